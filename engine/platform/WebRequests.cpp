@@ -1,0 +1,236 @@
+#include "engine/platform/WebRequests.h"
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "engine/platform/Url.h"
+
+namespace eng {
+namespace {
+
+struct Result {
+    std::shared_ptr<WebRequest> request;
+    std::string text;
+    std::string error;
+    long httpStatus = 0;
+};
+
+struct Job {
+    std::shared_ptr<WebRequest> request;
+    std::string url;
+    WebRequestOptions options;
+    CURL* easy = nullptr;
+    std::string body;
+    bool overCap = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto* job = static_cast<Job*>(user);
+    const size_t n = size * count;
+    if (job->body.size() + n > job->options.maxBodyBytes) {
+        job->overCap = true;
+        return 0;  // anything but n aborts the transfer
+    }
+    job->body.append(data, n);
+    return n;
+}
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+// Owns the curl multi handle and the thread that drives it. The main thread only hands jobs in
+// and takes results out, each under the mutex.
+class WebRequests::Worker {
+public:
+    Worker() {
+        InitCurlOnce();
+        multi_ = curl_multi_init();
+        thread_ = std::thread([this] { Run(); });
+    }
+
+    ~Worker() {
+        Stop();
+        curl_multi_cleanup(multi_);
+    }
+
+    // Cancels everything in flight and joins; their results are left to TakeResults.
+    void Stop() {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        curl_multi_wakeup(multi_);
+        thread_.join();
+    }
+
+    void Submit(std::unique_ptr<Job> job) {
+        {
+            std::lock_guard lock(mutex_);
+            incoming_.push_back(std::move(job));
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    void Post(Result result) {
+        std::lock_guard lock(mutex_);
+        results_.push_back(std::move(result));
+    }
+
+    std::vector<Result> TakeResults() {
+        std::lock_guard lock(mutex_);
+        std::vector<Result> out;
+        out.swap(results_);
+        return out;
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::vector<std::unique_ptr<Job>> fresh;
+            {
+                std::lock_guard lock(mutex_);
+                if (stop_) break;
+                fresh.swap(incoming_);
+            }
+            for (auto& job : fresh) Start(std::move(job));
+
+            int running = 0;
+            curl_multi_perform(multi_, &running);
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                CURL* easy = msg->easy_handle;  // msg dies with the handle: copy first
+                const CURLcode code = msg->data.result;
+                Finish(easy, code, {});
+            }
+            for (size_t i = 0; i < active_.size();) {
+                if (active_[i]->request->abortRequested()) {
+                    Finish(active_[i]->easy, CURLE_OK, "aborted");
+                } else {
+                    ++i;
+                }
+            }
+            curl_multi_poll(multi_, nullptr, 0, active_.empty() ? 1000 : 100, nullptr);
+        }
+        while (!active_.empty()) Finish(active_.back()->easy, CURLE_OK, "cancelled");
+        std::lock_guard lock(mutex_);
+        for (auto& job : incoming_) results_.push_back({std::move(job->request), {}, "cancelled", 0});
+        incoming_.clear();
+    }
+
+    void Start(std::unique_ptr<Job> job) {
+        CURL* easy = curl_easy_init();
+        if (!easy) {
+            Post({std::move(job->request), {}, "cannot start the transfer", 0});
+            return;
+        }
+        job->easy = easy;
+        curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        // A redirect must never lead from the web to a local file.
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "GyroArena");
+        if (job->options.timeoutSeconds > 0)
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(job->options.timeoutSeconds * 1000)));
+        // Refuses early when the announced size is too big; WriteBody catches the rest.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBodyBytes));
+        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
+            curl_easy_cleanup(easy);
+            Post({std::move(job->request), {}, "cannot start the transfer", 0});
+            return;
+        }
+        active_.push_back(std::move(job));
+    }
+
+    // Ends the transfer of `easy`; a non-empty `forced` error replaces whatever curl reported.
+    void Finish(CURL* easy, CURLcode code, std::string forced) {
+        auto it = std::find_if(active_.begin(), active_.end(), [&](const auto& j) { return j->easy == easy; });
+        if (it == active_.end()) return;
+        std::unique_ptr<Job> job = std::move(*it);
+        active_.erase(it);
+
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        std::string error = std::move(forced);
+        bool httpError = false;  // the one failure that keeps its body
+        if (error.empty()) {
+            if (job->overCap || code == CURLE_FILESIZE_EXCEEDED) {
+                error = "response larger than " + std::to_string(job->options.maxBodyBytes) + " bytes";
+            } else if (code != CURLE_OK) {
+                error = job->errorBuffer[0] ? job->errorBuffer : curl_easy_strerror(code);
+            } else if (status >= 400) {
+                error = "HTTP " + std::to_string(status);
+                httpError = true;
+            }
+        }
+        const bool keepBody = error.empty() || httpError;
+        curl_multi_remove_handle(multi_, easy);
+        curl_easy_cleanup(easy);
+        Post({std::move(job->request), keepBody ? std::move(job->body) : std::string{}, std::move(error), status});
+    }
+
+    CURLM* multi_ = nullptr;
+    std::mutex mutex_;
+    bool stop_ = false;
+    std::vector<std::unique_ptr<Job>> incoming_;
+    std::vector<Result> results_;
+    std::vector<std::unique_ptr<Job>> active_;  // worker thread only
+    std::thread thread_;
+};
+
+WebRequests::WebRequests() : worker_(std::make_unique<Worker>()) {}
+
+WebRequests::~WebRequests() {
+    worker_->Stop();
+    // The owners of these requests may be gone already: publish the outcome, run no callbacks.
+    for (auto& r : worker_->TakeResults()) r.request->Complete(std::move(r.text), std::move(r.error), r.httpStatus, false);
+}
+
+std::shared_ptr<WebRequest> WebRequests::Get(const std::string& url, WebRequestOptions options) {
+    auto request = std::make_shared<WebRequest>(url);
+    ++pending_;
+    auto job = std::make_unique<Job>();
+    job->request = request;
+    job->options = options;
+    const std::string scheme = UrlScheme(url);
+    if (!url.empty() && url.front() == '/') {
+        job->url = PathToFileUrl(url);
+    } else if (scheme == "http" || scheme == "https" || scheme == "file") {
+        job->url = url;
+    } else {
+        // Still finishes through Poll, like every other request.
+        worker_->Post({request, {}, "unsupported address (only http, https and files)", 0});
+        return request;
+    }
+    worker_->Submit(std::move(job));
+    return request;
+}
+
+int WebRequests::Poll() {
+    std::vector<Result> results = worker_->TakeResults();
+    for (auto& r : results) {
+        --pending_;
+        r.request->Complete(std::move(r.text), std::move(r.error), r.httpStatus, true);
+    }
+    return static_cast<int>(results.size());
+}
+
+}  // namespace eng
