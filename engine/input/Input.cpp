@@ -1,0 +1,56 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+
+namespace eng {
+
+float Input::GetAxis(const std::string& name) const {
+    auto it = axes_.find(name);
+    if (it == axes_.end()) return 0.0f;
+    float best = 0.0f;
+    for (auto& [_, v] : it->second)
+        if (std::fabs(v) > std::fabs(best)) best = v;
+    return std::clamp(best, -1.0f, 1.0f);
+}
+
+void Input::SetAxisSource(const std::string& axis, const std::string& source, float value) {
+    axes_[axis][source] = std::clamp(value, -1.0f, 1.0f);
+}
+
+void Input::PressKey(Key k) {
+    if (!held_.count(k)) down_.insert(k);
+    held_.insert(k);
+}
+
+void Input::ReleaseKey(Key k) {
+    if (held_.erase(k)) up_.insert(k);
+}
+
+void Input::PointerPress(glm::vec2 pos) {
+    pointerPos_ = pos;
+    if (!pointerHeld_) pointerDown_ = true;
+    pointerHeld_ = true;
+}
+
+void Input::PointerMove(glm::vec2 pos) { pointerPos_ = pos; }
+
+void Input::PointerRelease(glm::vec2 pos) {
+    pointerPos_ = pos;
+    if (pointerHeld_) pointerUp_ = true;
+    pointerHeld_ = false;
+}
+
+void Input::EndFrame(Engine&) {
+    down_.clear();
+    up_.clear();
+    pointerDown_ = pointerUp_ = false;
+    wheel_ = 0.0f;
+    text_.clear();
+}
+
+Input& Input::Get() { return *Engine::Get().Service<Input>(); }
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Subsystem.h"
+
+namespace eng {
+
+// Keys the game and engine ask about (a small, portable set).
+enum class Key {
+    Escape, Back, Space, Enter, Backspace, Tab, Up, Down, Left, Right,
+    W, A, S, D, P, R, F11, Number1, Number2, Delete, Home, End
+};
+
+// The input state of the current frame. Backends (the window, a scripted test
+// driver) feed it between frames; game code reads it. Axes "Horizontal" and
+// "Vertical" are in [-1, 1] and combine every source (on-screen joystick,
+// keys, gamepad): the one with the largest magnitude wins per axis.
+class Input : public Subsystem {
+public:
+    // Reading, for game code.
+    float GetAxis(const std::string& name) const;
+    bool GetKey(Key k) const { return held_.count(k) > 0; }
+    bool GetKeyDown(Key k) const { return down_.count(k) > 0; }
+    bool GetKeyUp(Key k) const { return up_.count(k) > 0; }
+    // The back key: Escape on the desktop, the Android back button.
+    bool BackPressed() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
+
+    // Primary pointer (mouse button 0 or the first finger), window pixels.
+    bool pointerHeld() const { return pointerHeld_; }
+    bool pointerDown() const { return pointerDown_; }  // pressed this frame
+    bool pointerUp() const { return pointerUp_; }      // released this frame
+    glm::vec2 pointerPosition() const { return pointerPos_; }
+    float wheelDelta() const { return wheel_; }
+    const std::string& textInput() const { return text_; }  // UTF-8 typed this frame
+
+    // Feeding, for backends. Sources are named ("joystick", "keys", "gamepad", "script").
+    void SetAxisSource(const std::string& axis, const std::string& source, float value);
+    void PressKey(Key k);
+    void ReleaseKey(Key k);
+    void PointerPress(glm::vec2 pos);
+    void PointerMove(glm::vec2 pos);
+    void PointerRelease(glm::vec2 pos);
+    void AddWheel(float d) { wheel_ += d; }
+    void AddText(const std::string& utf8) { text_ += utf8; }
+    // Key presses that came and went between two frames still count as down.
+    void BeginFrame(Engine&) override {}
+    void EndFrame(Engine&) override;  // clears the per-frame edges
+
+    static Input& Get();
+
+private:
+    std::map<std::string, std::map<std::string, float>> axes_;
+    std::set<Key> held_, down_, up_;
+    bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+    glm::vec2 pointerPos_{0.0f};
+    float wheel_ = 0.0f;
+    std::string text_;
+};
+
+}  // namespace eng
