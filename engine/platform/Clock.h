@@ -1,8 +1,8 @@
 #pragma once
 // The clock behind wall time and local dates, a service so that a test or `--now` can start
 // the game at any instant (23:59:58 on the 31st) and watch it cross midnight.
-#include <atomic>
 #include <chrono>
+#include <mutex>
 
 #include "engine/platform/LocalTime.h"
 
@@ -24,21 +24,26 @@ public:
 };
 
 // Stands still until told: the engine feeds it the frame time when headless, tests set it.
+// Fed seconds are summed exactly enough that 60 frames of 1/30 s make 2 s to the nanosecond.
 // Readable from any thread.
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(WallTime start = WallTime{}) : ticks_(start.time_since_epoch().count()) {}
+    explicit ManualClock(WallTime start = WallTime{}) : base_(start) {}
 
-    WallTime Now() const override { return WallTime(WallTime::duration(ticks_.load(std::memory_order_relaxed))); }
-    void Set(WallTime t) { ticks_.store(t.time_since_epoch().count(), std::memory_order_relaxed); }
+    WallTime Now() const override;
+    void Set(WallTime t);
     template <typename Rep, typename Period>
     void Advance(std::chrono::duration<Rep, Period> d) {
-        ticks_.fetch_add(std::chrono::duration_cast<WallTime::duration>(d).count(), std::memory_order_relaxed);
+        AdvanceTicks(std::chrono::duration_cast<WallTime::duration>(d));
     }
-    void AdvanceSeconds(double seconds) { Advance(std::chrono::duration<double>(seconds)); }
+    void AdvanceSeconds(double seconds);
 
 private:
-    std::atomic<WallTime::duration::rep> ticks_;
+    void AdvanceTicks(WallTime::duration d);
+
+    mutable std::mutex mutex_;
+    WallTime base_;
+    double seconds_ = 0;  // fed frame time, kept apart from base_ so it does not round per step
 };
 
 // Starts at a given instant and then runs with real time (monotonic, so a change of the

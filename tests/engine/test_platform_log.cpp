@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include "engine/platform/Log.h"
+
+namespace {
+
+using eng::Log;
+
+struct Captured {
+    std::mutex mutex;
+    std::vector<std::pair<Log::Level, std::string>> lines;
+    Captured() {
+        Log::SetCapture([this](Log::Level level, const std::string& text) {
+            std::lock_guard lock(mutex);
+            lines.emplace_back(level, text);
+        });
+    }
+    ~Captured() { Log::SetCapture({}); }
+};
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> out;
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(PlatformLog, CaptureSeesLevelAndTextAndStopsWhenRemoved) {
+    std::vector<std::pair<Log::Level, std::string>> lines;
+    {
+        Captured capture;
+        Log::Info("hello");
+        Log::WarningF("{} gyros left", 3);
+        Log::Error("boom");
+        lines = capture.lines;
+    }
+    Log::Info("after the capture is gone");
+    const std::vector<std::pair<Log::Level, std::string>> expected = {
+        {Log::Level::Info, "hello"}, {Log::Level::Warning, "3 gyros left"}, {Log::Level::Error, "boom"}};
+    EXPECT_EQ(lines, expected);
+}
+
+TEST(PlatformLog, ManyThreadsWriteWholeLinesToFileAndCapture) {
+    char dir[] = "/tmp/gyro-log-XXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string path = std::string(dir) + "/engine.log";
+    ASSERT_TRUE(Log::OpenFile(path));
+    Log::SetStderrEnabled(false);
+    constexpr int kThreads = 4, kLines = 500;
+    {
+        Captured capture;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([t] {
+                for (int i = 0; i < kLines; ++i) Log::InfoF("thread {} line {} end", t, i);
+            });
+        for (auto& th : threads) th.join();
+        EXPECT_EQ(capture.lines.size(), size_t{kThreads * kLines});
+    }
+    Log::SetStderrEnabled(true);
+    Log::CloseFile();
+    Log::Info("not in the closed file");
+
+    const auto lines = ReadLines(path);
+    ASSERT_EQ(lines.size(), size_t{kThreads * kLines});
+    std::vector<int> nextPerThread(kThreads, 0);
+    for (const auto& line : lines) {
+        int t = -1, i = -1;
+        const auto at = line.find("thread ");
+        ASSERT_NE(at, std::string::npos) << line;
+        ASSERT_EQ(std::sscanf(line.c_str() + at, "thread %d line %d end", &t, &i), 2) << line;
+        EXPECT_NE(line.find("[info]"), std::string::npos) << line;
+        ASSERT_TRUE(t >= 0 && t < kThreads);
+        EXPECT_EQ(i, nextPerThread[t]++) << "lines of one thread out of order";
+    }
+    std::remove(path.c_str());
+    rmdir(dir);
+}
+
+TEST(PlatformLog, OpenFileThatCannotExistFailsWithErrorLine) {
+    Captured capture;
+    EXPECT_FALSE(Log::OpenFile("/dev/null/engine.log"));
+    ASSERT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(capture.lines[0].first, Log::Level::Error);
+}
+
+}  // namespace
