@@ -7,6 +7,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/platform/LocalFile.h"
 #include "engine/platform/Url.h"
 
 namespace eng {
@@ -23,6 +24,7 @@ struct Job {
     std::shared_ptr<WebRequest> request;
     std::string url;
     WebRequestOptions options;
+    bool isFile = false;  // read directly: curl would hand back a directory as an empty success
     CURL* easy = nullptr;
     std::string body;
     bool overCap = false;
@@ -129,6 +131,11 @@ private:
     }
 
     void Start(std::unique_ptr<Job> job) {
+        if (job->isFile) {
+            FileReadResult file = ReadFileSync(job->url, job->options.maxBodyBytes);
+            Post({std::move(job->request), std::move(file.text), std::move(file.error), 0});
+            return;
+        }
         CURL* easy = curl_easy_init();
         if (!easy) {
             Post({std::move(job->request), {}, "cannot start the transfer", 0});
@@ -141,8 +148,8 @@ private:
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        // A redirect must never lead from the web to a local file.
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        // Files never go through curl, so a redirect can never lead from the web to one.
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
@@ -211,11 +218,9 @@ std::shared_ptr<WebRequest> WebRequests::Get(const std::string& url, WebRequestO
     job->request = request;
     job->options = options;
     const std::string scheme = UrlScheme(url);
-    if (!url.empty() && url.front() == '/') {
-        job->url = PathToFileUrl(url);
-    } else if (scheme == "http" || scheme == "https" || scheme == "file") {
-        job->url = url;
-    } else {
+    job->url = url;
+    job->isFile = (!url.empty() && url.front() == '/') || scheme == "file";
+    if (!job->isFile && scheme != "http" && scheme != "https") {
         // Still finishes through Poll, like every other request.
         worker_->Post({request, {}, "unsupported address (only http, https and files)", 0});
         return request;

@@ -1,8 +1,8 @@
 #pragma once
-// Asynchronous GET of http://, https:// and file:// addresses (a plain absolute path counts as
-// a file), on libcurl. Transfers run on one worker thread; the main loop calls Poll() once per
-// frame, which never waits for a transfer and is the only place where requests finish and
-// their callbacks run. Get and Poll belong to the main thread.
+// Asynchronous GET of http:// and https:// (libcurl) and of local files (file:// or a plain
+// absolute path, read directly). Transfers run on one worker thread; the main loop calls
+// Poll() once per frame, which never waits for a transfer and is the only place where requests
+// finish and their callbacks run. Get and Poll belong to the main thread.
 #include <memory>
 #include <string>
 
