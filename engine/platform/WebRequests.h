@@ -1,8 +1,9 @@
 #pragma once
-// Asynchronous GET of http:// and https:// (libcurl) and of local files (file:// or a plain
-// absolute path, read directly). Transfers run on one worker thread; the main loop calls
-// Poll() once per frame, which never waits for a transfer and is the only place where requests
-// finish and their callbacks run. Get and Poll belong to the main thread.
+// The web request service: asynchronous GET of http://, https:// and local files. Requests
+// finish only inside Poll(), which the main loop calls once per frame and which never waits
+// for a transfer; so their state and callbacks are read on the main thread only. Get and Poll
+// belong to the main thread. CurlWebRequests is the real backend, RecordingWebRequests the
+// twin for tests.
 #include <memory>
 #include <string>
 
@@ -12,26 +13,19 @@ namespace eng {
 
 class WebRequests {
 public:
-    WebRequests();
-    // Stops the worker; a request still in flight then reads as done with the error "cancelled"
-    // (its callbacks are not run).
-    ~WebRequests();
-    WebRequests(const WebRequests&) = delete;
-    WebRequests& operator=(const WebRequests&) = delete;
+    virtual ~WebRequests() = default;
 
-    std::shared_ptr<WebRequest> Get(const std::string& url, WebRequestOptions options = {});
-
-    // Publishes the requests finished since the last call and runs their callbacks. Returns
+    std::shared_ptr<WebRequest> Get(const std::string& url, WebRequestOptions options = {}) {
+        return Start(url, options);
+    }
+    // Publishes the requests finished since the last call and runs their callbacks; returns
     // how many finished.
-    int Poll();
+    virtual int Poll() = 0;
+    // Requests started and not yet finished by Poll.
+    virtual int PendingCount() const = 0;
 
-    // Requests started and not yet published by Poll.
-    int PendingCount() const { return pending_; }
-
-private:
-    class Worker;
-    std::unique_ptr<Worker> worker_;
-    int pending_ = 0;
+protected:
+    virtual std::shared_ptr<WebRequest> Start(const std::string& url, const WebRequestOptions& options) = 0;
 };
 
 }  // namespace eng

@@ -17,7 +17,7 @@ using eng::LocalDate;
 using eng::ManualClock;
 
 // Runs a test under a time zone, restoring the previous one afterwards.
-class InZone : public ::testing::TestWithParam<const char*> {
+class PlatformClockInZone : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
         const std::string zone = GetParam();
@@ -42,7 +42,7 @@ private:
     std::optional<std::string> saved_;
 };
 
-TEST_P(InZone, ClockCrossesMidnightMonthAndYear) {
+TEST_P(PlatformClockInZone, ClockCrossesMidnightMonthAndYear) {
     struct Case {
         const char* start;
         double advanceSeconds;
@@ -72,11 +72,11 @@ TEST_P(InZone, ClockCrossesMidnightMonthAndYear) {
     EXPECT_EQ(clock.LocalNow().time, (eng::TimeOfDay{13, 5, 7}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, InZone, ::testing::Values("UTC0", "America/New_York", "Europe/Berlin"));
+INSTANTIATE_TEST_SUITE_P(Zones, PlatformClockInZone, ::testing::Values("UTC0", "America/New_York", "Europe/Berlin"));
 
-class DstZone : public InZone {};
+class PlatformClockDst : public PlatformClockInZone {};
 
-TEST_P(DstZone, LocalDaysFollowDaylightSavingChanges) {
+TEST_P(PlatformClockDst, LocalDaysFollowDaylightSavingChanges) {
     const std::string zone = GetParam();
     struct Case {
         const char* zone;
@@ -106,9 +106,9 @@ TEST_P(DstZone, LocalDaysFollowDaylightSavingChanges) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Zones, DstZone, ::testing::Values("UTC0", "America/New_York", "Europe/Berlin"));
+INSTANTIATE_TEST_SUITE_P(Zones, PlatformClockDst, ::testing::Values("UTC0", "America/New_York", "Europe/Berlin"));
 
-TEST_P(InZone, OneInstantHasTheLocalDateOfTheZone) {
+TEST_P(PlatformClockInZone, OneInstantHasTheLocalDateOfTheZone) {
     const auto instant = sys_days{2027y / 1 / 1} + hours(3);  // 03:00 UTC
     const std::string zone = GetParam();
     const std::string expected = zone == "UTC0" ? "2027-01-01T03:00:00"

@@ -66,7 +66,7 @@ std::vector<fs::path> AsideFiles(const fs::path& dir) {
 }
 
 // The store contract, for both backends.
-class StoreContract : public ::testing::TestWithParam<std::string> {
+class PlatformSettingsContract : public ::testing::TestWithParam<std::string> {
 protected:
     TempDir dir;
     std::unique_ptr<eng::SettingsStore> Make() {
@@ -75,7 +75,7 @@ protected:
     }
 };
 
-TEST_P(StoreContract, GetSetHasRemove) {
+TEST_P(PlatformSettingsContract, GetSetHasRemove) {
     auto store = Make();
     EXPECT_FALSE(store->Get("_data"));
     EXPECT_FALSE(store->Has("_data"));
@@ -92,7 +92,7 @@ TEST_P(StoreContract, GetSetHasRemove) {
     EXPECT_TRUE(store->Flush());
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoreContract, ::testing::Values("memory", "file"));
+INSTANTIATE_TEST_SUITE_P(Backends, PlatformSettingsContract, ::testing::Values("memory", "file"));
 
 TEST(PlatformFileSettings, RoundTripAcrossRestartsWithAwkwardValues) {
     TempDir dir;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,7 +19,8 @@
 
 #include "engine/platform/LocalFile.h"
 #include "engine/platform/Url.h"
-#include "engine/platform/WebRequests.h"
+#include "engine/platform/CurlWebRequests.h"
+#include "engine/platform/RecordingWebRequests.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using eng::WebRequest;
 using eng::WebRequests;
+using Curl = eng::CurlWebRequests;
 using Requests = std::vector<std::shared_ptr<WebRequest>>;
 
 // A blocking HTTP/1.1 server on an ephemeral port of 127.0.0.1, one thread per connection.
@@ -164,7 +167,7 @@ TEST(PlatformWeb, FilesByPathAndAddressFinishOnlyThroughPoll) {
     TempDir dir;
     const fs::path file = dir.path / "dbs #1 100%.txt";  // needs escaping as an address
     std::ofstream(file) << "B_Stages\nB_Gyros\n";
-    WebRequests web;
+    Curl web;
     const auto byPath = web.Get(file.string());
     const auto byUrl = web.Get(eng::PathToFileUrl(file.string()));
     const auto missing = web.Get((dir.path / "missing.txt").string());
@@ -191,7 +194,7 @@ TEST(PlatformWeb, FilesByPathAndAddressFinishOnlyThroughPoll) {
 
 TEST(PlatformWeb, HttpBodiesStatusesAndEncodedQuery) {
     TestServer server;
-    WebRequests web;
+    Curl web;
     const auto ok = web.Get(server.Url("/ok"));
     const auto notFound = web.Get(server.Url("/crosspromotion/serve_ads_video.php"));
     ASSERT_TRUE(PollUntilDone(web, {ok, notFound}));
@@ -209,7 +212,7 @@ TEST(PlatformWeb, HttpBodiesStatusesAndEncodedQuery) {
 
 TEST(PlatformWeb, SlowServerNeverBlocksPollAndTimesOut) {
     TestServer server;
-    WebRequests web;
+    Curl web;
     eng::WebRequestOptions options;
     options.timeoutSeconds = 0.5;
     const auto slow = web.Get(server.Url("/slow"), options);
@@ -241,7 +244,7 @@ TEST(PlatformWeb, BodiesOverTheCapFailWithoutText) {
     TestServer server;
     TempDir dir;
     std::ofstream(dir.path / "large.json") << std::string(5000, 'z');
-    WebRequests web;
+    Curl web;
     eng::WebRequestOptions capped;
     capped.maxBodyBytes = 1000;
     const Requests requests = {web.Get(server.Url("/big"), capped), web.Get(server.Url("/stream"), capped),
@@ -258,7 +261,7 @@ TEST(PlatformWeb, BodiesOverTheCapFailWithoutText) {
 
 TEST(PlatformWeb, RefusesOtherSchemesAndRedirectsToFiles) {
     TestServer server;
-    WebRequests web;
+    Curl web;
     const Requests requests = {web.Get(server.Url("/to-file")), web.Get("ftp://127.0.0.1/x"),
                                web.Get("javascript:alert(1)"), web.Get("relative/path.txt"), web.Get("")};
     for (const auto& r : requests) EXPECT_FALSE(r->isDone());
@@ -276,7 +279,7 @@ TEST(PlatformWeb, AbortAndShutdownEndRequestsInFlight) {
     std::shared_ptr<WebRequest> orphan;
     int orphanCallbacks = 0;
     {
-        WebRequests web;
+        Curl web;
         const auto aborted = web.Get(server.Url("/slow"), noLimit);
         orphan = web.Get(server.Url("/slow"), noLimit);
         orphan->OnDone([&](const WebRequest&) { ++orphanCallbacks; });
@@ -289,6 +292,32 @@ TEST(PlatformWeb, AbortAndShutdownEndRequestsInFlight) {
     EXPECT_TRUE(orphan->isDone());
     EXPECT_EQ(orphan->error(), "cancelled");
     EXPECT_EQ(orphanCallbacks, 0);
+}
+
+TEST(PlatformWeb, RecordingTwinRecordsAndFinishesOnlyAtPoll) {
+    eng::RecordingWebRequests web;
+    web.SetResponder([](const std::string& url) -> std::optional<eng::RecordingWebRequests::Response> {
+        if (url.find("auto") == std::string::npos) return std::nullopt;
+        return eng::RecordingWebRequests::Response{"[]", "", 200};
+    });
+    eng::WebRequestOptions options;
+    options.timeoutSeconds = 7;
+    const auto automatic = web.Get("http://x/auto?pkg=p&plt=1", options);
+    const auto manual = web.Get("http://x/manual");
+    ASSERT_EQ(web.sent().size(), 2u);
+    EXPECT_EQ(web.sent()[0].url, "http://x/auto?pkg=p&plt=1");
+    EXPECT_EQ(web.sent()[0].options.timeoutSeconds, 7);
+    EXPECT_FALSE(automatic->isDone());
+
+    EXPECT_EQ(web.Poll(), 1);
+    EXPECT_EQ(automatic->text(), "[]");
+    EXPECT_FALSE(manual->isDone());
+    web.Respond(manual, {"", "Couldn't connect to server", 0});
+    EXPECT_FALSE(manual->isDone());
+    EXPECT_EQ(web.PendingCount(), 1);
+    EXPECT_EQ(web.Poll(), 1);
+    EXPECT_EQ(manual->error(), "Couldn't connect to server");
+    EXPECT_EQ(web.PendingCount(), 0);
 }
 
 TEST(PlatformUrl, EncodingAndFileAddresses) {

@@ -1,4 +1,4 @@
-#include "engine/platform/WebRequests.h"
+#include "engine/platform/CurlWebRequests.h"
 
 #include <algorithm>
 #include <mutex>
@@ -51,7 +51,7 @@ void InitCurlOnce() {
 
 // Owns the curl multi handle and the thread that drives it. The main thread only hands jobs in
 // and takes results out, each under the mutex.
-class WebRequests::Worker {
+class CurlWebRequests::Worker {
 public:
     Worker() {
         InitCurlOnce();
@@ -203,15 +203,15 @@ private:
     std::thread thread_;
 };
 
-WebRequests::WebRequests() : worker_(std::make_unique<Worker>()) {}
+CurlWebRequests::CurlWebRequests() : worker_(std::make_unique<Worker>()) {}
 
-WebRequests::~WebRequests() {
+CurlWebRequests::~CurlWebRequests() {
     worker_->Stop();
     // The owners of these requests may be gone already: publish the outcome, run no callbacks.
     for (auto& r : worker_->TakeResults()) r.request->Complete(std::move(r.text), std::move(r.error), r.httpStatus, false);
 }
 
-std::shared_ptr<WebRequest> WebRequests::Get(const std::string& url, WebRequestOptions options) {
+std::shared_ptr<WebRequest> CurlWebRequests::Start(const std::string& url, const WebRequestOptions& options) {
     auto request = std::make_shared<WebRequest>(url);
     ++pending_;
     auto job = std::make_unique<Job>();
@@ -229,7 +229,7 @@ std::shared_ptr<WebRequest> WebRequests::Get(const std::string& url, WebRequestO
     return request;
 }
 
-int WebRequests::Poll() {
+int CurlWebRequests::Poll() {
     std::vector<Result> results = worker_->TakeResults();
     for (auto& r : results) {
         --pending_;

@@ -1,0 +1,32 @@
+#pragma once
+// Web requests on libcurl, for http:// and https://; local files (file:// or a plain absolute
+// path) are read directly. Transfers run on one worker thread driving a curl multi handle.
+// Redirects are followed (at most 5) to http and https only; TLS peers are verified.
+#include <memory>
+
+#include "engine/platform/WebRequests.h"
+
+namespace eng {
+
+class CurlWebRequests final : public WebRequests {
+public:
+    CurlWebRequests();
+    // Stops the worker; a request still in flight then reads as done with the error "cancelled"
+    // (its callbacks are not run).
+    ~CurlWebRequests() override;
+    CurlWebRequests(const CurlWebRequests&) = delete;
+    CurlWebRequests& operator=(const CurlWebRequests&) = delete;
+
+    int Poll() override;
+    int PendingCount() const override { return pending_; }
+
+protected:
+    std::shared_ptr<WebRequest> Start(const std::string& url, const WebRequestOptions& options) override;
+
+private:
+    class Worker;
+    std::unique_ptr<Worker> worker_;
+    int pending_ = 0;
+};
+
+}  // namespace eng
