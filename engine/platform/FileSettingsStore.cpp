@@ -70,7 +70,12 @@ int RenameNoReplace(int dirFd, const char* from, const char* to) {
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path folder) : folder_(std::move(folder)) {
-    if (OpenFolder()) Load();
+    if (OpenFolder()) {
+        Load();
+    } else {
+        // Whatever record appears there later was never read: keep it rather than replace it.
+        asidePending_ = true;
+    }
 }
 
 FileSettingsStore::~FileSettingsStore() {

@@ -220,6 +220,26 @@ TEST(PlatformFileSettings, FailedFlushReportsFalseKeepsOldRecordAndRetries) {
     EXPECT_EQ(FileSettingsStore(dir.path).Get("_data"), "new");
 }
 
+TEST(PlatformFileSettings, RecordUnreadableAtStartIsNotReplacedWhenTheFolderComesBack) {
+    TempDir dir;
+    const fs::path folder = dir.path / "profile";
+    WriteFile(folder, "a file where the folder should be");
+    Captured log;
+    FileSettingsStore store(folder);
+    EXPECT_EQ(log.Count(Log::Level::Error), 1);
+    store.Set("_data", "new profile");
+    EXPECT_FALSE(store.Flush());
+
+    fs::remove(folder);
+    fs::create_directory(folder);
+    WriteFile(folder / "settings.json", R"({"_data":"the player's real profile"})");
+    ASSERT_TRUE(store.Flush());
+    const auto aside = AsideFiles(folder);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), R"({"_data":"the player's real profile"})");
+    EXPECT_EQ(FileSettingsStore(folder).Get("_data"), "new profile");
+}
+
 TEST(PlatformFileSettings, InvalidUtf8ValueStillSaves) {
     TempDir dir;
     {
