@@ -155,8 +155,10 @@ private:
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_USERAGENT, "GyroArena");
-        if (job->options.timeoutSeconds > 0)
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, static_cast<long>(job->options.timeoutSeconds * 1000)));
+        if (job->options.timeoutSeconds > 0) {
+            const long ms = std::max(1L, static_cast<long>(job->options.timeoutSeconds * 1000));
+            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+        }
         // Refuses early when the announced size is too big; WriteBody catches the rest.
         curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBodyBytes));
         if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
@@ -208,7 +210,8 @@ CurlWebRequests::CurlWebRequests() : worker_(std::make_unique<Worker>()) {}
 CurlWebRequests::~CurlWebRequests() {
     worker_->Stop();
     // The owners of these requests may be gone already: publish the outcome, run no callbacks.
-    for (auto& r : worker_->TakeResults()) r.request->Complete(std::move(r.text), std::move(r.error), r.httpStatus, false);
+    for (auto& r : worker_->TakeResults())
+        r.request->Complete(std::move(r.text), std::move(r.error), r.httpStatus, false);
 }
 
 std::shared_ptr<WebRequest> CurlWebRequests::Start(const std::string& url, const WebRequestOptions& options) {

@@ -13,7 +13,7 @@ namespace eng {
 
 FileReadResult ReadFileSync(std::string_view pathOrFileUrl, std::size_t maxBytes) {
     std::string path(pathOrFileUrl);
-    if (pathOrFileUrl.find("://") != std::string_view::npos) {
+    if (UrlScheme(pathOrFileUrl) == "file" || pathOrFileUrl.find("://") != std::string_view::npos) {
         auto decoded = FileUrlToPath(pathOrFileUrl);
         if (!decoded) return {{}, "not a local file address: " + path};
         path = std::move(*decoded);
