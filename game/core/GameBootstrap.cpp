@@ -1,0 +1,138 @@
+#include "game/core/GameBootstrap.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Random.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/CurlWebRequests.h"
+#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/Url.h"
+#include "engine/resources/Resources.h"
+#include "game/core/GameManager.h"
+#include "game/core/ResourceManager.h"
+#include "game/core/Tarvo.h"
+#include "game/data/DatabaseManager.h"
+#include "game/data/Language.h"
+
+namespace {
+
+// Finishes web requests once per frame, before anything else runs.
+class WebRequestPump : public eng::Subsystem {
+public:
+    explicit WebRequestPump(eng::WebRequests& web) : web_(web) {}
+    void BeginFrame(eng::Engine&) override { web_.Poll(); }
+
+private:
+    eng::WebRequests& web_;
+};
+
+// Headless runs: the wall clock moves with the frames, so a run is the same every time.
+class ClockFeed : public eng::Subsystem {
+public:
+    explicit ClockFeed(eng::ManualClock& clock) : clock_(clock) {}
+    void BeginFrame(eng::Engine& e) override { clock_.AdvanceSeconds(e.time().unscaledDeltaTime); }
+
+private:
+    eng::ManualClock& clock_;
+};
+
+std::string StripLeadingSlashes(std::string s) {
+    while (!s.empty() && s.front() == '/') s.erase(s.begin());
+    return s;
+}
+
+}  // namespace
+
+GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
+    engine_ = std::make_unique<eng::Engine>();
+    engine_->SetFixedFrameDelta(1.0f / 30.0f);
+    eng::Time::SetTargetFrameRate(30);
+    SingletonRegistry::ResetAll();
+
+    ProvideServices();
+    if (options_.addServices) options_.addServices(*engine_);
+
+    LoadDatabase();
+    // The clock starts moving with the game, not with the loading of its data.
+    if (manualClock_) engine_->Provide<ClockFeed, ClockFeed>(std::make_unique<ClockFeed>(*manualClock_));
+
+    auto& scene = engine_->scene();
+    scene.CreateObject("ResourceManager")->AddComponent<ResourceManager>();
+    auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
+    gm->deviceLanguage = language_;
+    if (options_.buildScene) options_.buildScene(*this);
+}
+
+GameBootstrap::~GameBootstrap() { engine_->Shutdown(); }
+
+void GameBootstrap::ProvideServices() {
+    eng::Engine& e = *engine_;
+    e.Provide<eng::Resources, eng::Resources>(std::make_unique<eng::Resources>());
+    e.Provide<eng::Input, eng::Input>(std::make_unique<eng::Input>());
+
+    if (options_.profileDir)
+        settings_ = e.Provide<eng::SettingsStore, eng::FileSettingsStore>(std::make_unique<eng::FileSettingsStore>(*options_.profileDir));
+    else
+        settings_ = e.Provide<eng::SettingsStore, eng::MemorySettingsStore>(std::make_unique<eng::MemorySettingsStore>());
+
+    auto* web = e.Provide<eng::WebRequests, eng::CurlWebRequests>(std::make_unique<eng::CurlWebRequests>());
+    e.Provide<WebRequestPump, WebRequestPump>(std::make_unique<WebRequestPump>(*web));
+
+    eng::Clock* clock = nullptr;
+    if (options_.headless) {
+        manualClock_ = e.Provide<eng::Clock, eng::ManualClock>(
+            std::make_unique<eng::ManualClock>(options_.now.value_or(std::chrono::system_clock::now())));
+        clock = manualClock_;
+    } else if (options_.now) {
+        clock = e.Provide<eng::Clock, eng::OffsetClock>(std::make_unique<eng::OffsetClock>(*options_.now));
+    } else {
+        clock = e.Provide<eng::Clock, eng::SystemClock>(std::make_unique<eng::SystemClock>());
+    }
+
+    const uint64_t seed = options_.seed.value_or(
+        static_cast<uint64_t>(clock->Now().time_since_epoch().count()));
+    eng::Random::Shared().Seed(seed);
+}
+
+std::string GameBootstrap::ResolveDataFolder(const std::string& dataDir, const std::string& languageCode) {
+    std::string folder = MapDeviceLanguage(languageCode).folder;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::path(dataDir) / StripLeadingSlashes(folder) / "dbs.txt", ec)) {
+        if (folder != "/DB/") Tarvo::Log("no data folder " + folder + " for language " + languageCode + "; using /DB/");
+        folder = "/DB/";
+    }
+    return folder;
+}
+
+void GameBootstrap::LoadDatabase() {
+    language_ = options_.lang.empty() ? DetectDeviceLanguage() : options_.lang;
+    dataFolder_ = ResolveDataFolder(options_.dataDir, language_);
+
+    auto* db = engine_->scene().CreateObject("DatabaseManager")->AddComponent<DatabaseManager>();
+    std::error_code ec;
+    auto dir = std::filesystem::absolute(options_.dataDir, ec);
+    db->dataLocation = eng::PathToFileUrl((ec ? std::filesystem::path(options_.dataDir) : dir).lexically_normal().string());
+
+    // The loader waits for file reads and fixed steps: run frames until it ends, without
+    // spinning while a file is on its way.
+    auto loading = db->StartSequence(db->Init(dataFolder_));
+    auto* web = engine_->Service<eng::WebRequests>();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (loading.IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        engine_->RunFrame();
+        if (web && web->PendingCount() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (loading.IsRunning()) Tarvo::LogError("the game data did not finish loading from " + db->DBPath);
+}
+
+GameManager* GameBootstrap::gameManager() const { return GameManager::Instance(); }
+DatabaseManager* GameBootstrap::database() const { return DatabaseManager::Instance(); }
+ResourceManager* GameBootstrap::resources() const { return ResourceManager::Instance(); }
+
+bool GameBootstrap::RunUntilStarted(int maxFrames) {
+    GameManager* gm = gameManager();
+    return gm && engine_->RunUntil([gm] { return gm->checkFPS; }, maxFrames);
+}

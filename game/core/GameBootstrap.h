@@ -1,0 +1,76 @@
+#pragma once
+// Builds a running game: the engine with its services, the game data of the chosen language, and
+// the scene's singletons, in that order (the tables are filled before GameManager starts).
+//
+//     GameBootstrap game({.dataDir = "data", .lang = "id"});
+//     game.RunUntilStarted();               // home screen reached
+//     game.gameManager()->SetBit(1200);
+//
+// One at a time per process: building it resets the singletons' static state.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/LocalTime.h"
+
+class GameManager;
+class DatabaseManager;
+class ResourceManager;
+namespace eng {
+class SettingsStore;
+class ManualClock;
+}
+
+class GameBootstrap {
+public:
+    struct Options {
+        std::string dataDir = GYRO_DEFAULT_DATA_DIR;     // holds DB/, DB_id/, _vn/, ...
+        std::optional<std::filesystem::path> profileDir; // none: stored settings in memory
+        std::string lang;                                // language code; empty: the device's
+        std::optional<uint64_t> seed;                    // none: from the clock
+        std::optional<eng::WallTime> now;                // start of the clock; none: the wall clock
+        bool headless = true;                            // fixed frame time, clock fed by frames
+        // For the subsystems added later: services after the platform ones...
+        std::function<void(eng::Engine&)> addServices;
+        // ...and scene content, once the tables are filled and GameManager exists (before it starts).
+        std::function<void(GameBootstrap&)> buildScene;
+    };
+
+    explicit GameBootstrap(Options options);
+    ~GameBootstrap();
+    GameBootstrap(const GameBootstrap&) = delete;
+    GameBootstrap& operator=(const GameBootstrap&) = delete;
+
+    eng::Engine& engine() { return *engine_; }
+    const Options& options() const { return options_; }
+    GameManager* gameManager() const;
+    DatabaseManager* database() const;
+    ResourceManager* resources() const;
+    eng::SettingsStore& settings() const { return *settings_; }
+    // The language code in use and the data folder the tables came from ("/DB/", "_vn/").
+    const std::string& language() const { return language_; }
+    const std::string& dataFolder() const { return dataFolder_; }
+
+    // Runs frames until GameManager's start-up sequence has ended (the home screen is up and
+    // the frame-rate probe armed); false when that did not happen within maxFrames.
+    bool RunUntilStarted(int maxFrames = 600);
+
+    // The data folder for a language code under `dataDir`: its own folder when that holds a
+    // "dbs.txt", else "/DB/".
+    static std::string ResolveDataFolder(const std::string& dataDir, const std::string& languageCode);
+
+private:
+    void ProvideServices();
+    void LoadDatabase();
+
+    Options options_;
+    std::unique_ptr<eng::Engine> engine_;
+    eng::SettingsStore* settings_ = nullptr;
+    eng::ManualClock* manualClock_ = nullptr;
+    std::string language_;
+    std::string dataFolder_;
+};

@@ -1,0 +1,48 @@
+// Start-up of the game controller: from launch to the home screen.
+#include "game/core/GameManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "game/core/Tarvo.h"
+#include "game/data/Language.h"
+
+void GameManager::Start() {
+    // Without a renderer (a bare test scene) the reference resolution of the screens stands in.
+    auto* renderer = eng::Renderer::Get();
+    scrWidth = renderer ? renderer->screenWidth() : 1080;
+    scrHeight = renderer ? renderer->screenHeight() : 1920;
+    Init();
+}
+
+void GameManager::Init() {
+    LanguageChoice choice = MapDeviceLanguage(deviceLanguage);
+    language = choice.language;
+    languageFolder = choice.folder;
+    StartSequence(_Init(languageFolder));
+}
+
+// The tables are already filled when this runs (GameBootstrap reads them first); the folder
+// name is carried for the record only.
+eng::Sequence GameManager::_Init(std::string /*languageFolderName*/) {
+    co_await eng::NextFixedStep{};
+
+    userData = std::make_shared<UserData>(UserData::Load());
+    co_await eng::NextFixedStep{};
+
+    co_await eng::NextFixedStep{};
+
+    isGameplay = false;
+    if (auto* resources = eng::GetService<eng::Resources>()) gyroCanvas = resources->Load(GYRO_CANVAS_PREFAB_PATH);
+    if (!gyroCanvas) Tarvo::LogWarning(std::string("no name-label template at ") + GYRO_CANVAS_PREFAB_PATH);
+    co_await eng::NextFixedStep{};
+
+    StartSequence(_LoadArena());  // runs on beside the screen loading
+    co_await eng::NextFixedStep{};
+
+    if (links.uiManagerInit) co_await links.uiManagerInit();
+
+    co_await eng::NextFixedStep{};
+
+    SetDifficult();
+    checkFPS = true;
+}

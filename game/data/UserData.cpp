@@ -1,0 +1,188 @@
+#include "game/data/UserData.h"
+
+#include <limits>
+#include <type_traits>
+
+#include <fmt/format.h>
+
+#include "engine/core/Engine.h"
+#include "engine/platform/SettingsStore.h"
+#include "game/core/Tarvo.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Each reader leaves `out` alone when the key is missing or of the wrong type.
+void Read(const Json& j, const char* key, std::string& out) {
+    auto it = j.find(key);
+    if (it != j.end() && it->is_string()) out = it->get<std::string>();
+}
+
+template <class Int>
+void Read(const Json& j, const char* key, Int& out) requires std::is_integral_v<Int> && (!std::is_same_v<Int, bool>) {
+    auto it = j.find(key);
+    if (it == j.end()) return;
+    constexpr auto lo = std::numeric_limits<Int>::min();
+    constexpr auto hi = std::numeric_limits<Int>::max();
+    if (it->is_number_unsigned()) {
+        auto v = it->get<uint64_t>();
+        if (v <= static_cast<uint64_t>(hi)) out = static_cast<Int>(v);
+    } else if (it->is_number_integer()) {
+        auto v = it->get<int64_t>();
+        if (v >= lo && v <= hi) out = static_cast<Int>(v);
+    } else if (it->is_number_float()) {
+        // A whole number written with a fraction part ("1000.0") is still that number.
+        double d = it->get<double>();
+        if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= static_cast<double>(lo) &&
+            d <= static_cast<double>(hi))
+            out = static_cast<Int>(d);
+    }
+}
+
+void Read(const Json& j, const char* key, bool& out) {
+    auto it = j.find(key);
+    if (it != j.end() && it->is_boolean()) out = it->get<bool>();
+}
+
+void Read(const Json& j, const char* key, std::vector<std::string>& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array()) return;
+    std::vector<std::string> list;
+    for (const auto& el : *it) {
+        if (!el.is_string()) return;  // not an array of texts: treated as missing
+        list.push_back(el.get<std::string>());
+    }
+    out = std::move(list);
+}
+
+eng::SettingsStore* Store() {
+    auto* engine = eng::Engine::Current();
+    return engine ? engine->Service<eng::SettingsStore>() : nullptr;
+}
+
+// Keeps an unreadable record where a person can recover it: "_data.corrupt", or the next free
+// "_data.corrupt.N" when an earlier, different one is already kept there.
+void KeepCorrupt(eng::SettingsStore& store, const std::string& text) {
+    std::string key = UserData::kCorruptKey;
+    for (int n = 2; store.Has(key) && store.Get(key) != text; ++n) key = fmt::format("{}.{}", UserData::kCorruptKey, n);
+    store.Set(key, text);
+    if (!store.Flush()) Tarvo::LogError("UserData: could not store the unreadable profile under " + key);
+    Tarvo::LogError(fmt::format("UserData: the stored profile ({} bytes) cannot be read; kept under \"{}\", "
+                                "starting with a new profile",
+                                text.size(), key));
+}
+
+}  // namespace
+
+nlohmann::ordered_json UserData::ToJson() const {
+    nlohmann::ordered_json j;
+    j["playerName"] = playerName;
+    j["levelPlayer"] = levelPlayer;
+    j["currentXpPoint"] = currentXpPoint;
+    j["bit"] = bit;
+    j["crystal"] = crystal;
+    j["gyroIdEquipped"] = gyroIdEquipped;
+    j["gyroCollected"] = gyroCollected;
+    j["unlockedAchievements"] = unlockedAchievements;
+    j["unlockedDailyQuests"] = unlockedDailyQuests;
+    j["unlockedDailyLogins"] = unlockedDailyLogins;
+    j["loginCount"] = loginCount;
+    j["lastLogin"] = lastLogin;
+    j["killCount"] = killCount;
+    j["highScore"] = highScore;
+    j["upgradeGyroCount"] = upgradeGyroCount;
+    j["useMaxSpinPowerCount"] = useMaxSpinPowerCount;
+    j["completeDailyMissionCount"] = completeDailyMissionCount;
+    j["dailyKill"] = dailyKill;
+    j["dailyWin"] = dailyWin;
+    j["dailyUseMaxSpinPower"] = dailyUseMaxSpinPower;
+    j["dailyCollectXp"] = dailyCollectXp;
+    j["dailyBattleTime"] = dailyBattleTime;
+    j["dailyCollectBit"] = dailyCollectBit;
+    j["lastDayLogin"] = lastDayLogin;
+    j["lastDateLogin"] = lastDateLogin;
+    j["isSfxOn"] = isSfxOn;
+    j["isBgmOn"] = isBgmOn;
+    j["isVibrateOn"] = isVibrateOn;
+    j["isAlreadyRateUs"] = isAlreadyRateUs;
+    return j;
+}
+
+std::string UserData::ToJsonText() const {
+    // Invalid UTF-8 in a typed name is replaced rather than failing the save.
+    return ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+bool UserData::FromJsonText(std::string_view text, UserData& out) {
+    Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (j.is_discarded() || !j.is_object()) return false;
+    UserData d;
+    Read(j, "playerName", d.playerName);
+    Read(j, "levelPlayer", d.levelPlayer);
+    Read(j, "currentXpPoint", d.currentXpPoint);
+    Read(j, "bit", d.bit);
+    Read(j, "crystal", d.crystal);
+    Read(j, "gyroIdEquipped", d.gyroIdEquipped);
+    Read(j, "gyroCollected", d.gyroCollected);
+    Read(j, "unlockedAchievements", d.unlockedAchievements);
+    Read(j, "unlockedDailyQuests", d.unlockedDailyQuests);
+    Read(j, "unlockedDailyLogins", d.unlockedDailyLogins);
+    Read(j, "loginCount", d.loginCount);
+    Read(j, "lastLogin", d.lastLogin);
+    Read(j, "killCount", d.killCount);
+    Read(j, "highScore", d.highScore);
+    Read(j, "upgradeGyroCount", d.upgradeGyroCount);
+    Read(j, "useMaxSpinPowerCount", d.useMaxSpinPowerCount);
+    Read(j, "completeDailyMissionCount", d.completeDailyMissionCount);
+    Read(j, "dailyKill", d.dailyKill);
+    Read(j, "dailyWin", d.dailyWin);
+    Read(j, "dailyUseMaxSpinPower", d.dailyUseMaxSpinPower);
+    Read(j, "dailyCollectXp", d.dailyCollectXp);
+    Read(j, "dailyBattleTime", d.dailyBattleTime);
+    Read(j, "dailyCollectBit", d.dailyCollectBit);
+    Read(j, "lastDayLogin", d.lastDayLogin);
+    Read(j, "lastDateLogin", d.lastDateLogin);
+    Read(j, "isSfxOn", d.isSfxOn);
+    Read(j, "isBgmOn", d.isBgmOn);
+    Read(j, "isVibrateOn", d.isVibrateOn);
+    Read(j, "isAlreadyRateUs", d.isAlreadyRateUs);
+    out = std::move(d);
+    return true;
+}
+
+UserData UserData::Load() {
+    auto* store = Store();
+    if (!store) {
+        Tarvo::LogError("UserData: no stored settings; starting with a new profile that cannot be saved");
+        return UserData{};
+    }
+    return Load(*store);
+}
+
+UserData UserData::Load(eng::SettingsStore& store) {
+    std::string text = store.GetOr(kKey, "");
+    UserData data;
+    if (text.empty()) return data;
+    if (!FromJsonText(text, data)) {
+        KeepCorrupt(store, text);
+        return UserData{};
+    }
+    return data;
+}
+
+bool UserData::Save() const {
+    auto* store = Store();
+    if (!store) {
+        Tarvo::LogError("UserData: no stored settings; the profile is not saved");
+        return false;
+    }
+    return Save(*store);
+}
+
+bool UserData::Save(eng::SettingsStore& store) const {
+    store.Set(kKey, ToJsonText());
+    if (store.Flush()) return true;
+    Tarvo::LogError("UserData: the profile could not be written to the device");
+    return false;
+}
