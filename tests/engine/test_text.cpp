@@ -1,0 +1,203 @@
+// Rich-text parsing, line breaking, measurement and rasterization of text.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/text/Font.h"
+#include "engine/text/RichText.h"
+#include "engine/text/Utf8.h"
+
+using namespace eng;
+
+namespace {
+
+const glm::vec4 kWhite{1, 1, 1, 1};
+const glm::vec4 kRed{1, 0, 0, 1};
+
+std::string Join(const std::vector<TextSpan>& spans) {
+    std::string s;
+    for (const auto& sp : spans) s += sp.text;
+    return s;
+}
+
+}  // namespace
+
+TEST(RichText, SpansForTagsAndPlainTextForBadOnes) {
+    struct Case {
+        const char* input;
+        std::vector<TextSpan> spans;
+    };
+    const glm::vec4 blue{0, 0, 1, 1}, half{1, 0, 0, 128 / 255.0f}, green{0, 128 / 255.0f, 0, 1};
+    const Case cases[] = {
+        {"", {}},
+        {"plain", {{"plain", kWhite, false}}},
+        {"a<color=red>b</color>c", {{"a", kWhite, false}, {"b", kRed, false}, {"c", kWhite, false}}},
+        {"<color=#0000FF>x</color>", {{"x", blue, false}}},
+        {"<color=#ff000080>x</color>", {{"x", half, false}}},
+        {"<color=\"green\">x</color>", {{"x", green, false}}},
+        {"<color=red>a<color=blue>b</color>c</color>",
+         {{"a", kRed, false}, {"b", blue, false}, {"c", kRed, false}}},
+        {"<b>B</b><color=RED><b>x</b></color>", {{"B", kWhite, true}, {"x", kRed, true}}},
+        // Unclosed, unknown, malformed and stray tags stay as written.
+        {"<color=red>open", {{"<color=red>open", kWhite, false}}},
+        {"x</color>y", {{"x</color>y", kWhite, false}}},
+        {"<color=nocolour>x</color>", {{"<color=nocolour>x</color>", kWhite, false}}},
+        {"<color=#12345>x</color>", {{"<color=#12345>x</color>", kWhite, false}}},
+        {"<size=3>x</size>", {{"<size=3>x</size>", kWhite, false}}},
+        {"a < b > c <color=red", {{"a < b > c <color=red", kWhite, false}}},
+        // An unmatched outer open tag is text; the matched inner pair works.
+        {"<color=red>a<color=blue>b</color>", {{"<color=red>a", kWhite, false}, {"b", blue, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        auto spans = ParseRichText(c.input);
+        ASSERT_EQ(spans.size(), c.spans.size());
+        for (size_t i = 0; i < spans.size(); ++i) {
+            EXPECT_EQ(spans[i].text, c.spans[i].text);
+            EXPECT_EQ(spans[i].bold, c.spans[i].bold);
+            for (int k = 0; k < 4; ++k) EXPECT_NEAR(spans[i].color[k], c.spans[i].color[k], 1e-3f);
+        }
+    }
+}
+
+TEST(RichText, TagAlphaMultipliesBaseAlphaAndStripKeepsText) {
+    auto spans = ParseRichText("<color=#ff000080>x</color>y", glm::vec4(0, 1, 0, 0.5f));
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_NEAR(spans[0].color.a, 0.5f * 128 / 255.0f, 1e-3f);
+    EXPECT_EQ(spans[1].color, glm::vec4(0, 1, 0, 0.5f));
+    EXPECT_EQ(StripRichText("Killed by: \n<color=red>Bob</color>"), "Killed by: \nBob");
+    EXPECT_EQ(Join(ParseRichText("<color=red>x")), "<color=red>x");
+}
+
+TEST(Utf8, DecodeLengthPopAndMalformedBytes) {
+    std::string s = "aé日🎉";
+    EXPECT_EQ(utf8::Length(s), 4u);
+    EXPECT_EQ(utf8::Prefix(s, 2), "aé");
+    utf8::PopBack(s);
+    EXPECT_EQ(s, "aé日");
+    utf8::PopBack(s);
+    utf8::PopBack(s);
+    EXPECT_EQ(s, "a");
+    std::string bad = "a\xC3";  // truncated sequence
+    EXPECT_EQ(utf8::Length(bad), 2u);
+    utf8::PopBack(bad);
+    EXPECT_EQ(bad, "a");
+    std::string empty;
+    utf8::PopBack(empty);
+    EXPECT_TRUE(empty.empty());
+}
+
+class FontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!FontLibrary::Get().available()) GTEST_SKIP() << "DejaVu fonts are not installed";
+    }
+    FontLibrary& lib = FontLibrary::Get();
+};
+
+TEST_F(FontTest, LineBreaksAndWrappingKeepWordsWhole) {
+    TextStyle st;
+    st.pixelSize = 20;
+    TextLayout one = lib.Layout("Hello world", st);
+    ASSERT_EQ(one.lines.size(), 1u);
+    EXPECT_GT(one.width, 0);
+
+    TextLayout two = lib.Layout("Hello\nworld", st);
+    ASSERT_EQ(two.lines.size(), 2u);
+    EXPECT_EQ(two.height, 2 * two.lineHeight);
+    EXPECT_EQ(two.lines[1].Plain(), "world");
+    EXPECT_EQ(lib.Layout("a\n\nb", st).lines.size(), 3u);
+
+    const int wordW = lib.Measure("Hello", st).x;
+    st.wrapWidth = wordW + wordW / 2;  // room for one word per line
+    TextLayout wrapped = lib.Layout("Hello world again", st);
+    ASSERT_EQ(wrapped.lines.size(), 3u);
+    EXPECT_EQ(wrapped.lines[0].Plain(), "Hello");
+    EXPECT_EQ(wrapped.lines[1].Plain(), "world");
+    EXPECT_EQ(wrapped.lines[2].Plain(), "again");
+    for (const auto& l : wrapped.lines) EXPECT_LE(l.width, st.wrapWidth);
+
+    // A word wider than the line is broken between characters, nothing lost.
+    st.wrapWidth = lib.Measure("WWW", TextStyle{.pixelSize = 20}).x;
+    TextLayout broken = lib.Layout("WWWWWWWW", st);
+    EXPECT_GE(broken.lines.size(), 3u);
+    std::string all;
+    for (const auto& l : broken.lines) {
+        EXPECT_LE(l.width, st.wrapWidth);
+        all += l.Plain();
+    }
+    EXPECT_EQ(all, "WWWWWWWW");
+}
+
+TEST_F(FontTest, TagsDoNotTakeSpaceAndBoldIsWider) {
+    TextStyle st;
+    st.pixelSize = 24;
+    // Runs are measured apart, so a coloured run may round by a pixel.
+    const glm::ivec2 tagged = lib.Measure("<color=red>Bob</color> joined", st), plain = lib.Measure("Bob joined", st);
+    EXPECT_NEAR(tagged.x, plain.x, 1);
+    EXPECT_EQ(tagged.y, plain.y);
+    EXPECT_EQ(lib.Measure("", st), glm::ivec2(0, 0));
+    TextStyle bold = st;
+    bold.bold = true;
+    EXPECT_GT(lib.Measure("Gyro Arena", bold).x, lib.Measure("Gyro Arena", st).x);
+    EXPECT_GT(lib.Measure("Gyro", TextStyle{.pixelSize = 48}).x, lib.Measure("Gyro", st).x);
+    st.richText = false;
+    EXPECT_GT(lib.Measure("<color=red>Bob</color>", st).x, lib.Measure("Bob", st).x);
+}
+
+TEST_F(FontTest, RenderColoursRunsAndAlignsLines) {
+    TextStyle st;
+    st.pixelSize = 32;
+    st.align = HorizontalAlign::Right;
+    TextLayout layout;
+    ImagePtr img = lib.Render("<color=#00ff00>II</color>\nI", st, &layout);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, layout.width);
+    EXPECT_EQ(img->height, 2 * layout.lineHeight);
+    EXPECT_TRUE(layout.hasColorTags);
+    // Opaque pixels of the first line are green; of the second, white.
+    int green = 0, white = 0, leftHalfSecondLine = 0;
+    for (int y = 0; y < img->height; ++y)
+        for (int x = 0; x < img->width; ++x) {
+            const uint8_t* p = img->At(x, y);
+            if (p[3] < 250) continue;
+            if (y < layout.lineHeight && p[0] == 0 && p[1] == 255 && p[2] == 0) ++green;
+            if (y >= layout.lineHeight && p[0] == 255 && p[1] == 255 && p[2] == 255) {
+                ++white;
+                if (x < img->width / 2) ++leftHalfSecondLine;
+            }
+        }
+    EXPECT_GT(green, 20);
+    EXPECT_GT(white, 10);
+    EXPECT_EQ(leftHalfSecondLine, 0) << "the short line is right-aligned";
+    EXPECT_EQ(lib.Render("", st), nullptr);
+}
+
+TEST_F(FontTest, MissingGlyphsComeFromTheFallbackFace) {
+    const std::string mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+    const std::string sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    if (!std::filesystem::exists(mono)) GTEST_SKIP();
+    Font monoFace(mono), sansFace(sans);
+    // A character the sans face has and the mono face lacks.
+    uint32_t cp = 0;
+    for (uint32_t c = 0x2600; c < 0x2800 && !cp; ++c)
+        if (sansFace.HasGlyph(c) && !monoFace.HasGlyph(c)) cp = c;
+    if (!cp) GTEST_SKIP() << "no glyph to test the fallback with";
+    std::string ch;
+    utf8::Append(ch, cp);
+
+    lib.SetFaces(mono, mono);
+    lib.ClearFallbacks();
+    TextStyle st{.pixelSize = 24};
+    TextLayout without = lib.Layout("a" + ch, st);
+    lib.AddFallback(sans);
+    TextLayout with = lib.Layout("a" + ch, st);
+    ASSERT_EQ(with.lines.size(), 1u);
+    ASSERT_EQ(with.lines[0].pieces.size(), 2u);
+    EXPECT_EQ(with.lines[0].pieces[1].font->path(), sans);
+    EXPECT_EQ(without.lines[0].pieces.size(), 1u);
+    // Back to the usual faces for the other tests.
+    lib.SetFaces("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                 "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    lib.ClearFallbacks();
+}
