@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace eng;
+
+namespace {
+
+// Records what physics reports to its object.
+struct Recorder : Component {
+    std::vector<Collision> hits;
+    std::vector<Collider*> triggers;
+    std::function<void(const Collision&)> onHit;
+    void OnCollisionEnter(const Collision& c) override {
+        hits.push_back(c);
+        if (onHit) onHit(c);
+    }
+    void OnTriggerEnter(Collider& other) override { triggers.push_back(&other); }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    PhysicsTest() {
+        world = e.Provide<PhysicsWorld, PhysicsWorld>(std::make_unique<PhysicsWorld>());
+        e.SetFixedFrameDelta(0.02f);  // one physics step per frame
+    }
+
+    GameObject* StaticBox(const std::string& name, glm::vec3 pos, glm::vec3 size, const std::string& tag = "Untagged") {
+        GameObject* go = e.scene().CreateObject(name);
+        go->tag = tag;
+        go->transform().SetPosition(pos);
+        go->AddComponent<BoxCollider>()->SetSize(size);
+        return go;
+    }
+    GameObject* Ground() { return StaticBox("ground", {0, -0.5f, 0}, {20, 1, 20}, "Ground"); }
+
+    GameObject* Ball(const std::string& name, glm::vec3 pos, float radius = 0.5f, bool gravity = true) {
+        GameObject* go = e.scene().CreateObject(name);
+        go->transform().SetPosition(pos);
+        go->AddComponent<Rigidbody>()->SetUseGravity(gravity);
+        go->AddComponent<SphereCollider>()->SetRadius(radius);
+        return go;
+    }
+
+    Engine e;
+    PhysicsWorld* world = nullptr;
+};
+
+TEST_F(PhysicsTest, ContactEntryIsReportedOncePerTouchToBothSidesWithNormalsTowardTheReceiver) {
+    GameObject* ground = Ground();
+    GameObject* ball = Ball("ball", {0, 2, 0});
+    auto* ballLog = ball->AddComponent<Recorder>();
+    auto* groundLog = ground->AddComponent<Recorder>();
+
+    e.RunFrames(150);  // falls, lands, rests for well over a second
+
+    ASSERT_EQ(ballLog->hits.size(), 1u);
+    const Collision& hit = ballLog->hits[0];
+    EXPECT_EQ(hit.gameObject, ground);
+    EXPECT_TRUE(hit.gameObject->CompareTag("Ground"));
+    EXPECT_EQ(hit.collider, ground->GetComponent<BoxCollider>());
+    EXPECT_GT(hit.normal.y, 0.99f);
+    EXPECT_NEAR(hit.point.y, 0.0f, 0.05f);
+    EXPECT_GT(hit.relativeVelocity.y, 4.0f);  // the ground rushing up at the falling ball
+
+    ASSERT_EQ(groundLog->hits.size(), 1u);
+    EXPECT_EQ(groundLog->hits[0].gameObject, ball);
+    EXPECT_LT(groundLog->hits[0].normal.y, -0.99f);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.02f);
+
+    // Thrown up, it separates and lands again: a second entry.
+    ball->GetComponent<Rigidbody>()->SetVelocity({0, 5, 0});
+    e.RunFrames(150);
+    EXPECT_EQ(ballLog->hits.size(), 2u);
+    EXPECT_EQ(groundLog->hits.size(), 2u);
+}
+
+TEST_F(PhysicsTest, TwoBodiesMeetingHeadOnEachGetTheOtherWithOppositeNormals) {
+    GameObject* a = Ball("a", {-2, 0, 0}, 0.5f, false);
+    GameObject* b = Ball("b", {2, 0, 0}, 0.5f, false);
+    b->tag = "gyro";
+    for (GameObject* go : {a, b}) go->GetComponent<SphereCollider>()->SetMaterial({0.5f, 1.0f});
+    a->GetComponent<Rigidbody>()->SetVelocity({3, 0, 0});
+    b->GetComponent<Rigidbody>()->SetVelocity({-3, 0, 0});
+    auto* logA = a->AddComponent<Recorder>();
+    auto* logB = b->AddComponent<Recorder>();
+
+    e.RunFrames(60);
+
+    ASSERT_EQ(logA->hits.size(), 1u);
+    ASSERT_EQ(logB->hits.size(), 1u);
+    EXPECT_EQ(logA->hits[0].gameObject, b);
+    EXPECT_EQ(logA->hits[0].gameObject->tag, "gyro");
+    EXPECT_LT(logA->hits[0].normal.x, -0.99f);  // from b toward a
+    EXPECT_GT(logB->hits[0].normal.x, 0.99f);
+    EXPECT_NEAR(logA->hits[0].relativeVelocity.x, -6.0f, 0.01f);  // b's velocity minus a's, before the hit
+    EXPECT_NEAR(logB->hits[0].relativeVelocity.x, 6.0f, 0.01f);
+    EXPECT_LT(a->transform().position().x, -1.0f);  // they bounced apart
+}
+
+TEST_F(PhysicsTest, TriggerEntryIsReportedOnceToBothObjectsAndDoesNotPush) {
+    GameObject* pickup = StaticBox("pickup", {0, 0, 0}, {2, 2, 2}, "PowerUp");
+    auto* pickupCollider = pickup->GetComponent<BoxCollider>();
+    pickupCollider->SetTrigger(true);
+    GameObject* ball = Ball("ball", {-4, 0, 0}, 0.5f, false);
+    ball->GetComponent<Rigidbody>()->SetVelocity({1, 0, 0});  // about two seconds inside
+    auto* ballLog = ball->AddComponent<Recorder>();
+    auto* pickupLog = pickup->AddComponent<Recorder>();
+
+    e.RunFrames(250);
+
+    ASSERT_EQ(ballLog->triggers.size(), 1u);
+    EXPECT_EQ(ballLog->triggers[0], pickupCollider);
+    EXPECT_EQ(ballLog->triggers[0]->gameObject()->tag, "PowerUp");
+    ASSERT_EQ(pickupLog->triggers.size(), 1u);
+    EXPECT_EQ(pickupLog->triggers[0], ball->GetComponent<SphereCollider>());
+    EXPECT_TRUE(ballLog->hits.empty());
+    EXPECT_NEAR(ball->GetComponent<Rigidbody>()->velocity().x, 1.0f, 1e-4f);
+    EXPECT_GT(ball->transform().position().x, 0.5f);
+}
+
+TEST_F(PhysicsTest, ATriggerOnABodyIgnoresThatBodyAndMovesWithIt) {
+    GameObject* ball = Ball("gyro", {-5, 0, 0}, 0.5f, false);
+    GameObject* sensor = e.scene().CreateObject("sensor", &ball->transform());
+    sensor->AddComponent<SphereCollider>()->SetRadius(1.5f);
+    sensor->GetComponent<SphereCollider>()->SetTrigger(true);
+    auto* sensorLog = sensor->AddComponent<Recorder>();
+    auto* ballLog = ball->AddComponent<Recorder>();
+    e.RunFrames(20);
+    EXPECT_TRUE(sensorLog->triggers.empty());  // its own body is inside it
+    EXPECT_EQ(sensor->GetComponent<SphereCollider>()->attachedRigidbody(), ball->GetComponent<Rigidbody>());
+
+    GameObject* wall = StaticBox("wall", {0, 0, 0}, {1, 4, 4});
+    ball->GetComponent<Rigidbody>()->SetVelocity({2, 0, 0});
+    e.RunFrames(80);  // the sensor reaches the wall, the ball does not yet
+    ASSERT_EQ(sensorLog->triggers.size(), 1u);
+    EXPECT_EQ(sensorLog->triggers[0]->gameObject(), wall);
+    EXPECT_EQ(ballLog->triggers.size(), 1u);  // and the body's object hears of it too
+}
+
+TEST_F(PhysicsTest, RaycastReportsTheNearestHitAndMisses) {
+    GameObject* box = StaticBox("box", {0, 0, 0}, {1, 1, 1});
+    GameObject* far = StaticBox("far", {0, -5, 0}, {1, 1, 1});
+    GameObject* sensor = StaticBox("sensor", {0, 3, 0}, {1, 1, 1});
+    sensor->GetComponent<BoxCollider>()->SetTrigger(true);
+    GameObject* ball = Ball("ball", {0, 10, 0}, 0.5f, false);
+
+    RaycastHit hit;
+    ASSERT_TRUE(world->Raycast({0, 5, 0}, {0, -2, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_EQ(hit.gameObject, box);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    EXPECT_NEAR(hit.normal.y, 1.0f, 1e-4f);
+    EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+    EXPECT_EQ(hit.rigidbody, nullptr);
+
+    struct Case {
+        const char* what;
+        glm::vec3 origin, direction;
+        float maxDistance;
+        bool hitTriggers;
+        GameObject* expected;  // null: a miss
+    };
+    const Case cases[] = {
+        {"pointing away", {0, 5, 0}, {0, 1, 0}, PhysicsWorld::kInfinity, false, ball},
+        {"beside everything", {5, 5, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, false, nullptr},
+        {"too short", {0, 5, 0}, {0, -1, 0}, 4.0f, false, nullptr},
+        {"trigger skipped by default", {0, 3.2f, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, false, box},
+        {"trigger when asked", {0, 5, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, true, sensor},
+        {"from inside a body, past it", {0, 10, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, false, box},
+        {"zero direction", {0, 5, 0}, {0, 0, 0}, PhysicsWorld::kInfinity, false, nullptr},
+        {"from far away", {0, 100000, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, false, ball},
+    };
+    for (const Case& c : cases) {
+        RaycastHit h;
+        bool got = world->Raycast(c.origin, c.direction, c.maxDistance, &h, c.hitTriggers);
+        EXPECT_EQ(got, c.expected != nullptr) << c.what;
+        if (got) {
+            EXPECT_EQ(h.gameObject, c.expected) << c.what;
+        }
+    }
+    RaycastHit fromAfar;
+    ASSERT_TRUE(Physics::Raycast({0, 100000, 0}, {0, -1, 0}, fromAfar));
+    EXPECT_NEAR(fromAfar.distance, 100000.0f - 10.5f, 0.05f);
+    EXPECT_EQ(fromAfar.rigidbody, ball->GetComponent<Rigidbody>());
+
+    std::vector<RaycastHit> all = world->RaycastAll({0, 20, 0}, {0, -1, 0});
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].gameObject, ball);
+    EXPECT_EQ(all[1].gameObject, box);
+    EXPECT_EQ(all[2].gameObject, far);
+    EXPECT_EQ(world->RaycastAll({0, 20, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, true).size(), 4u);
+}
+
+TEST_F(PhysicsTest, FreezeFlagsHoldAgainstForcesVelocityAndGravity) {
+    GameObject* go = Ball("ball", {0, 3, 0});
+    auto* rb = go->GetComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    GameObject* pusher = Ball("pusher", {-3, 3, 0}, 0.5f, false);
+    pusher->GetComponent<Rigidbody>()->SetVelocity({6, -1, 0});  // hits it slightly from above
+
+    for (int i = 0; i < 50; ++i) {
+        rb->AddForce({20, 40, 0});
+        rb->AddTorque({0, 0, 5});
+        e.RunFrame();
+    }
+    rb->SetVelocity({1, 3, 0});
+    EXPECT_EQ(rb->velocity().y, 0.0f);
+    e.RunFrames(10);
+
+    EXPECT_EQ(go->transform().position().y, 3.0f);
+    EXPECT_GT(go->transform().position().x, 1.0f);
+    glm::quat q = go->transform().rotation();
+    EXPECT_NEAR(std::abs(q.w), 1.0f, 1e-6f);
+
+    rb->SetConstraints(RigidbodyConstraints::FreezeAll);
+    glm::vec3 held = go->transform().position();
+    rb->AddForce({100, 100, 100}, ForceMode::VelocityChange);
+    e.RunFrames(10);
+    EXPECT_EQ(go->transform().position(), held);
+
+    rb->SetConstraints(RigidbodyConstraints::None);
+    e.RunFrames(10);
+    EXPECT_LT(go->transform().position().y, 3.0f);  // released, gravity takes it
+}
+
+TEST_F(PhysicsTest, ForceModesChangeVelocityAsDocumentedAndRelativeForceFollowsRotation) {
+    struct Case {
+        ForceMode mode;
+        bool relative;
+        glm::vec3 expected;  // velocity after one step of 0.02 s, mass 2, push of 10 along +Z
+    };
+    const Case cases[] = {
+        {ForceMode::Force, false, {0, 0, 0.1f}},
+        {ForceMode::Acceleration, false, {0, 0, 0.2f}},
+        {ForceMode::Impulse, false, {0, 0, 5.0f}},
+        {ForceMode::VelocityChange, false, {0, 0, 10.0f}},
+        {ForceMode::Force, true, {0.1f, 0, 0}},  // yawed 90 degrees: local forward is world +X
+        {ForceMode::VelocityChange, true, {10.0f, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        GameObject* go = Ball("body", {0, 0, 0}, 0.5f, false);
+        go->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+        auto* rb = go->GetComponent<Rigidbody>();
+        rb->SetMass(2.0f);
+        e.RunFrame();
+        if (c.relative) rb->AddRelativeForce({0, 0, 10}, c.mode);
+        else rb->AddForce({0, 0, 10}, c.mode);
+        e.RunFrame();
+        glm::vec3 v = rb->velocity();
+        EXPECT_NEAR(v.x, c.expected.x, 1e-4f) << static_cast<int>(c.mode) << " relative " << c.relative;
+        EXPECT_NEAR(v.z, c.expected.z, 1e-4f) << static_cast<int>(c.mode) << " relative " << c.relative;
+        e.RunFrame();  // a force lasts one step only
+        EXPECT_NEAR(glm::length(rb->velocity() - v), 0.0f, 1e-5f);
+        go->SetActive(false);
+    }
+}
+
+TEST_F(PhysicsTest, DragDampsVelocityByOneOverOnePlusDragTimesDt) {
+    GameObject* go = Ball("ball", {0, 0, 0}, 0.5f, false);
+    auto* rb = go->GetComponent<Rigidbody>();
+    rb->SetDrag(1.0f);
+    rb->SetVelocity({10, 0, 0});
+    e.RunFrame();
+    EXPECT_NEAR(rb->velocity().x, 10.0f / 1.02f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, TransformsMovedByGameCodeMoveThePhysicsObjects) {
+    GameObject* ball = Ball("ball", {0, 0, 0}, 0.5f, false);
+    auto* rb = ball->GetComponent<Rigidbody>();
+    rb->SetVelocity({0, 0, 1});
+    GameObject* wall = StaticBox("wall", {0, 0, 10}, {1, 1, 1});
+    e.RunFrames(5);
+
+    ball->transform().SetPosition({5, 0, 0});
+    wall->transform().SetPosition({-5, 0, 0});
+    e.RunFrames(2);
+
+    EXPECT_NEAR(ball->transform().position().x, 5.0f, 1e-4f);  // stays where it was put...
+    EXPECT_NEAR(rb->velocity().z, 1.0f, 1e-5f);                  // ...and keeps going
+    RaycastHit hit;
+    ASSERT_TRUE(world->Raycast({5, 5, ball->transform().position().z}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_EQ(hit.gameObject, ball);
+    ASSERT_TRUE(world->Raycast({-5, 5, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_EQ(hit.gameObject, wall);
+    EXPECT_FALSE(world->Raycast({0, 5, 10}, {0, -1, 0}));
+
+    // Scale sizes the shapes, also when it changes later (directly or from a parent).
+    wall->transform().SetLocalScale({1, 4, 1});
+    ASSERT_TRUE(world->Raycast({-5, 5, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-3f);
+    GameObject* holder = e.scene().CreateObject("holder");
+    wall->transform().SetParent(&holder->transform());
+    holder->transform().SetLocalScale({1, 0.5f, 1});
+    ASSERT_TRUE(world->Raycast({-5, 5, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    ball->transform().SetLocalScale({3, 3, 3});
+    ASSERT_TRUE(world->Raycast({5, 5, ball->transform().position().z}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, DeactivatingOrDisablingTakesObjectsOutOfTheWorld) {
+    GameObject* ground = Ground();
+    GameObject* ball = Ball("ball", {0, 2, 0});
+    EXPECT_EQ(world->collisionObjectCount(), 2);
+    EXPECT_EQ(world->bodyCount(), 1);
+
+    ball->SetActive(false);
+    EXPECT_EQ(world->collisionObjectCount(), 1);
+    EXPECT_EQ(world->bodyCount(), 0);
+    EXPECT_FALSE(world->Raycast({0, 5, 0}, {0, -1, 0}, 4.5f));
+    ball->SetActive(true);
+    EXPECT_EQ(world->collisionObjectCount(), 2);
+    EXPECT_TRUE(world->Raycast({0, 5, 0}, {0, -1, 0}, 4.5f));
+
+    ground->GetComponent<BoxCollider>()->SetEnabled(false);
+    e.RunFrames(60);
+    EXPECT_LT(ball->transform().position().y, -2.0f);  // nothing to land on
+    ground->GetComponent<BoxCollider>()->SetEnabled(true);
+    EXPECT_EQ(world->collisionObjectCount(), 2);
+
+    e.scene().Destroy(ball);
+    e.RunFrame();
+    EXPECT_EQ(world->collisionObjectCount(), 1);
+    EXPECT_EQ(world->bodyCount(), 0);
+}
+
+TEST_F(PhysicsTest, CallbacksMayDestroyOrDeactivateEitherSide) {
+    GameObject* ground = Ground();
+    GameObject* doomed = Ball("doomed", {-3, 1, 0});
+    GameObject* dropper = Ball("dropper", {3, 1, 0});
+    auto* doomedLog = doomed->AddComponent<Recorder>();
+    doomedLog->onHit = [&](const Collision&) { e.scene().Destroy(doomed); };
+    auto* dropperLog = dropper->AddComponent<Recorder>();
+    dropperLog->onHit = [&](const Collision& c) { c.gameObject->SetActive(false); };  // the ground goes
+    auto* groundLog = ground->AddComponent<Recorder>();
+
+    e.RunFrames(100);
+
+    EXPECT_EQ(doomedLog->hits.size(), 1u);
+    EXPECT_EQ(dropperLog->hits.size(), 1u);
+    EXPECT_FALSE(ground->activeSelf());
+    EXPECT_LE(groundLog->hits.size(), 2u);  // none once inactive
+    EXPECT_EQ(world->bodyCount(), 1);
+    EXPECT_LT(dropper->transform().position().y, -5.0f);  // the floor is gone
+}
+
+TEST_F(PhysicsTest, CollidersOnChildObjectsAreOneBodyWithTheirParent) {
+    Ground();
+    GameObject* top = e.scene().CreateObject("top");
+    top->transform().SetPosition({0, 3, 0});
+    GameObject* foot = e.scene().CreateObject("foot", &top->transform());
+    foot->transform().SetLocalPosition({0, -1, 0});
+    // The collider comes before the body: it moves from static into the body.
+    foot->AddComponent<CylinderCollider>()->SetHeight(0.5f);
+    auto* rb = top->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    auto* topLog = top->AddComponent<Recorder>();
+
+    e.RunFrames(150);
+
+    EXPECT_EQ(foot->GetComponent<CylinderCollider>()->attachedRigidbody(), rb);
+    EXPECT_NEAR(top->transform().position().y, 1.25f, 0.03f);  // resting on its foot
+    ASSERT_EQ(topLog->hits.size(), 1u);
+    EXPECT_GT(topLog->hits[0].normal.y, 0.99f);
+    RaycastHit hit;
+    ASSERT_TRUE(world->Raycast({0, 5, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_EQ(hit.collider, foot->GetComponent<CylinderCollider>());
+    EXPECT_EQ(hit.rigidbody, rb);
+
+    // Without the body the foot stays where it is, as static geometry.
+    e.scene().Destroy(rb);
+    e.RunFrame();
+    EXPECT_EQ(foot->GetComponent<CylinderCollider>()->attachedRigidbody(), nullptr);
+    ASSERT_TRUE(world->Raycast({0, 5, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_EQ(hit.collider, foot->GetComponent<CylinderCollider>());
+}
+
+TEST_F(PhysicsTest, IgnoredPairsPassThroughEachOther) {
+    GameObject* ground = Ground();
+    GameObject* ball = Ball("ball", {0, 1, 0});
+    auto* log = ball->AddComponent<Recorder>();
+    world->IgnoreCollision(*ball->GetComponent<SphereCollider>(), *ground->GetComponent<BoxCollider>());
+    e.RunFrames(50);
+    EXPECT_TRUE(log->hits.empty());
+    EXPECT_LT(ball->transform().position().y, -1.5f);
+}
+
+TEST_F(PhysicsTest, MeshCollidersAreSolidAndBadIndicesAreDropped) {
+    GameObject* floor = e.scene().CreateObject("floor");
+    auto* mesh = floor->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}}, {0, 2, 1, 0, 3, 2, 0, 1, 99});
+    EXPECT_EQ(mesh->mesh()->indices.size(), 6u);
+    GameObject* ball = Ball("ball", {0, 2, 0});
+    e.RunFrames(100);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+}
+
+}  // namespace
