@@ -168,7 +168,9 @@ eng::Sequence SDKController::_Load() {
     options.maxBodyBytes = crossPromotionMaxBytes;
     options.timeoutSeconds = crossPromotionTimeoutSeconds;
     std::shared_ptr<eng::WebRequest> request = web->Get(url, options);
-    co_await eng::WaitUntil{[request] { return request->isDone(); }};
+    // A named awaitable: g++ 12 destroys a braced temporary operand of co_await twice.
+    eng::WaitUntil finished{[request] { return request->isDone(); }};
+    co_await finished;
     if (!request->error().empty()) co_return;  // the cache and the list stay as they were
 
     std::string json = "{\"apps\":" + request->text() + "}";
