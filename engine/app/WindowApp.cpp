@@ -1,0 +1,196 @@
+#include "engine/app/WindowApp.h"
+
+#include <SDL.h>
+
+#include "engine/app/Haptics.h"
+#include "engine/app/Platform.h"
+#include "engine/app/SdlInput.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/GLRenderer.h"
+
+namespace eng {
+
+WindowApp::WindowApp(Engine& engine) : engine_(engine) {}
+
+WindowApp::~WindowApp() { Close(); }
+
+bool WindowApp::VideoAvailable(std::string* why) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why) *why = SDL_GetError();
+        return false;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+bool WindowApp::Open(const WindowOptions& o) {
+    if (window_) return true;
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // a mouse is not a finger
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");  // the back button reaches the game as AC_BACK
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::ErrorF("window: no display ({})", SDL_GetError());
+        return false;
+    }
+    videoStarted_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::WarningF("window: gamepads unavailable ({})", SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene has its own depth buffer offscreen
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= o.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                               flags);
+    if (!window_) {
+        Log::ErrorF("window: cannot create it ({})", SDL_GetError());
+        Close();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        Log::ErrorF("window: no OpenGL 3.3 core context ({})", SDL_GetError());
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+
+    auto gl = std::make_unique<GLRenderer>(window_);
+    if (!gl->Init()) {
+        gl->ReleaseGpu();
+        Close();
+        return false;
+    }
+    gl->SetPresentToWindow(o.visible);
+    renderer_ = engine_.Provide<Renderer, GLRenderer>(std::move(gl));
+
+    Input* in = engine_.Service<Input>();
+    if (!in) in = engine_.Provide<Input, Input>(std::make_unique<Input>());
+    input_ = std::make_unique<SdlInput>(*in);
+    haptics_ = engine_.Service<Haptics>();
+    if (!haptics_) haptics_ = engine_.Provide<Haptics, Haptics>(std::make_unique<Haptics>());
+    haptics_->SetRumble([this](int ms) { return input_ && input_->Rumble(ms); });
+    if (!engine_.Service<UrlOpener>()) engine_.Provide<UrlOpener, SystemUrlOpener>(std::make_unique<SystemUrlOpener>());
+
+    if (o.fullscreen) SetFullscreen(true);
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    Log::InfoF("window: {}x{} pixels{}", w, h, o.visible ? "" : " (hidden)");
+    return true;
+}
+
+void WindowApp::Close() {
+    if (haptics_) haptics_->SetRumble(nullptr);
+    haptics_ = nullptr;
+    if (renderer_) renderer_->ReleaseGpu();  // the engine keeps the renderer; it draws nothing from now on
+    renderer_ = nullptr;
+    input_.reset();
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        videoStarted_ = false;
+    }
+}
+
+void WindowApp::SetFullscreen(bool on) {
+    if (!window_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    else Log::WarningF("window: fullscreen switch failed ({})", SDL_GetError());
+}
+
+void WindowApp::UpdatePause() {
+    engine_.SetApplicationPaused(minimized_ || focusLost_ || background_);
+}
+
+void WindowApp::PumpEvents() {
+    if (!window_) return;
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &pw, &ph);
+    glm::vec2 pixels(static_cast<float>(pw), static_cast<float>(ph));
+    glm::vec2 ppp(pixels.x / static_cast<float>(std::max(1, ww)), pixels.y / static_cast<float>(std::max(1, wh)));
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+            case SDL_APP_TERMINATING:
+                engine_.RequestQuit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+            case SDL_APP_DIDENTERBACKGROUND:
+                background_ = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                background_ = false;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE: engine_.RequestQuit(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                    case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen_);
+                break;
+            default:
+                break;
+        }
+        input_->Handle(e, ppp, pixels);
+    }
+    input_->UpdateKeyAxes();
+    UpdatePause();
+}
+
+bool WindowApp::Step() {
+    if (!window_) return false;
+    PumpEvents();
+    if (engine_.quitRequested()) return false;
+    if (suspended()) {
+        SDL_WaitEventTimeout(nullptr, 100);  // nothing to draw: wait for the app to come back
+        pacer_.Reset();
+        return true;
+    }
+    const TimeState& t = engine_.time();
+    engine_.RunFrame(pacer_.BeginFrame(t.targetFrameRate, t.maximumDeltaTime));
+    pacer_.WaitForNextFrame(engine_.time().targetFrameRate);
+    return !engine_.quitRequested();
+}
+
+uint64_t WindowApp::Run(uint64_t maxFrames, double maxSeconds) {
+    uint64_t frames = 0;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (window_ && !engine_.quitRequested()) {
+        if (maxFrames && frames >= maxFrames) break;
+        if (maxSeconds > 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= maxSeconds) break;
+        bool ranFrame = !suspended();
+        if (!Step()) {
+            if (ranFrame) ++frames;
+            break;
+        }
+        if (ranFrame) ++frames;
+    }
+    return frames;
+}
+
+FrameStats WindowApp::frameStats() const { return pacer_.Stats(engine_.time().targetFrameRate); }
+
+}  // namespace eng

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/app/FramePacer.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+class Engine;
+class GLRenderer;
+class Haptics;
+class SdlInput;
+
+struct WindowOptions {
+    std::string title = "Gyro Arena";
+    int width = 540;   // portrait, like the phones the game is made for
+    int height = 960;
+    bool resizable = true;
+    bool fullscreen = false;
+    bool visible = true;  // false: a hidden window (screenshots, tests); frames stay offscreen
+    bool vsync = false;   // pacing is ours; vsync would round frame times to the display's
+};
+
+// The desktop application around an Engine: an SDL window with an OpenGL 3.3
+// core context, the GL renderer, SDL events fed to eng::Input, the app's
+// pause/resume and quit, and frame pacing at the engine's target frame rate.
+//
+// Open() registers in the engine: Renderer (a GLRenderer), and, when the
+// engine has none yet, Input, Haptics (gamepad rumble) and UrlOpener (the
+// system browser). Construct the Engine first and destroy this first.
+class WindowApp {
+public:
+    explicit WindowApp(Engine& engine);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // False, with an error line, when there is no display or no GL 3.3.
+    bool Open(const WindowOptions& options = {});
+    // Frees the GL objects, the context and the window (also done by the destructor).
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Runs paced frames until the engine is asked to quit (window closed,
+    // SDL_QUIT, game code), or `maxFrames` frames / `maxSeconds` seconds have
+    // run (0: no limit). Returns the number of frames run.
+    uint64_t Run(uint64_t maxFrames = 0, double maxSeconds = 0.0);
+    // One frame: events, engine.RunFrame(measured time), wait for the next
+    // frame's deadline. While minimized or in the background it runs no frame.
+    // False once the engine has been asked to quit.
+    bool Step();
+    // Events only (input, lifecycle); Step calls it.
+    void PumpEvents();
+
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    bool suspended() const { return minimized_ || background_; }
+
+    GLRenderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+    FrameStats frameStats() const;
+    FramePacer& pacer() { return pacer_; }
+
+    // Whether a window can be opened here (SDL video starts); `why` gets the reason if not.
+    static bool VideoAvailable(std::string* why = nullptr);
+
+private:
+    void UpdatePause();
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    GLRenderer* renderer_ = nullptr;
+    Haptics* haptics_ = nullptr;
+    std::unique_ptr<SdlInput> input_;
+    FramePacer pacer_;
+    bool fullscreen_ = false;
+    bool minimized_ = false, focusLost_ = false, background_ = false;
+    bool videoStarted_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace eng {
+
+// Draws a mesh with a material at its object's world transform.
+class MeshRenderer : public Component {
+public:
+    MeshRenderer();
+    MeshRenderer(MeshPtr mesh, MaterialPtr material);
+    ~MeshRenderer() override;
+
+    MeshPtr mesh;
+    MaterialPtr material;
+    // Transparent surfaces with a higher order draw later (over the others).
+    int sortingOrder = 0;
+};
+
+}  // namespace eng
