@@ -336,21 +336,29 @@ TEST_F(PhysicsTest, DeactivatingOrDisablingTakesObjectsOutOfTheWorld) {
 TEST_F(PhysicsTest, CallbacksMayDestroyOrDeactivateEitherSide) {
     GameObject* ground = Ground();
     GameObject* doomed = Ball("doomed", {-3, 1, 0});
-    GameObject* dropper = Ball("dropper", {3, 1, 0});
-    auto* doomedLog = doomed->AddComponent<Recorder>();
-    doomedLog->onHit = [&](const Collision&) { e.scene().Destroy(doomed); };
-    auto* dropperLog = dropper->AddComponent<Recorder>();
-    dropperLog->onHit = [&](const Collision& c) { c.gameObject->SetActive(false); };  // the ground goes
+    int doomedHits = 0;
+    doomed->AddComponent<Recorder>()->onHit = [&](const Collision&) {
+        ++doomedHits;
+        e.scene().Destroy(doomed);
+    };
     auto* groundLog = ground->AddComponent<Recorder>();
+    // Far from the ground: each side of this pair switches the other off, so
+    // whichever hears of the contact first is the only one to hear of it.
+    GameObject* plate = StaticBox("plate", {50, 3, 0}, {2, 0.2f, 2});
+    GameObject* ball = Ball("ball", {50, 4, 0});
+    auto* plateLog = plate->AddComponent<Recorder>();
+    auto* ballLog = ball->AddComponent<Recorder>();
+    plateLog->onHit = [&](const Collision& c) { c.gameObject->SetActive(false); };
+    ballLog->onHit = [&](const Collision& c) { c.gameObject->SetActive(false); };
 
     e.RunFrames(100);
 
-    EXPECT_EQ(doomedLog->hits.size(), 1u);
-    EXPECT_EQ(dropperLog->hits.size(), 1u);
-    EXPECT_FALSE(ground->activeSelf());
-    EXPECT_LE(groundLog->hits.size(), 2u);  // none once inactive
-    EXPECT_EQ(world->bodyCount(), 1);
-    EXPECT_LT(dropper->transform().position().y, -5.0f);  // the floor is gone
+    EXPECT_EQ(doomedHits, 1);
+    EXPECT_EQ(groundLog->hits.size(), 1u);  // the destroyed ball's contact still reaches the ground
+    EXPECT_EQ(ballLog->hits.size() + plateLog->hits.size(), 1u);
+    EXPECT_NE(ball->activeSelf(), plate->activeSelf());
+    EXPECT_EQ(world->bodyCount(), ball->activeSelf() ? 1 : 0);
+    EXPECT_EQ(world->collisionObjectCount(), 2);  // the ground and the survivor
 }
 
 TEST_F(PhysicsTest, CollidersOnChildObjectsAreOneBodyWithTheirParent) {
