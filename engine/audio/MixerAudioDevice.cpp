@@ -1,0 +1,267 @@
+#include "engine/audio/MixerAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/platform/Log.h"
+
+namespace eng {
+
+namespace {
+constexpr int kRate = 44100;
+constexpr int kFirstChannels = 32;
+constexpr int kMaxChannels = 64;
+bool g_open = false;
+
+int MixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// Frames [from, to) of a clip as 16-bit stereo at the device rate, sped up by `pitch`. With
+// `wrap` the last frames interpolate toward `from`, so a resampled loop stays seamless.
+std::vector<int16_t> ToPcm(const AudioClip& clip, size_t from, size_t to, double pitch, bool wrap) {
+    const std::vector<float>& s = clip.samples();
+    const int ch = clip.channels();
+    const double step = double(clip.sampleRate()) / kRate * pitch;
+    const size_t len = to - from;
+    const size_t outFrames = step == 1.0 ? len : size_t(std::ceil(double(len) / step));
+    std::vector<int16_t> out(outFrames * 2);
+    auto at = [&](size_t frame, int c) {
+        if (frame >= to) {
+            if (!wrap) return 0.0f;
+            frame = from + (frame - from) % len;
+        }
+        return s[frame * size_t(ch) + size_t(ch == 2 ? c : 0)];
+    };
+    for (size_t j = 0; j < outFrames; ++j) {
+        const double pos = double(from) + double(j) * step;
+        const size_t i = size_t(pos);
+        const float f = float(pos - double(i));
+        for (int c = 0; c < 2; ++c) {
+            const float v = f == 0.0f ? at(i, c) : at(i, c) + (at(i + 1, c) - at(i, c)) * f;
+            out[j * 2 + size_t(c)] = int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+        }
+    }
+    return out;
+}
+
+// PCM in the device's format and the mixer chunk over it.
+struct Pcm {
+    std::vector<int16_t> data;
+    Mix_Chunk* chunk = nullptr;
+    explicit Pcm(std::vector<int16_t> d) : data(std::move(d)) {
+        chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data.data()), Uint32(data.size() * sizeof(int16_t)));
+    }
+    ~Pcm() {
+        if (chunk) Mix_FreeChunk(chunk);  // halts any channel still playing it
+    }
+    Pcm(const Pcm&) = delete;
+    Pcm& operator=(const Pcm&) = delete;
+};
+
+// What a voice plays: the first chunk once (or looped when there is no intro), then the loop
+// region repeated.
+struct Sound {
+    std::unique_ptr<Pcm> first;
+    std::unique_ptr<Pcm> region;  // only for a looping clip with an intro
+};
+
+Sound MakeSound(const AudioClip& clip, double pitch, bool loop) {
+    Sound s;
+    const bool intro = loop && clip.hasIntro();
+    const size_t end = loop ? clip.loopEnd() : clip.frames();
+    s.first = std::make_unique<Pcm>(ToPcm(clip, 0, end, pitch, loop && !intro));
+    if (intro) s.region = std::make_unique<Pcm>(ToPcm(clip, clip.loopStart(), clip.loopEnd(), pitch, true));
+    return s;
+}
+}  // namespace
+
+struct MixerAudioDevice::Impl {
+    struct Channel {
+        VoiceId id = kNoVoice;
+        AudioClipPtr clip;
+        float volume = 1.0f;
+        bool paused = false;
+        Sound owned;                   // a pitched voice's own conversion
+        Mix_Chunk* pendingLoop = nullptr;  // the region to start once the intro has played
+    };
+    // Converted clips at normal pitch, keyed by clip and loop use; each entry keeps its clip alive.
+    struct Cached {
+        AudioClipPtr clip;
+        Sound sound;
+    };
+    std::unordered_map<const AudioClip*, Cached> once, looped;
+    std::vector<Channel> channels;
+    VoiceId next = 1;
+    bool warnedFull = false;
+
+    Channel* Find(VoiceId id) {
+        if (id == kNoVoice) return nullptr;
+        for (auto& c : channels)
+            if (c.id == id) return &c;
+        return nullptr;
+    }
+    int IndexOf(const Channel* c) const { return int(c - channels.data()); }
+    void Release(Channel& c) { c = Channel{}; }
+    const Sound& CachedSound(const AudioClipPtr& clip, bool loop) {
+        auto& map = loop ? looped : once;
+        auto it = map.find(clip.get());
+        if (it == map.end()) it = map.emplace(clip.get(), Cached{clip, MakeSound(*clip, 1.0, loop)}).first;
+        return it->second.sound;
+    }
+    int FreeChannel() {
+        for (int i = 0; i < int(channels.size()); ++i)
+            if (channels[size_t(i)].id == kNoVoice && !Mix_Playing(i)) return i;
+        if (int(channels.size()) >= kMaxChannels) return -1;
+        const int first = int(channels.size());
+        channels.resize(std::clamp<size_t>(channels.size() * 2, 8, kMaxChannels));
+        Mix_AllocateChannels(int(channels.size()));
+        return first;
+    }
+    void ApplyPause(int index, bool appPaused) {
+        const Channel& c = channels[size_t(index)];
+        if (c.paused || appPaused) Mix_Pause(index);
+        else Mix_Resume(index);
+    }
+};
+
+MixerAudioDevice::MixerAudioDevice() : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (g_open) return fail("an SDL2_mixer device is already open");
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
+    // No format changes allowed: SDL converts for the hardware, so our PCM always fits.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        std::string why = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return fail(why);
+    }
+    g_open = true;
+    std::unique_ptr<MixerAudioDevice> d(new MixerAudioDevice());
+    d->impl_->channels.resize(size_t(Mix_AllocateChannels(kFirstChannels)));
+    Mix_MasterVolume(MIX_MAX_VOLUME);
+    return d;
+}
+
+MixerAudioDevice::~MixerAudioDevice() {
+    Mix_HaltChannel(-1);
+    impl_.reset();  // frees every chunk while the mixer is still open
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+}
+
+std::string MixerAudioDevice::driverName() const {
+    const char* d = SDL_GetCurrentAudioDriver();
+    return d ? d : "";
+}
+
+VoiceId MixerAudioDevice::Play(const AudioClipPtr& clip, const VoiceParams& params) {
+    if (!clip || clip->frames() == 0) return kNoVoice;
+    Impl& m = *impl_;
+    const int index = m.FreeChannel();
+    if (index < 0) {
+        if (!m.warnedFull) Log::WarningF("audio: all {} channels busy, '{}' not played", kMaxChannels, clip->name());
+        m.warnedFull = true;
+        return kNoVoice;
+    }
+    Impl::Channel c;
+    c.id = m.next++;
+    c.clip = clip;
+    c.volume = std::clamp(params.volume, 0.0f, 1.0f);
+    const double pitch = params.pitch > 0.0f ? params.pitch : 1.0;
+    const Sound* sound;
+    if (pitch == 1.0 && clip->sampleRate() == kRate) {
+        sound = &m.CachedSound(clip, params.loop);
+    } else {
+        c.owned = MakeSound(*clip, pitch, params.loop);
+        sound = &c.owned;
+    }
+    if (!sound->first->chunk) return kNoVoice;
+    c.pendingLoop = sound->region ? sound->region->chunk : nullptr;
+    const bool loopFirst = params.loop && !sound->region;
+    // Set the volume before the sound starts; a voice born during an application pause starts
+    // silent and paused, and gets its volume for when it resumes.
+    Mix_Volume(index, applicationPaused_ ? 0 : MixVolume(c.volume));
+    if (Mix_PlayChannel(index, sound->first->chunk, loopFirst ? -1 : 0) < 0) return kNoVoice;
+    if (applicationPaused_) {
+        Mix_Pause(index);
+        Mix_Volume(index, MixVolume(c.volume));
+    }
+    m.channels[size_t(index)] = std::move(c);
+    return m.channels[size_t(index)].id;
+}
+
+void MixerAudioDevice::Stop(VoiceId voice) {
+    if (Impl::Channel* c = impl_->Find(voice)) {
+        Mix_HaltChannel(impl_->IndexOf(c));
+        impl_->Release(*c);
+    }
+}
+
+void MixerAudioDevice::StopAll() {
+    Mix_HaltChannel(-1);
+    for (auto& c : impl_->channels) impl_->Release(c);
+}
+
+void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
+    if (Impl::Channel* c = impl_->Find(voice)) {
+        c->volume = std::clamp(volume, 0.0f, 1.0f);
+        Mix_Volume(impl_->IndexOf(c), MixVolume(c->volume));
+    }
+}
+
+void MixerAudioDevice::SetPaused(VoiceId voice, bool paused) {
+    if (Impl::Channel* c = impl_->Find(voice)) {
+        c->paused = paused;
+        impl_->ApplyPause(impl_->IndexOf(c), applicationPaused_);
+    }
+}
+
+bool MixerAudioDevice::IsActive(VoiceId voice) const {
+    Impl::Channel* c = impl_->Find(voice);
+    return c && (c->pendingLoop || Mix_Playing(impl_->IndexOf(c)));
+}
+
+int MixerAudioDevice::activeVoiceCount() const {
+    int n = 0;
+    for (const auto& c : impl_->channels) n += IsActive(c.id) ? 1 : 0;
+    return n;
+}
+
+void MixerAudioDevice::SetApplicationPaused(bool paused) {
+    if (applicationPaused_ == paused) return;
+    applicationPaused_ = paused;
+    for (int i = 0; i < int(impl_->channels.size()); ++i)
+        if (impl_->channels[size_t(i)].id != kNoVoice) impl_->ApplyPause(i, paused);
+}
+
+void MixerAudioDevice::SetMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    Mix_MasterVolume(MixVolume(masterVolume_));
+}
+
+void MixerAudioDevice::Update() {
+    for (int i = 0; i < int(impl_->channels.size()); ++i) {
+        Impl::Channel& c = impl_->channels[size_t(i)];
+        if (c.id == kNoVoice || Mix_Playing(i)) continue;
+        if (c.pendingLoop) {
+            Mix_Chunk* region = c.pendingLoop;
+            c.pendingLoop = nullptr;
+            if (Mix_PlayChannel(i, region, -1) >= 0) {
+                if (c.paused || applicationPaused_) Mix_Pause(i);
+                continue;
+            }
+        }
+        impl_->Release(c);
+    }
+}
+
+}  // namespace eng
