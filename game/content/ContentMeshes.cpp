@@ -42,6 +42,12 @@ glm::mat4 ContentMesh::Place(const glm::vec3& position, const glm::vec3& eulerDe
 }
 
 void ContentMesh::AppendPart(eng::Mesh& dst, const eng::Mesh& part, const glm::mat4& xf, const glm::vec4& color) {
+    eng::Mesh painted = part;
+    painted.SetColor(color);
+    AppendPart(dst, painted, xf);
+}
+
+void ContentMesh::AppendPart(eng::Mesh& dst, const eng::Mesh& part, const glm::mat4& xf) {
     eng::Mesh moved = part;
     if (moved.normals.size() != moved.positions.size()) moved.RecalculateNormals();
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(xf)));
@@ -54,7 +60,7 @@ void ContentMesh::AppendPart(eng::Mesh& dst, const eng::Mesh& part, const glm::m
     // A mirroring transform turns the winding inside out.
     if (glm::determinant(glm::mat3(xf)) < 0.0f)
         for (size_t i = 0; i + 2 < moved.indices.size(); i += 3) std::swap(moved.indices[i + 1], moved.indices[i + 2]);
-    moved.SetColor(color);
+    if (moved.colors.size() != moved.positions.size()) moved.SetColor(glm::vec4(1.0f));
     dst.Append(moved);
 }
 

@@ -16,6 +16,8 @@ public:
 
     // Appends `part` moved by `xf` and painted `color` (per-vertex colour) to `dst`.
     static void AppendPart(eng::Mesh& dst, const eng::Mesh& part, const glm::mat4& xf, const glm::vec4& color);
+    // The same keeping the part's own vertex colours (white where it has none).
+    static void AppendPart(eng::Mesh& dst, const eng::Mesh& part, const glm::mat4& xf);
 
     // Appends `count` copies of `part` around +Y, the first at angle `startDegrees`; each copy is
     // placed by `local` (relative to the copy's own frame) before it is turned into place.
