@@ -32,6 +32,10 @@ class Rigidbody;
 // toward the receiving one, on both sides (a ball resting on the floor gets
 // +Y, the floor gets -Y). Collision::relativeVelocity is the other body's
 // velocity minus the receiver's, both taken before the step.
+// Collision::gameObject is the object of the other collider's body (the
+// collider's own object when it has none); Collision::collider is the other
+// collider itself. Components on a collider's object hear of its contacts, and
+// so do those on its body's object when that is a parent.
 class PhysicsWorld : public Subsystem {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();

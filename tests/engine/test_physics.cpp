@@ -305,6 +305,41 @@ TEST_F(PhysicsTest, TransformsMovedByGameCodeMoveThePhysicsObjects) {
     ball->transform().SetLocalScale({3, 3, 3});
     ASSERT_TRUE(world->Raycast({5, 5, ball->transform().position().z}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
     EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
+
+    // A body whose shape sits above its origin (a top standing on its tip) grows
+    // with its scale, offset included.
+    GameObject* top = e.scene().CreateObject("top");
+    top->transform().SetPosition({0, 0, -5});
+    top->AddComponent<Rigidbody>()->SetUseGravity(false);
+    auto* cyl = top->AddComponent<CylinderCollider>();
+    cyl->SetHeight(0.5f);
+    cyl->SetCenter({0, 0.25f, 0});
+    ASSERT_TRUE(world->Raycast({0, 5, -5}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+    top->transform().SetLocalScale({2, 2, 2});
+    e.RunFrame();
+    ASSERT_TRUE(world->Raycast({0, 5, -5}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+    EXPECT_TRUE(world->Raycast({0.9f, 5, -5}, {0, -1, 0}));  // radius 1 now
+}
+
+TEST_F(PhysicsTest, KinematicBodiesIgnoreGravityAndPushWhatTheyMoveInto) {
+    GameObject* paddle = StaticBox("paddle", {-3, 0, 0}, {1, 1, 1});
+    auto* rb = paddle->AddComponent<Rigidbody>();
+    rb->SetKinematic(true);
+    EXPECT_EQ(paddle->GetComponent<BoxCollider>()->attachedRigidbody(), rb);
+    GameObject* ball = Ball("ball", {0, 0, 0}, 0.5f, false);
+    auto* log = ball->AddComponent<Recorder>();
+    for (int i = 0; i < 60; ++i) {
+        rb->MovePosition(paddle->transform().position() + glm::vec3(0.05f, 0, 0));  // 2.5 m/s
+        e.RunFrame();
+    }
+    EXPECT_NEAR(paddle->transform().position().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(paddle->transform().position().x, 0.0f, 1e-4f);
+    ASSERT_EQ(log->hits.size(), 1u);
+    EXPECT_EQ(log->hits[0].gameObject, paddle);
+    EXPECT_GT(ball->GetComponent<Rigidbody>()->velocity().x, 2.0f);
+    EXPECT_GT(ball->transform().position().x, 1.0f);
 }
 
 TEST_F(PhysicsTest, DeactivatingOrDisablingTakesObjectsOutOfTheWorld) {
