@@ -1,0 +1,327 @@
+// Match start and participant spawning, the controller's per-frame work (effect queue, power-up
+// spawner, frame-rate probe) and the participant lookups.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/BattleFeedback.h"
+#include "game/battle/Gyro.h"
+#include "game/battle/GyroCanvas.h"
+#include "game/battle/MatchScreens.h"
+#include "game/core/GUtil.h"
+#include "game/core/GameManager.h"
+#include "game/core/Tarvo.h"
+#include "game/data/DatabaseManager.h"
+
+namespace {
+
+constexpr const char* kFallbackGyroId = "GD001";
+
+std::string Padded(int value, int digits) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d", digits, value);
+    return buf;
+}
+
+std::string UiText(const char* key) {
+    auto* db = DatabaseManager::Instance();
+    return db ? db->uis.GetContentByName(key) : std::string(key);
+}
+
+const B_Stage* StageOf(int level) {
+    auto* db = DatabaseManager::Instance();
+    return db ? db->stages.GetStage(level) : nullptr;
+}
+
+// The model of a variant id, or of the fallback gyro when the id has none.
+P_Gyro ModelOrFallback(const std::string& id) {
+    auto* db = DatabaseManager::Instance();
+    if (db) {
+        if (auto m = db->GetPGyroByID(id)) return *m;
+        Tarvo::LogWarning("no gyro model " + id + "; using " + kFallbackGyroId);
+        if (auto m = db->GetPGyroByID(kFallbackGyroId)) return *m;
+    }
+    P_Gyro bare;
+    bare.id = kFallbackGyroId;
+    return bare;
+}
+
+}  // namespace
+
+void GameManager::SpawnRandomizeGyro() { StartSequence(_SpawnRandomizeGyro()); }
+
+void GameManager::SetDifficult() {
+    const B_Stage* stage = StageOf(LevelPlayer());
+    if (!tuningBase) tuningBase = TuningBase{baseSpeed, maxSpeed, baseBounce, maxBounce};
+    if (!stage) {
+        Tarvo::LogWarning("SetDifficult: no stage row for level " + std::to_string(LevelPlayer()));
+        return;
+    }
+    const float m = stage->MultiplierEnemy();
+    baseSpeed = tuningBase->baseSpeed * m;
+    maxSpeed = tuningBase->maxSpeed * m;
+    baseBounce = tuningBase->baseBounce * m;
+    maxBounce = tuningBase->maxBounce * m;
+    totalParticipant = stage->EnemysCount() + 1;
+}
+
+eng::Sequence GameManager::_SpawnRandomizeGyro() {
+    isGameplay = false;
+    decidingFixedStep.reset();
+    SetDifficult();
+    joinedParticipant = 0;
+    bitEarned = 0;
+    MatchScreens* screens = MatchScreens::Find();
+    if (screens)
+        screens->MatchmakingSetTotal(UiText("lbl_participant") + std::to_string(joinedParticipant) + "/" +
+                                     std::to_string(totalParticipant));
+    gyroParticipants.clear();
+    participantName.clear();
+    float incRot = 0.0f;
+    const float rotSpawn = totalParticipant > 0 ? static_cast<float>(360 / totalParticipant) : 0.0f;
+    const float countWaiting = totalParticipant > 0 ? 1.0f / static_cast<float>(totalParticipant) : 0.0f;
+    const B_Stage* stage = StageOf(LevelPlayer());
+    const int sizeEnemy = stage ? stage->SizeEnemy() : 1;
+    auto* db = DatabaseManager::Instance();
+    eng::Random& random = eng::Random::Shared();
+
+    for (int i = 0; i < totalParticipant; ++i) {
+        const int gyroIndex = random.Range(0, db ? static_cast<int>(db->gyroId.size()) : 0);
+        const int nameIndex = random.Range(0, db ? static_cast<int>(db->players.Collections().size()) : 0);
+        const int number = random.Range(1, 100);
+        std::string newParticipantName;
+        std::string variantId = kFallbackGyroId;
+        if (db && !db->players.Collections().empty())
+            newParticipantName = db->players.Collections()[nameIndex].PlayerName() + Padded(number, 2);
+        if (db && !db->gyroId.empty()) variantId = db->gyroId[gyroIndex];
+        if (i == 0) variantId = GyroIdEquipped();
+        P_Gyro pGyro = ModelOrFallback(variantId);
+
+        if (rotatorSpawner) {
+            const float k = std::clamp(eng::Time::deltaTime() * 100.0f, 0.0f, 1.0f);
+            rotatorSpawner->SetRotation(
+                glm::slerp(rotatorSpawner->rotation(), eng::EulerDegrees({0.0f, incRot, 0.0f}), k));
+        }
+
+        std::shared_ptr<eng::ResourceRequest> request;
+        co_await GUtil::LoadTemplate(GYRO_PREFAB_PATH + pGyro.id, &request);
+        auto gyroTemplate = GUtil::TemplateOf(request);
+        if (!gyroTemplate) {
+            // Keep the participant count: the match goes on with the basic gyro in its place.
+            Tarvo::LogWarning(std::string("no gyro template ") + GYRO_PREFAB_PATH + pGyro.id + "; using " +
+                              kFallbackGyroId);
+            co_await GUtil::LoadTemplate(std::string(GYRO_PREFAB_PATH) + kFallbackGyroId, &request);
+            gyroTemplate = GUtil::TemplateOf(request);
+        }
+        if (!gyroTemplate) {
+            Tarvo::LogError(std::string("no gyro template ") + GYRO_PREFAB_PATH + kFallbackGyroId);
+            continue;
+        }
+
+        // Arrival.
+        const glm::vec3 spawnAt = spawner ? spawner->position() : glm::vec3(0.0f);
+        eng::GameObject* g = eng::Resources::Instantiate(*gyroTemplate, spawnAt, glm::quat(1, 0, 0, 0));
+        BattleFeedback::PlaySpawn();
+        g->name = "Gyro";
+        if (parentGyro) g->transform().SetParent(parentGyro, true);
+        eng::Ref<eng::GameObject> gRef(g);
+        co_await GUtil::LoadTemplate(GYRO_VFX_PREFAB_PATH + "VFX_SPAWN", &request);
+        if (!gRef) continue;  // the arena was cleared meanwhile
+
+        if (auto spawnFx = GUtil::TemplateOf(request))
+            eng::Resources::Instantiate(*spawnFx, g->transform().position(), glm::quat(1, 0, 0, 0));
+        else
+            Tarvo::LogWarning("no spawn effect template " + GYRO_VFX_PREFAB_PATH + "VFX_SPAWN");
+        Gyro* gyro = g->GetComponent<Gyro>();
+        if (!gyro) {
+            Tarvo::LogError("gyro template " + gyroTemplate->path() + " has no Gyro component");
+            eng::Destroy(g);
+            continue;
+        }
+        eng::Ref<Gyro> gyroRef(gyro);
+        gyroParticipants.push_back(gyroRef);
+        incRot = rotSpawn * static_cast<float>(i + 1);
+        co_await GUtil::LoadTemplate(GYRO_CANVAS_PREFAB_PATH, &request);
+        if (!gyroRef) continue;
+
+        // Label and data.
+        GyroCanvas* label = nullptr;
+        auto labelTemplate = gyroCanvas ? gyroCanvas : GUtil::TemplateOf(request);
+        if (labelTemplate) {
+            if (eng::GameObject* lg = eng::Resources::Instantiate(*labelTemplate, &g->transform())) {
+                lg->transform().SetLocalPosition(glm::vec3(0.0f));
+                lg->transform().SetAsLastSibling();
+                label = lg->GetComponent<GyroCanvas>();
+            }
+        } else {
+            Tarvo::LogWarning(std::string("no name-label template ") + GYRO_CANVAS_PREFAB_PATH);
+        }
+
+        if (i > 0) {
+            gyro->gyroType = GyroType::Enemy;
+            g->transform().SetLocalScale(g->transform().localScale() * static_cast<float>(sizeEnemy));
+        } else {
+            gyro->gyroType = GyroType::Player;
+            BattleFeedback::FollowWithCamera(gyro);
+            if (screens) screens->HudSetData();
+            newParticipantName = PlayerName();
+        }
+        participantName.push_back(newParticipantName);
+
+        glm::vec4 colour(1.0f);
+        if (!participantColor.empty())
+            colour = participantColor[random.Range(0, static_cast<int>(participantColor.size()) - 1)];
+        if (screens) screens->MatchmakingSetJoined("<color=red>" + newParticipantName + "</color> " + UiText("lbl_joined"));
+
+        gyro->SetData(pGyro, newParticipantName, label, colour, baseSpeed, maxSpeed, baseBounce, maxBounce);
+
+        joinedParticipant += 1;
+        if (screens)
+            screens->MatchmakingSetTotal(UiText("lbl_participant") + " " + std::to_string(joinedParticipant) + "/" +
+                                         std::to_string(totalParticipant));
+        co_await eng::WaitSeconds{countWaiting};
+    }
+    co_await eng::WaitSeconds{1.0};
+
+    // Start of the fight.
+    screens = MatchScreens::Find();
+    if (screens) {
+        screens->ChangeMenuGameplay();
+        screens->HudDisableWillShrink();
+    }
+    std::erase_if(gyroParticipants, [](const eng::Ref<Gyro>& g) { return !g; });
+    gyroLeft = totalParticipant;
+    rankPlayer = totalParticipant + 1;
+    if (screens) {
+        screens->HudSetLeftCount(gyroLeft);
+        screens->HudSetKillCount(0);
+        screens->ResultSetKillCount(0);
+        screens->ResultSetKillBy("");
+    }
+
+    if (Gyro* player = GetGyroByType(GyroType::Player); player && !gyroParticipants.empty()) {
+        auto it = std::find_if(gyroParticipants.begin(), gyroParticipants.end(),
+                               [player](const eng::Ref<Gyro>& g) { return g.Get() == player; });
+        std::iter_swap(it, gyroParticipants.end() - 1);
+    }
+
+    for (int r = 0; r < 4 && r < static_cast<int>(gyroParticipants.size()); ++r) {
+        Gyro* g = gyroParticipants[r].Get();
+        if (!g || !screens) continue;
+        const glm::u8vec4 c = Gyro::ToColor32(g->colorParticipant);
+        screens->HudSetLeaderboardName(r, g->participantName, false, c);
+        screens->ResultSetLeaderboardName(r, g->participantName, false, c);
+    }
+
+    if (stage) {
+        bitEarned = stage->BitGained();
+        xpGained = stage->ExperieceGained();
+    }
+    isGameplay = true;
+    SetDailyBattleTime(DailyBattleTime() + 1);
+
+    ResetDeathRing();
+    timerGameplay = 0.0f;
+    gyroParticipantsDeath.assign(static_cast<size_t>(std::max(totalParticipant, 0)), eng::Ref<Gyro>());
+
+    for (auto& ref : gyroParticipants) {
+        Gyro* g = ref.Get();
+        if (!g) continue;
+        if (auto* body = g->GetComponent<eng::Rigidbody>()) body->SetConstraints(eng::RigidbodyConstraints::None);
+        g->SetActiveMaxParticle(false);
+    }
+
+    BattleFeedback::PlayDeathRing(deathRingAnimator);
+    SetActiveObstacle(true);
+}
+
+void GameManager::Update() {
+    if (!particleQueue.empty()) {
+        eng::Sequence next = std::move(particleQueue.front());
+        particleQueue.pop_front();
+        StartSequence(std::move(next));
+    }
+
+    if (isGameplay) {
+        timerGameplay += 1.0f;
+        if (timerGameplay == 200.0f) {
+            timerGameplay = 0.0f;
+            SpawnPowerUp();
+        }
+    }
+
+    if (checkFPS) {
+        const float frame = eng::Time::deltaTime();
+        t += frame;
+        deltaTime += (frame - deltaTime) * 0.1f;
+        fps = deltaTime > 0.0f ? 1.0f / deltaTime : 0.0f;
+        if (!scrn) {
+            aFps += fps;
+            fCount += 1;
+            if (t >= 3.0f) {
+                scrn = true;
+                ChangeScreenResolution(fps);
+            }
+        }
+    }
+}
+
+void GameManager::ChangeScreenResolution(float _fps) {
+    const int c = static_cast<int>(std::ceil(_fps));
+    float scale;
+    if (c <= 15)
+        scale = 0.5f;
+    else if (c <= 24)
+        scale = 0.7f;
+    else
+        return;
+    const int w = static_cast<int>(std::ceil(static_cast<float>(scrWidth) * scale));
+    const int h = static_cast<int>(std::ceil(static_cast<float>(scrHeight) * scale));
+    Tarvo::Log("ChangeScreenResolution: " + std::to_string(w) + "x" + std::to_string(h));
+    if (auto* renderer = eng::Renderer::Get()) renderer->SetRenderScale(scale);
+}
+
+void GameManager::SpawnPowerUp() {
+    if (spawnPositionPowerup.empty()) return;
+    const int index = eng::Random::Shared().Range(0, static_cast<int>(spawnPositionPowerup.size()) - 1);
+    eng::Transform* point = spawnPositionPowerup[index];
+    if (!point || point->childCount() > 0) return;
+    const int k = eng::Random::Shared().Range(1, 3);
+    const std::string name = "POWERUP_" + Padded(k, 3);
+    if (!GUtil::TemplateOf(GUtil::rr)) return;
+    auto* resources = eng::GetService<eng::Resources>();
+    auto tmpl = resources ? resources->Load(POWERUP_PREFAB_PATH + name) : nullptr;
+    if (!tmpl) {
+        Tarvo::LogWarning("no power-up template " + POWERUP_PREFAB_PATH + name);
+        return;
+    }
+    if (eng::GameObject* p = eng::Resources::Instantiate(*tmpl, point->position(), glm::quat(1, 0, 0, 0), point))
+        powerUpSpawned.emplace_back(p);
+}
+
+Gyro* GameManager::GetRandomGyroOnArena() {
+    if (gyroParticipants.empty()) return nullptr;
+    const int index = eng::Random::Shared().Range(0, static_cast<int>(gyroParticipants.size()));
+    Gyro* g = gyroParticipants[index].Get();
+    return g && g->gameObject()->activeInHierarchy() ? g : nullptr;
+}
+
+Gyro* GameManager::GetGyroByType(GyroType type) {
+    Gyro* found = nullptr;
+    for (auto& ref : gyroParticipants)
+        if (Gyro* g = ref.Get(); g && g->gyroType == type) found = g;
+    return found;
+}
+
+Gyro* GameManager::GetActiveGyro() {
+    Gyro* found = nullptr;
+    for (auto& ref : gyroParticipants)
+        if (Gyro* g = ref.Get(); g && g->gameObject()->activeInHierarchy()) found = g;
+    return found;
+}

@@ -1,0 +1,311 @@
+#include "game/battle/Gyro.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/BattleFeedback.h"
+#include "game/battle/GyroCanvas.h"
+#include "game/battle/MatchScreens.h"
+#include "game/battle/PowerUp.h"
+#include "game/core/GameManager.h"
+#include "game/core/Tarvo.h"
+#include "game/services/SDKController.h"
+
+namespace {
+namespace RC = eng::RigidbodyConstraints;
+}
+
+glm::u8vec4 Gyro::ToColor32(const glm::vec4& c) {
+    glm::vec4 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f;
+    return glm::u8vec4(std::nearbyint(v.r), std::nearbyint(v.g), std::nearbyint(v.b), std::nearbyint(v.a));
+}
+
+glm::vec3 Gyro::Project(const glm::vec3& a, const glm::vec3& b) {
+    const float bb = glm::dot(b, b);
+    if (bb < std::numeric_limits<float>::min()) return glm::vec3(0.0f);
+    return b * (glm::dot(a, b) / bb);
+}
+
+void Gyro::Start() {
+    rigidBody = GetComponent<eng::Rigidbody>();
+    if (transform().childCount() > 0) mesh = transform().GetChild(0)->gameObject()->GetComponent<eng::MeshRenderer>();
+    killed = 0;
+    FreezeAll();
+    audio = BattleFeedback::StartSpinningSound(*gameObject());
+}
+
+void Gyro::SetData(const P_Gyro& gyroData, const std::string& participant, GyroCanvas* canvas, glm::vec4 color,
+                   float bSpeed, float mSpeed, float bBounce, float mBounce) {
+    pGyro = gyroData;
+    participantName = participant;
+    gyroCanvas = canvas;
+    if (canvas) canvas->SetData(participant, ToColor32(color));
+    colorParticipant = color;
+
+    const std::string& h = gyroData.headerId();
+    clashVfxId = "VFX_CLASH_" + h;
+    trailVfxId = "VFX_TRAIL_" + h;
+    maxVfxId = "VFX_MAX_" + h;
+
+    killed = 0;
+    speed = baseSpeed = defaultSpeed = bSpeed;
+    maxSpeed = defaultMaxSpeed = mSpeed;
+    bounce = baseBounce = defaultBounce = bBounce;
+    maxBounce = defaultMaxBounce = mBounce;
+    spinPowerIncrement = 100.0f;
+    defaultSize = 1.0f;
+
+    maxTickerEnemy = static_cast<float>(eng::Random::Shared().Range(100, 200));
+
+    GameManager* gm = GameManager::Instance();
+    if (gyroType == GyroType::Enemy) {
+        isBoss = gm && gm->LevelPlayer() % 5 == 0;
+    } else if (gyroType == GyroType::Player) {
+        if (auto* screens = MatchScreens::Find()) screens->HudSetKillCount(0);
+    }
+
+    if (eng::GameObject* trail = AttachEffect(trailVfxId))
+        trail->transform().SetLocalScale(trail->transform().localScale() / 3.0f);
+    maxVfx = AttachEffect(maxVfxId);
+    isCollide = false;
+}
+
+eng::GameObject* Gyro::AttachEffect(const std::string& id) {
+    GameManager* gm = GameManager::Instance();
+    const std::string path = (gm ? gm->GYRO_VFX_PREFAB_PATH : std::string("Prefabs/VFX/")) + id;
+    auto* resources = eng::GetService<eng::Resources>();
+    auto tmpl = resources ? resources->Load(path) : nullptr;
+    if (!tmpl) {
+        Tarvo::LogWarning("Gyro: no effect template at " + path);
+        return nullptr;
+    }
+    eng::GameObject* fx = eng::Resources::Instantiate(*tmpl, transform().position(), glm::quat(1, 0, 0, 0));
+    if (!fx) return nullptr;
+    fx->transform().SetParent(&transform(), true);
+    fx->transform().SetLocalPosition(glm::vec3(0.0f));
+    return fx;
+}
+
+void Gyro::FreezeAll() {
+    if (rigidBody && rigidBody->constraints() != RC::FreezeAll) rigidBody->SetConstraints(RC::FreezeAll);
+}
+
+void Gyro::KeepHeading() {
+    const glm::vec3 e = transform().eulerAngles();
+    if (std::abs(e.x) < 1e-4f && std::abs(e.z) < 1e-4f) return;  // already level
+    transform().SetRotation(eng::EulerDegrees({0.0f, e.y, 0.0f}));
+}
+
+void Gyro::Update() {
+    GameManager* gm = GameManager::Instance();
+    const float dt = eng::Time::deltaTime();
+    if (!gm || !gm->isGameplay) {
+        if (mesh) mesh->transform().Rotate({0.0f, -dt * 45.0f * 10.0f, 0.0f});
+        FreezeAll();
+        KeepHeading();
+        BattleFeedback::SetSpinningVolume(audio, currentSpinPower);
+        return;
+    }
+
+    if (gyroType == GyroType::Player) {
+        const eng::Input& input = eng::Input::Get();
+        if (input.pointerHeld()) {
+            moveHorizontal = -input.GetAxis("Horizontal");
+            moveVertical = -input.GetAxis("Vertical");
+        }
+    }
+
+    rotTime = currentSpinPower * 90.0f + 10.0f;
+    if (mesh) mesh->transform().Rotate({0.0f, -dt * 45.0f * rotTime, 0.0f});
+
+    if (gameObject()->activeSelf()) {
+        if (!isBoss && currentSpinPower < 1.0f) {
+            currentSpinPower += spinPowerIncrement / 10000.0f;
+            SetActiveMaxParticle(false);
+            speed = baseSpeed;
+            bounce = baseBounce;
+        } else {
+            SetActiveMaxParticle(true);
+            speed = maxSpeed;
+            currentSpinPower = 1.0f;
+            bounce = maxBounce;
+        }
+
+        switch (gyroType) {
+            case GyroType::Enemy:
+                if (!isCollide) SeekStep();
+                tickerEnemy += 1.0f;
+                if (tickerEnemy >= maxTickerEnemy) {
+                    tickerEnemy = 0.0f;
+                    alreadyCollide = false;
+                }
+                break;
+            case GyroType::Player:
+                if (!alreadyCollide) {
+                    SeekStep();
+                } else if (!isCollide && rigidBody) {
+                    const glm::vec3 v = glm::vec3(moveHorizontal, 0.0f, moveVertical) * speed * 4.0f * dt;
+                    if (glm::dot(v, v) >= 1e-10f) rigidBody->SetVelocity(v);
+                }
+                if (auto* screens = MatchScreens::Find()) screens->HudSetSpinPower(currentSpinPower);
+                break;
+            case GyroType::None:
+                break;
+        }
+
+        ticker += 1.0f;
+        if (ticker >= 10.0f) {
+            ticker = 0.0f;
+            isCollide = false;
+            if (!lastHitGyro || !lastHitGyro->gameObject()->activeInHierarchy()) {
+                Gyro* r = gm->GetRandomGyroOnArena();
+                if (r != this) lastHitGyro = r;
+            }
+        }
+
+        if (!alreadyCollide) {
+            alreadyCollideTicker += 1.0f;
+            if (alreadyCollideTicker >= 100.0f) alreadyCollide = true;
+        }
+
+        if (rigidBody && rigidBody->constraints() != RC::FreezeRotation) rigidBody->SetConstraints(RC::FreezeRotation);
+    }
+
+    KeepHeading();
+    BattleFeedback::SetSpinningVolume(audio, currentSpinPower);
+}
+
+void Gyro::SeekStep() {
+    if (glm::dot(direction, direction) >= 1e-10f && rigidBody) rigidBody->SetRotation(eng::LookRotation(direction));
+    GetDIrection();
+    GyroMoveToTarget();
+}
+
+void Gyro::GetDIrection() {
+    glm::vec3 target;
+    if (alreadyCollide) {
+        if (!lastHitGyro) return;
+        target = lastHitGyro->transform().position();
+    } else {
+        GameManager* gm = GameManager::Instance();
+        target = gm ? gm->startPoin : glm::vec3(0.0f);
+    }
+    const glm::vec3 d = target - transform().position();
+    const float len = glm::length(d);
+    direction = len > 0.00001f ? d / len : glm::vec3(0.0f);
+}
+
+void Gyro::GyroMoveToTarget() {
+    if (rigidBody) rigidBody->AddRelativeForce({0.0f, 0.0f, speed}, eng::ForceMode::Force);
+}
+
+void Gyro::OnCollisionEnter(const eng::Collision& collision) {
+    if (gyroType == GyroType::None || !collision.gameObject) return;
+    eng::GameObject& other = *collision.gameObject;
+    const bool isGyro = other.CompareTag("gyro");
+    const bool isBound = other.CompareTag("Bound");
+    if (!isGyro && !isBound) return;  // the floor and obstacles need no ray test
+    if (!eng::Physics::Raycast(transform().position(), transform().forward())) return;
+
+    if (isGyro) {
+        GameManager* gm = GameManager::Instance();
+        BattleFeedback::PlayClash();
+        isCollide = true;
+        if (gm) gm->SpawnParticle(GameManager::PARTICLE_TYPE::CLASH, this, transform().position());
+        currentSpinPower = 0.0f;
+
+        eng::Rigidbody* otherBody = collision.collider ? collision.collider->attachedRigidbody() : nullptr;
+        if (!otherBody) otherBody = other.GetComponent<eng::Rigidbody>();
+        if (otherBody) {
+            const glm::vec3 n = collision.normal;
+            const glm::vec3 v = otherBody->velocity();
+            const glm::vec3 t = Project(v, glm::cross(n, glm::cross(n, v)));
+            const glm::vec3 p = Project(v, n);
+            glm::vec3 force;
+            if (alreadyCollide) {
+                force = (t + p) * kClashForceEngaged;
+            } else {
+                force = (t + p) * kClashForceOpening;
+                if (gm) gm->StartSequence(_SetAlreadyCollide(eng::Ref<Gyro>(this)));
+            }
+            otherBody->AddForce(force * bounce, eng::ForceMode::Force);
+        }
+        lastHitGyro = other.GetComponent<Gyro>();
+        if (gyroType == GyroType::Player) {
+            BattleFeedback::ShakeCamera();
+            if (gm) gm->Vibrate(false);
+        }
+    } else {
+        Death();
+    }
+}
+
+eng::Sequence Gyro::_SetAlreadyCollide(eng::Ref<Gyro> gyro) {
+    co_await eng::WaitSeconds{1.0};
+    if (gyro && gyro->gameObject()->activeInHierarchy()) gyro->alreadyCollide = true;
+}
+
+void Gyro::OnTriggerEnter(eng::Collider& other) {
+    eng::GameObject* go = other.gameObject();
+    if (!go || !go->CompareTag("PowerUp")) return;
+    if (auto* powerUp = go->GetComponent<PowerUp>()) powerUp->SetPowerUp(*this);
+}
+
+void Gyro::Death() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || !gm->AcceptsKnockOut(this)) return;
+    gm->SpawnParticle(GameManager::PARTICLE_TYPE::DEATH, this, transform().position());
+
+    if (Gyro* killer = lastHitGyro.Get()) {
+        killer->AddPoin();
+        MatchScreens* screens = MatchScreens::Find();
+        if (gyroType == GyroType::Player && screens) {
+            screens->ResultSetKillBy(killer->participantName);
+            screens->HudShowKilledByName(killer->participantName);
+        }
+        if (killer->gyroType == GyroType::Player && screens) screens->HudShowKillName(participantName);
+    }
+    gm->GyroDeath(this);
+    gameObject()->SetActive(false);
+}
+
+void Gyro::AddPoin() {
+    killed += 1;
+    transform().SetLocalScale(transform().localScale() + glm::vec3(0.3f));
+    if (gyroType != GyroType::Player) return;
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->xpGained += 10;
+    gm->bitEarned += 20;
+    MatchScreens* screens = MatchScreens::Find();
+    if (screens) screens->ResultSetKillCount(killed);
+    BattleFeedback::RaiseCamera(2);
+    if (screens) screens->HudSetKillCount(killed);
+    gm->SetKillCount(gm->KillCount() + 1);
+    gm->SetDailyKill(gm->DailyKill() + 1);
+}
+
+void Gyro::SetActiveMaxParticle(bool active) {
+    eng::GameObject* fx = maxVfx.Get();
+    if (!fx || fx->activeSelf() == active) return;
+    fx->SetActive(active);
+    if (!active) return;
+    GameManager* gm = GameManager::Instance();
+    const int level = gm ? gm->LevelPlayer() : 0;
+    SDKController::SendAnalyticEvent("Max Spinning Power", "LevelPlayer", level);
+    // The profile counts the player's own full-spin moments.
+    if (gyroType == GyroType::Player && gm) {
+        gm->SetUseMaxSpinPowerCount(gm->UseMaxSpinPowerCount() + 1);
+        gm->SetDailyUseMaxSpinPower(gm->DailyUseMaxSpinPower() + 1);
+    }
+}

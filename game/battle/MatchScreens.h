@@ -1,0 +1,49 @@
+#pragma once
+// What the battle tells the screens: the in-match HUD, the result screen, the matchmaking labels,
+// the home screen's XP bar and the screen manager's menu changes. The screen code implements this
+// and registers itself; until something is registered every call is skipped, so the battle runs
+// (and is tested) without screens.
+#include <glm/glm.hpp>
+#include <string>
+
+class MatchScreens {
+public:
+    virtual ~MatchScreens() = default;
+
+    // The registered screens, or none.
+    static MatchScreens* Find() { return current_; }
+    // Registers `screens` (none unregisters). The caller keeps it alive while registered.
+    static void Register(MatchScreens* screens) { current_ = screens; }
+
+    // Screen manager: MENU_STATE GAMEPLAY (isEndGame, isWin unused) and RESULT.
+    virtual void ChangeMenuGameplay() {}
+    virtual void ChangeMenuResult(bool /*isEndGame*/, bool /*isWin*/) {}
+
+    // In-match HUD.
+    virtual void HudSetData() {}  // the player's data at the player's spawn
+    virtual void HudDisableWillShrink() {}
+    virtual void HudSetLeftCount(int /*left*/) {}
+    virtual void HudSetKillCount(int /*kills*/) {}
+    virtual void HudSetSpinPower(float /*power*/) {}
+    virtual void HudShowKillName(const std::string& /*victim*/) {}
+    virtual void HudShowKilledByName(const std::string& /*killer*/) {}
+    virtual void HudSetLeaderboardName(int /*row*/, const std::string& /*name*/, bool /*isPlayer*/,
+                                       glm::u8vec4 /*color*/) {}
+
+    // Result screen.
+    virtual void ResultSetKillCount(int /*kills*/) {}
+    virtual void ResultSetKillBy(const std::string& /*killer*/) {}
+    virtual void ResultSetLeaderboardName(int /*row*/, const std::string& /*name*/, bool /*isPlayer*/,
+                                          glm::u8vec4 /*color*/) {}
+    virtual void ResultSetActive(bool /*active*/) {}  // the result screen object's visibility
+
+    // Matchmaking screen labels (rich text).
+    virtual void MatchmakingSetJoined(const std::string& /*text*/) {}  // labelParticipantJoined
+    virtual void MatchmakingSetTotal(const std::string& /*text*/) {}   // labelParticipantTotal
+
+    // Home screen XP bar: from GameManager::xpTemp up to the profile's experience.
+    virtual void HomeRefreshXpBar(bool /*instant*/) {}
+
+private:
+    static inline MatchScreens* current_ = nullptr;
+};
