@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/core/Tarvo.h"
+#include "game/services/AdPanelView.h"
 #include "game/services/ServiceSettings.h"
 
 // Ad network callbacks reach the component only through the bridge, which the component cuts
@@ -52,6 +53,7 @@ eng::LocalAdNetwork* AdsManager::Network() {
 }
 
 void AdsManager::Start() {
+    if (Network()) AdPanelView::Ensure();  // the network's ads are drawn by the game
     RequestBanner();
     RequestInterstitial();
     RequestRewardedVideo();
