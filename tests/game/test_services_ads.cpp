@@ -7,6 +7,9 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/ads/LocalAdNetwork.h"
 #include "game/core/SingletonComponent.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiText.h"
+#include "game/services/AdPanelView.h"
 #include "game/services/AdsManager.h"
 #include "ServicesSupport.h"
 
@@ -202,6 +205,47 @@ TEST_F(AdsFixture, CallbacksAfterTheComponentIsGoneFindNobody) {
     eng::Destroy(ads->gameObject());
     engine.RunFrame();
     EXPECT_GT(Deliver(), 0);  // the load results arrive, nothing is touched
+}
+
+TEST_F(AdsFixture, PanelsShowTheBannerAndTheRewardedVideoWithItsCountdown) {
+    Make();
+    Deliver();
+    AdPanelView* view = eng::FindObjectOfType<AdPanelView>();
+    ASSERT_TRUE(view);
+    engine.RunFrame();
+    EXPECT_FALSE(view->banner()->activeSelf());
+    ads->ShowBanner();
+    engine.RunFrame();
+    EXPECT_TRUE(view->banner()->activeSelf());
+    ads->HideBanner();
+    engine.RunFrame();
+    EXPECT_FALSE(view->banner()->activeSelf());
+
+    int earned = 0, cancelled = 0;
+    ads->ShowRewardedVideo([&] { ++earned; }, [&] { ++cancelled; });
+    engine.RunFrame();
+    ASSERT_TRUE(view->fullScreen()->activeSelf());
+    EXPECT_EQ(view->countdown()->text, "Reward in 5 s");
+    EXPECT_FALSE(view->headline()->text.empty());
+    networkNow += 2.2;
+    engine.RunFrame();
+    EXPECT_EQ(view->countdown()->text, "Reward in 3 s");
+    view->closeButton()->Click();  // gives up the reward
+    Deliver();
+    engine.RunFrame();
+    EXPECT_FALSE(view->fullScreen()->activeSelf());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(earned, 0);
+
+    ads->ShowRewardedVideo([&] { ++earned; }, nullptr);
+    networkNow += 5;
+    Deliver();
+    engine.RunFrame();
+    EXPECT_EQ(view->countdown()->text, "Reward earned! Close to collect");
+    view->closeButton()->Click();
+    Deliver();
+    engine.RunFrame();
+    EXPECT_EQ(earned, 1);
 }
 
 TEST(AdsThreaded, RewardReachesTheGameFromARealCallbackThread) {
