@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
+#include "game/battle/Enums.h"
 #include "game/core/SingletonComponent.h"
 #include "game/data/UserData.h"
 
@@ -216,6 +218,18 @@ public:
     void SetDifficult();
     Gyro* GetRandomGyroOnArena();
     Gyro* GetActiveGyro();
+    Gyro* GetGyroByType(GyroType type);
+    // The gyros' knock-out guard: open while a match is fought, and for the rest of the physics
+    // step that decided it, so that a second gyro out in that same step still takes its place.
+    bool AcceptsKnockOut(const Gyro* gyro) const;
+    // The four tuning settings as the scene set them, taken by the first SetDifficult; every call
+    // scales these (never its own last result) by the stage's MultiplierEnemy.
+    struct TuningBase {
+        float baseSpeed, maxSpeed, baseBounce, maxBounce;
+    };
+    std::optional<TuningBase> tuningBase;
+    std::optional<uint64_t> decidingFixedStep;  // physics step in which the current match was decided
+    eng::SequenceHandle endGameSequence;
     void SpawnPowerUp();
     void ChangeScreenResolution(float _fps);
     // Deaths and end of match

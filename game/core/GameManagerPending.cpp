@@ -4,21 +4,7 @@
 // game/progression.
 #include "game/core/GameManager.h"
 
-void GameManager::Update() {}
-void GameManager::SpawnRandomizeGyro() {}
-eng::Sequence GameManager::_SpawnRandomizeGyro() { co_return; }
-void GameManager::SetDifficult() {}
-Gyro* GameManager::GetRandomGyroOnArena() { return nullptr; }
-Gyro* GameManager::GetActiveGyro() { return nullptr; }
-void GameManager::SpawnPowerUp() {}
-void GameManager::ChangeScreenResolution(float) {}
 
-void GameManager::GyroDeath(Gyro*) {}
-void GameManager::EndGame() {}
-eng::Sequence GameManager::_EndGame() { co_return; }
-void GameManager::CleanArena() {}
-void GameManager::AddXpPlayer(int) {}
-eng::Sequence GameManager::_AddXpPlayer(int) { co_return; }
 
 void GameManager::LoadArena() {}
 eng::Sequence GameManager::_LoadArena() { co_return; }
