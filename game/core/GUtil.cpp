@@ -14,5 +14,6 @@ eng::Sequence GUtil::LoadTemplate(std::string templatePath, std::shared_ptr<eng:
     auto mine = resources->LoadAsync(templatePath);
     rr = mine;
     if (request) *request = mine;  // before the wait: the caller's frame is certain to exist now
-    co_await eng::WaitUntil{[mine] { return mine->isDone(); }};
+    // Checked once per frame (a WaitUntil capturing `mine` is destroyed twice under g++ 12).
+    while (!mine->isDone()) co_await eng::NextFrame{};
 }

@@ -37,6 +37,8 @@ std::shared_ptr<eng::WebRequest> Request(const std::string& url) {
 }
 
 // The body of a finished request; the empty text when it failed (a missing file reads as empty).
+// (Requests are awaited frame by frame: with g++ 12 a WaitUntil whose condition captures a
+// shared_ptr is destroyed twice.)
 std::string Body(const std::shared_ptr<eng::WebRequest>& req) {
     if (!req) return {};
     if (!req->error().empty()) {
@@ -97,7 +99,7 @@ eng::Sequence DatabaseManager::Init(std::string filePath) {
     const std::string folder = filePath.empty() ? "/DB/" : filePath;
     DBPath = FolderUrl(dataLocation, folder);
     auto indexReq = Request(DBPath + "dbs.txt");
-    if (indexReq) co_await eng::WaitUntil{[indexReq] { return indexReq->isDone(); }};
+    while (indexReq && !indexReq->isDone()) co_await eng::NextFrame{};
 
     dbs = ParseIndex(Body(indexReq));
     const std::size_t total = dbs.size();
@@ -111,7 +113,7 @@ eng::Sequence DatabaseManager::Init(std::string filePath) {
         const std::string file = entry->second;
 
         auto req = Request(DBPath + file);
-        if (req) co_await eng::WaitUntil{[req] { return req->isDone(); }};
+        while (req && !req->isDone()) co_await eng::NextFrame{};
         std::string error;
         if (!StoreTable(type, Body(req), error)) {
             // Tables read so far keep their new contents, the rest their old ones.

@@ -57,6 +57,8 @@ public:
     bool Save() const;
     bool Save(eng::SettingsStore& store) const;
 
+    bool operator==(const UserData&) const = default;
+
     nlohmann::ordered_json ToJson() const;
     std::string ToJsonText() const;  // compact
     // Reads a stored record: missing keys and keys of the wrong JSON type keep their defaults.
