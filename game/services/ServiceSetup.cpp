@@ -13,6 +13,8 @@
 #include "engine/platform/social/NativeBridge.h"
 #include "engine/platform/social/SocialService.h"
 #include "game/core/Tarvo.h"
+#include "game/services/LocalNotificationManager.h"
+#include "game/services/SDKController.h"
 #include "game/services/ServiceSettings.h"
 #include "game/services/TarvoNativeSdk.h"
 
@@ -57,4 +59,9 @@ void InstallServices(eng::Engine& engine, const ServiceSetupOptions& options) {
         std::make_unique<eng::LocalNotificationService>(dir / settings.notificationsFile, clock));
     engine.Provide<eng::SocialService, eng::SocialService>(std::make_unique<eng::SocialService>(
         dir / settings.socialFile, eng::SocialService::Settings{settings.socialSignInSucceeds, settings.socialAchievementIds}));
+}
+
+void CreateServiceObjects() {
+    SDKController::Instance();
+    LocalNotificationManager::Instance();
 }

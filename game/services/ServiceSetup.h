@@ -19,3 +19,7 @@ struct ServiceSetupOptions {
 
 // Also reads the reminder texts of ServiceSettings::Current() from the data folder.
 void InstallServices(eng::Engine& engine, const ServiceSetupOptions& options);
+
+// The scene objects of the services: "SDKController" (with its AdsManager) and the
+// LocalNotificationManager. Call while building the scene, after InstallServices.
+void CreateServiceObjects();
