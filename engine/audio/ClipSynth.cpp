@@ -186,7 +186,7 @@ AudioClipPtr ClipSynth::SpinLoop() {
         Osc h1, h2, h3, h5, trem, wob;
         for (size_t i = 0; i < frames; ++i) {
             const float am = 1.0f + 0.22f * trem.Sine(5.0f);
-            const float tone = h1.Sine(75.0f) + 0.5f * h2.Sine(150.0f) + 0.3f * h3.Sine(225.0f) + 0.12f * h5.Sine(375.0f);
+            const float tone = h1.Sine(110.0f) + 0.5f * h2.Sine(220.0f) + 0.3f * h3.Sine(330.0f) + 0.12f * h5.Sine(550.0f);
             s[i] = 0.5f * am * tone;
         }
         Noise n(41);
@@ -197,7 +197,7 @@ AudioClipPtr ClipSynth::SpinLoop() {
         for (int pass = 0; pass < 2; ++pass)
             for (size_t i = 0; i < frames; ++i) {
                 bp.Process(noise[i]);
-                if (pass == 1) s[i] += 0.6f * (1.0f + 0.5f * wob.Sine(9.0f)) * bp.band();
+                if (pass == 1) s[i] += 0.9f * (1.0f + 0.5f * wob.Sine(9.0f)) * bp.band();
             }
         NormalizePeak(s, 0.5f);
         return s;
@@ -212,13 +212,13 @@ AudioClipPtr ClipSynth::Explosion() {
         OnePole hp;
         hp.SetCutoff(2500.0f);
         Voice(s, 0.0, 1.6, [&](float t) {
-            const float hz = 32.0f + 58.0f * Decay(t, 0.25f);
-            lp.Set(200.0f + 2300.0f * Decay(t, 0.2f), 0.8f);
+            const float hz = 40.0f + 90.0f * Decay(t, 0.2f);
+            lp.Set(300.0f + 3000.0f * Decay(t, 0.25f), 0.8f);
             const float x = n.Next();
             lp.Process(x);
-            return 1.2f * Attack(t, 0.003f) * Decay(t, 0.45f) * boom.Sine(hz) +
-                   0.9f * Attack(t, 0.002f) * Decay(t, 0.35f) * lp.low() +
-                   0.5f * Attack(t, 0.001f) * Decay(t, 0.02f) * hp.HighPass(x);
+            return 0.8f * Attack(t, 0.003f) * Decay(t, 0.45f) * boom.Sine(hz) +
+                   1.8f * Attack(t, 0.002f) * Decay(t, 0.35f) * lp.low() +
+                   0.8f * Attack(t, 0.001f) * Decay(t, 0.02f) * hp.HighPass(x);
         });
         for (float& v : s) v = SoftClip(1.6f * v);
         FadeOut(s, 0.3f);

@@ -182,13 +182,13 @@ using Chord = std::array<float, 4>;
 // Relaxed: C major, 100 BPM, 16 bars of keys, pad, round bass, brushed groove and a flute.
 std::vector<float> RenderMenu() {
     Sequencer seq(100.0, 16);
-    const int keys = seq.AddTrack(Keys, 0.22f, -0.2f, 0.25f);
-    const int pad = seq.AddTrack(SoftPad, 0.16f, 0.25f, 0.0f);
-    const int bass = seq.AddTrack(RoundBass, 0.45f);
-    const int kick = seq.AddTrack(Kick, 0.45f);
+    const int keys = seq.AddTrack(Keys, 0.22f, -0.35f, 0.25f);
+    const int pad = seq.AddTrack(SoftPad, 0.16f, 0.35f, 0.0f);
+    const int bass = seq.AddTrack(RoundBass, 0.38f);
+    const int kick = seq.AddTrack(Kick, 0.38f);
     const int rim = seq.AddTrack(Rim, 0.16f, 0.1f, 0.15f);
-    const int hat = seq.AddTrack(ClosedHat, 0.10f, 0.3f);
-    const int shaker = seq.AddTrack(Shaker, 0.06f, -0.35f);
+    const int hat = seq.AddTrack(ClosedHat, 0.18f, 0.4f);
+    const int shaker = seq.AddTrack(Shaker, 0.08f, -0.5f);
     const int flute = seq.AddTrack(Flute, 0.28f, 0.05f, 0.35f);
     seq.SetEcho(0.75, 1.0, 0.3f);
 
@@ -253,17 +253,17 @@ std::vector<float> RenderMenu() {
 // an arpeggio and, in the second half, the lead.
 std::vector<float> RenderBattle() {
     Sequencer seq(140.0, 16);
-    const int kick = seq.AddTrack(Kick, 0.55f);
-    const int snare = seq.AddTrack(Snare, 0.32f, 0.05f, 0.12f);
-    const int hat = seq.AddTrack(ClosedHat, 0.12f, 0.3f);
-    const int ohat = seq.AddTrack(OpenHat, 0.09f, -0.3f);
+    const int kick = seq.AddTrack(Kick, 0.45f);
+    const int snare = seq.AddTrack(Snare, 0.40f, 0.05f, 0.12f);
+    const int hat = seq.AddTrack(ClosedHat, 0.20f, 0.4f);
+    const int ohat = seq.AddTrack(OpenHat, 0.13f, -0.4f);
     const int crash = seq.AddTrack(Crash, 0.10f, -0.2f);
-    const int bass = seq.AddTrack(DriveBass, 0.42f);
-    const int stabL = seq.AddTrack(Stab, 0.13f, -0.45f, 0.2f);
-    const int stabR = seq.AddTrack(Stab, 0.13f, 0.45f, 0.2f);
+    const int bass = seq.AddTrack(DriveBass, 0.36f);
+    const int stabL = seq.AddTrack(Stab, 0.16f, -0.6f, 0.2f);
+    const int stabR = seq.AddTrack(Stab, 0.16f, 0.6f, 0.2f);
     const int pad = seq.AddTrack(DarkPad, 0.12f, 0.0f);
-    const int arp = seq.AddTrack(Pluck, 0.12f, 0.35f, 0.3f);
-    const int lead = seq.AddTrack(Lead, 0.26f, -0.05f, 0.3f);
+    const int arp = seq.AddTrack(Pluck, 0.14f, 0.5f, 0.3f);
+    const int lead = seq.AddTrack(Lead, 0.30f, -0.1f, 0.3f);
     seq.SetEcho(0.75, 0.5, 0.28f);
 
     static constexpr std::array<std::array<float, 3>, 8> kChords{{

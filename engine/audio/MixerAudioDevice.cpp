@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,31 @@ constexpr int kRate = 44100;
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 64;
 bool g_open = false;
+
+// On a machine without a sound card libasound prints a handful of its own lines to stderr while
+// SDL probes it. The caller reports the outcome in one line, so those are muted during the probe
+// (through the same shared library SDL loads, if it is there at all).
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        lib_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (lib_) set_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
+        if (set_) set_(&Silent);
+    }
+    ~QuietAlsa() {
+        if (set_) set_(nullptr);  // back to the library's default
+        if (lib_) dlclose(lib_);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    static void Silent(const char*, int, const char*, int, const char*, ...) {}
+    void* lib_ = nullptr;
+    SetHandler set_ = nullptr;
+};
 
 int MixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -136,6 +162,7 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
         return nullptr;
     };
     if (g_open) return fail("an SDL2_mixer device is already open");
+    QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
     // No format changes allowed: SDL converts for the hardware, so our PCM always fits.
     if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {

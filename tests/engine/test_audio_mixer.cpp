@@ -4,10 +4,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
@@ -140,24 +143,47 @@ TEST(MixerAudioDevice, ServesAudioSourcesInTheEngineAndClosesWhilePlaying) {
     engine.Shutdown();  // destroys the playing source, then closes the device
 }
 
+// Runs fn with file descriptor 2 sent to a temporary file; returns what was written there.
+template <class F>
+std::string CaptureStderr(F fn) {
+    std::fflush(stderr);
+    FILE* tmp = std::tmpfile();
+    const int saved = dup(2);
+    dup2(fileno(tmp), 2);
+    fn();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::string text;
+    std::rewind(tmp);
+    for (int c; (c = std::fgetc(tmp)) != EOF;) text += char(c);
+    std::fclose(tmp);
+    return text;
+}
+
 TEST(CreateAudioDevice, HeadlessIsSilentAndAMissingDeviceFallsBackWithOneWarning) {
     EXPECT_STREQ(CreateAudioDevice(true)->backendName(), "null");
-
-    std::vector<std::pair<Log::Level, std::string>> lines;
-    Log::SetStderrEnabled(false);
-    Log::SetCapture([&](Log::Level level, const std::string& text) { lines.emplace_back(level, text); });
-    std::unique_ptr<AudioDevice> d;
-    {
-        ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
-        d = CreateAudioDevice(false);
+    // A driver that does not exist, and ALSA, which on a machine without a sound card would
+    // print its own complaints unless kept quiet.
+    for (const char* driver : {"no-such-driver", "alsa"}) {
+        SCOPED_TRACE(driver);
+        std::vector<std::pair<Log::Level, std::string>> lines;
+        Log::SetStderrEnabled(false);
+        Log::SetCapture([&](Log::Level level, const std::string& text) { lines.emplace_back(level, text); });
+        std::unique_ptr<AudioDevice> d;
+        const std::string stderrText = CaptureStderr([&] {
+            ScopedEnv env("SDL_AUDIODRIVER", driver);
+            d = CreateAudioDevice(false);
+        });
+        Log::SetCapture({});
+        Log::SetStderrEnabled(true);
+        if (std::string(d->backendName()) != "null") continue;  // this machine has sound
+        EXPECT_EQ(stderrText, "");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].first, Log::Level::Warning);
+        EXPECT_NE(lines[0].second.find("plays silent"), std::string::npos);
+        EXPECT_NE(d->Play(ClipSynth::Click(), {}), kNoVoice);  // and it still takes sounds
     }
-    Log::SetCapture({});
-    Log::SetStderrEnabled(true);
-    EXPECT_STREQ(d->backendName(), "null");
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].first, Log::Level::Warning);
-    EXPECT_NE(lines[0].second.find("plays silent"), std::string::npos);
-    EXPECT_NE(d->Play(ClipSynth::Click(), {}), kNoVoice);  // and it still takes sounds
 }
 
 }  // namespace
