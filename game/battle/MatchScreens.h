@@ -22,6 +22,8 @@ public:
     // In-match HUD.
     virtual void HudSetData() {}  // the player's data at the player's spawn
     virtual void HudDisableWillShrink() {}
+    virtual void HudShowShrinkCount(int /*count*/) {}  // the death ring's countdown
+    virtual void HudShowEndGame() {}                   // the death ring's last warning
     virtual void HudSetLeftCount(int /*left*/) {}
     virtual void HudSetKillCount(int /*kills*/) {}
     virtual void HudSetSpinPower(float /*power*/) {}

@@ -94,6 +94,7 @@ public:
     WEATHER currentWeather = static_cast<WEATHER>(0);
     std::vector<glm::vec4> lightColor;               // setting, one per AMBIENT
     std::vector<glm::vec4> ambientColor;             // setting, one per AMBIENT
+    std::vector<glm::vec4> ambientLightColor;        // setting, one per AMBIENT: the renderer's ambient light
     std::vector<std::shared_ptr<eng::Material>> listWaterMaterial;  // setting
     eng::MeshRenderer* water = nullptr;              // setting
     std::string currentArena;
@@ -249,6 +250,8 @@ public:
     eng::Sequence _LoadWeather();
     eng::Sequence _LoadWater();
     void ResetDeathRing();
+    // The ambient colour as the fog holds it: 8 bits per channel, halves rounded to even.
+    static glm::u8vec4 ToFogColor32(const glm::vec4& color);
     void SetDeathRing(float size);
     eng::Sequence _SetDeathRing(float size);
     // Effects and vibration
@@ -260,6 +263,9 @@ public:
     eng::Sequence _ChangeDisplayGyro(std::string id);
 
 private:
+    eng::Sequence _ShowObstacles();
+    eng::SequenceHandle obstacleShow;  // the pending show of SetActiveObstacle(true)
+
     UserData& Profile();
     const UserData& Profile() const;
     void SaveProfile();
