@@ -1,0 +1,29 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace eng {
+
+// Stacks the active children (those with a RectTransform) from the top down,
+// `spacing` apart, inside the padding. Each child keeps its height
+// (sizeDelta.y); with controlChildWidth it spans the width. With fitHeight
+// the object's own height becomes the stack's (for a scroll view's content;
+// it needs equal y anchors). Runs every frame before the UI is placed.
+class UiVerticalLayout : public Component {
+public:
+    float spacing = 0.0f;
+    float paddingLeft = 0.0f, paddingRight = 0.0f, paddingTop = 0.0f, paddingBottom = 0.0f;
+    bool controlChildWidth = true;
+    bool fitHeight = true;
+
+    void Apply();
+    float contentHeight() const { return contentHeight_; }
+
+private:
+    float contentHeight_ = 0.0f;
+};
+
+// Clips everything drawn below its object to its rectangle (and keeps the
+// pointer from reaching what is clipped away).
+class UiRectMask : public Component {};
+
+}  // namespace eng

@@ -1,0 +1,148 @@
+#include "engine/ui/UiText.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+namespace {
+int Column(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int Row(TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+}  // namespace
+
+TextStyle UiText::StyleFor(int pixelSize, int wrap, const glm::vec3& rgb) const {
+    TextStyle st;
+    st.pixelSize = pixelSize;
+    st.bold = bold;
+    st.color = glm::vec4(rgb, 1.0f);
+    st.align = static_cast<HorizontalAlign>(Column(alignment));
+    st.wrapWidth = wrap;
+    st.richText = richText;
+    st.lineSpacing = lineSpacing;
+    return st;
+}
+
+glm::vec2 UiText::PreferredSize(float width) const {
+    const float f = Canvas::DefaultScaleFactor();
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize * f)));
+    const int wrap = width > 0 ? std::max(1, static_cast<int>(width * f)) : 0;
+    glm::ivec2 m = FontLibrary::Get().Measure(text, StyleFor(px, wrap, glm::vec3(1.0f)));
+    return glm::vec2(m) / f;
+}
+
+void UiText::Rasterize(const Key& key) {
+    FontLibrary& lib = FontLibrary::Get();
+    TextStyle st = StyleFor(key.pixelSize, key.wrap, key.rgb);
+    TextLayout layout = lib.Layout(key.text, st);
+    if (bestFit && key.maxHeight > 0) {
+        // Largest size that fits the height (and width when not wrapping).
+        auto fits = [&](const TextLayout& l) { return l.height <= key.maxHeight && l.width <= key.maxWidth; };
+        const int minPx = std::max(1, static_cast<int>(std::lround(minFontSize * key.pixelSize / std::max(fontSize, 1.0f))));
+        if (!fits(layout) && minPx < key.pixelSize) {
+            int lo = minPx, hi = key.pixelSize - 1;
+            while (lo < hi) {
+                int mid = (lo + hi + 1) / 2;
+                st.pixelSize = mid;
+                if (fits(lib.Layout(key.text, st))) lo = mid;
+                else hi = mid - 1;
+            }
+            st.pixelSize = lo;
+            layout = lib.Layout(key.text, st);
+        }
+    }
+    if (verticalOverflow == VerticalOverflow::Truncate && key.maxHeight > 0 && layout.lineHeight > 0) {
+        const size_t keep = static_cast<size_t>(key.maxHeight / layout.lineHeight);
+        if (layout.lines.size() > keep) {
+            layout.lines.resize(keep);
+            layout.height = layout.lineHeight * static_cast<int>(keep);
+            layout.width = 0;
+            for (const auto& l : layout.lines) layout.width = std::max(layout.width, l.width);
+        }
+    }
+    tinted_ = !layout.hasColorTags;
+    lineHeight_ = layout.lineHeight;
+    lastLineRight_ = 0;
+    if (!layout.lines.empty()) {
+        const TextLine& last = layout.lines.back();
+        const int col = Column(alignment);
+        const int x = col == 0 ? 0 : col == 1 ? (layout.width - last.width) / 2 : layout.width - last.width;
+        lastLineRight_ = x + last.width;
+    }
+    raster_ = lib.Render(layout, st);
+    lineCount_ = static_cast<int>(layout.lines.size());
+    key_ = key;
+    ++rasterCount_;
+}
+
+void UiText::DrawCaret(const UiDrawContext& ctx, glm::vec2 rasterPos, glm::vec2 scale) {
+    glm::vec4 c = caretColor;
+    c.a *= ctx.alpha;
+    const float w = std::max(1.0f, caretWidth * ctx.scaleFactor * scale.x);
+    const float lh = (lineHeight_ > 0 ? lineHeight_ : fontSize * 1.17f * ctx.scaleFactor) * scale.y;
+    const float top = rasterPos.y + std::max(0, lineCount_ - 1) * lh;
+    const float x = rasterPos.x + lastLineRight_ * scale.x;
+    ctx.list->quads.push_back(ctx.Quad({{x, top + lh * 0.1f}, {x + w, top + lh * 0.9f}}, c));
+}
+
+void UiText::Draw(const UiDrawContext& ctx) {
+    if (text.empty()) {
+        raster_.reset();
+        key_ = Key{};
+        lineCount_ = 0;
+        lastLineRight_ = 0;
+        lineHeight_ = 0;
+        if (caretVisible) {
+            const UiRect& r = ctx.screenRect;
+            const float lh = fontSize * 1.17f * ctx.scaleFactor * ctx.scale.y;
+            const int col = Column(alignment), row = Row(alignment);
+            glm::vec2 p{col == 0 ? r.min.x : col == 1 ? r.center().x : r.max.x,
+                        row == 0 ? r.min.y : row == 1 ? r.center().y - lh * 0.5f : r.max.y - lh};
+            DrawCaret(ctx, p, ctx.scale);
+        }
+        return;
+    }
+    const glm::vec2 unscaledPx = ctx.localSize * ctx.scaleFactor;
+    Key key;
+    key.text = text;
+    key.pixelSize = std::max(1, static_cast<int>(std::lround(fontSize * ctx.scaleFactor)));
+    key.wrap = horizontalOverflow == HorizontalWrap::Wrap ? std::max(1, static_cast<int>(std::floor(unscaledPx.x + 0.5f))) : 0;
+    key.maxHeight = (bestFit || verticalOverflow == VerticalOverflow::Truncate)
+                        ? std::max(0, static_cast<int>(std::floor(unscaledPx.y + 0.5f)))
+                        : 0;
+    key.maxWidth = bestFit ? std::max(1, static_cast<int>(std::floor(unscaledPx.x + 0.5f))) : 0;
+    key.bold = bold;
+    key.rich = richText;
+    key.align = Column(alignment);
+    key.lineSpacing = lineSpacing;
+    // Only text with colour tags bakes its base colour into the raster.
+    const bool mayHaveTags = richText && text.find("<color") != std::string::npos;
+    key.rgb = mayHaveTags ? glm::vec3(color) : glm::vec3(1.0f);
+    if (!raster_ || !(key == key_)) Rasterize(key);
+    if (!raster_) return;
+
+    glm::vec4 c = DrawColor(ctx);
+    if (!tinted_) c = glm::vec4(glm::vec3(stateTint), c.a);
+    if (c.a <= 0.0f) return;
+    const glm::vec2 size = glm::vec2(raster_->width, raster_->height) * ctx.scale;
+    const UiRect& r = ctx.screenRect;
+    glm::vec2 pos;
+    const int col = Column(alignment), row = Row(alignment);
+    pos.x = col == 0 ? r.min.x : col == 1 ? r.center().x - size.x * 0.5f : r.max.x - size.x;
+    pos.y = row == 0 ? r.min.y : row == 1 ? r.center().y - size.y * 0.5f : r.max.y - size.y;
+    if (ctx.scale == glm::vec2(1.0f)) pos = glm::floor(pos + 0.5f);  // whole pixels keep glyphs sharp
+    const UiRect quad{pos, pos + size};
+    if (shadow && shadowColor.a > 0.0f) {
+        const glm::vec2 off{shadowOffset.x * ctx.scaleFactor, -shadowOffset.y * ctx.scaleFactor};
+        DrawQuad2D s = ctx.Quad({quad.min + off, quad.max + off}, shadowColor * glm::vec4(1, 1, 1, c.a));
+        s.image = raster_;
+        ctx.list->quads.push_back(std::move(s));
+    }
+    DrawQuad2D q = ctx.Quad(quad, c);
+    q.image = raster_;
+    ctx.list->quads.push_back(std::move(q));
+    if (caretVisible) DrawCaret(ctx, pos, ctx.scale);
+}
+
+}  // namespace eng
