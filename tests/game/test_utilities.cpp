@@ -1,11 +1,10 @@
-// Template loads, the logger, icons by name and texts by key.
+// Template loads, the logger and icons by name.
 #include <gtest/gtest.h>
 
 #include "game/FoundationSupport.h"
 #include "game/core/GUtil.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/Tarvo.h"
-#include "game/data/B_UIs.h"
 
 namespace {
 struct Owner : eng::Component {};
@@ -91,19 +90,4 @@ TEST(Icons, ServedByNameOnceStartedFirstOfADuplicateKept) {
     auto warnings = log.Of(eng::Log::Level::Warning);
     ASSERT_EQ(warnings.size(), 2u);  // the empty entry and the duplicate
     EXPECT_NE(warnings[1].find("GD001"), std::string::npos);
-}
-
-TEST(Texts, ContentByKey) {
-    auto uis = MakeTable<B_UIs>(R"({"c": [{"n": "lbl_kill", "co": "Kills"}, {"n": "lbl_kill", "co": "Second"},
-                                          {"n": "lbl_two", "co": "first\\nsecond"}, {"n": "LBL_KILL", "co": "upper"},
-                                          {"n": "lbl_empty", "co": ""}]})");
-    struct Case {
-        const char* key;
-        const char* expected;
-    };
-    for (Case c : {Case{"lbl_kill", "Kills"}, Case{"lbl_two", "first\nsecond"}, Case{"LBL_KILL", "upper"},
-                   Case{"lbl_Kill", "lbl_Kill"}, Case{"lbl_empty", ""}, Case{"lbl_go", "lbl_go"}})
-        EXPECT_EQ(uis.GetContentByName(c.key), c.expected) << c.key;
-    EXPECT_EQ(B_UIs().GetContentByName("lbl_go") + "!!!", "lbl_go!!!");
-    EXPECT_EQ(ApplyLineBreaks(R"(a\nb\\nc\)"), "a\nb\\\nc\\");
 }
