@@ -1,5 +1,7 @@
 #include "engine/app/SdlInput.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,7 +11,7 @@ namespace eng {
 
 SdlInput::~SdlInput() { ClosePad(); }
 
-std::optional<Key> SdlInput::MapKey(SDL_Keycode k) {
+std::optional<Key> SdlInput::MapKey(int32_t k) {
     switch (k) {
         case SDLK_ESCAPE: return Key::Escape;
         case SDLK_AC_BACK: return Key::Back;
@@ -26,6 +28,7 @@ std::optional<Key> SdlInput::MapKey(SDL_Keycode k) {
         case SDLK_a: return Key::A;
         case SDLK_s: return Key::S;
         case SDLK_d: return Key::D;
+        case SDLK_b: return Key::B;
         case SDLK_p: return Key::P;
         case SDLK_r: return Key::R;
         case SDLK_F11: return Key::F11;
@@ -49,9 +52,11 @@ void SdlInput::OpenFirstGamepad() {
     if (pad_) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
-        if ((pad_ = SDL_GameControllerOpen(i))) {
-            padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
-            Log::InfoF("gamepad connected: {}", SDL_GameControllerName(pad_) ? SDL_GameControllerName(pad_) : "?");
+        if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
+            pad_ = pad;
+            padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+            const char* name = SDL_GameControllerName(pad);
+            Log::InfoF("gamepad connected: {}", name ? name : "?");
             return;
         }
     }
@@ -59,7 +64,7 @@ void SdlInput::OpenFirstGamepad() {
 
 void SdlInput::ClosePad() {
     if (!pad_) return;
-    SDL_GameControllerClose(pad_);
+    SDL_GameControllerClose(static_cast<SDL_GameController*>(pad_));
     pad_ = nullptr;
     padId_ = -1;
     stick_ = glm::vec2(0.0f);
@@ -67,7 +72,8 @@ void SdlInput::ClosePad() {
 }
 
 bool SdlInput::Rumble(int ms) {
-    return pad_ && SDL_GameControllerRumble(pad_, 0xA000, 0xC000, static_cast<Uint32>(ms)) == 0;
+    auto* pad = static_cast<SDL_GameController*>(pad_);
+    return pad && SDL_GameControllerRumble(pad, 0xA000, 0xC000, static_cast<Uint32>(ms)) == 0;
 }
 
 void SdlInput::FeedStick() {

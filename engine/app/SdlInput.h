@@ -1,11 +1,12 @@
 #pragma once
 // SDL events to the engine's input state (private to the window app).
-#include <SDL.h>
-
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 
 #include "engine/input/Input.h"
+
+union SDL_Event;
 
 namespace eng {
 
@@ -25,7 +26,7 @@ public:
     bool Rumble(int milliseconds);
     bool hasGamepad() const { return pad_ != nullptr; }
 
-    static std::optional<Key> MapKey(SDL_Keycode key);
+    static std::optional<Key> MapKey(int32_t sdlKeycode);
     // A stick's raw (x, y) in [-1, 1] with a radial dead zone, rescaled so the
     // output starts from 0 at the zone's edge.
     static glm::vec2 ApplyDeadZone(glm::vec2 raw, float zone);
@@ -37,11 +38,11 @@ private:
     void FeedStick();
 
     Input& input_;
-    SDL_GameController* pad_ = nullptr;
-    SDL_JoystickID padId_ = -1;
+    void* pad_ = nullptr;  // SDL_GameController
+    int32_t padId_ = -1;
     glm::vec2 stick_{0.0f};
     bool fingerDown_ = false;
-    SDL_FingerID finger_ = 0;
+    int64_t finger_ = 0;
 };
 
 }  // namespace eng

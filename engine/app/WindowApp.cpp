@@ -90,6 +90,7 @@ bool WindowApp::Open(const WindowOptions& o) {
 void WindowApp::Close() {
     if (haptics_) haptics_->SetRumble(nullptr);
     haptics_ = nullptr;
+    if (context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     if (renderer_) renderer_->ReleaseGpu();  // the engine keeps the renderer; it draws nothing from now on
     renderer_ = nullptr;
     input_.reset();
@@ -164,7 +165,9 @@ bool WindowApp::Step() {
     PumpEvents();
     if (engine_.quitRequested()) return false;
     if (suspended()) {
-        SDL_WaitEventTimeout(nullptr, 100);  // nothing to draw: wait for the app to come back
+        // Nothing to draw: idle until the app comes back. (Not SDL_WaitEventTimeout: with no
+        // event to fill it leaves SDL's poll sentinel queued, which hides the next pushed event.)
+        SDL_Delay(50);
         pacer_.Reset();
         return true;
     }
@@ -175,20 +178,15 @@ bool WindowApp::Step() {
 }
 
 uint64_t WindowApp::Run(uint64_t maxFrames, double maxSeconds) {
-    uint64_t frames = 0;
+    const uint64_t first = engine_.time().frameCount;
     const Uint64 start = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (window_ && !engine_.quitRequested()) {
-        if (maxFrames && frames >= maxFrames) break;
+        if (maxFrames && engine_.time().frameCount - first >= maxFrames) break;
         if (maxSeconds > 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= maxSeconds) break;
-        bool ranFrame = !suspended();
-        if (!Step()) {
-            if (ranFrame) ++frames;
-            break;
-        }
-        if (ranFrame) ++frames;
+        if (!Step()) break;
     }
-    return frames;
+    return engine_.time().frameCount - first;
 }
 
 FrameStats WindowApp::frameStats() const { return pacer_.Stats(engine_.time().targetFrameRate); }

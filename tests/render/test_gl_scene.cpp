@@ -1,0 +1,197 @@
+// The 3D pass seen in pixels: background, lighting and culling, handedness,
+// fog, particles, labels, render scale, screenshots and mesh icons.
+#include <cstdio>
+#include <fstream>
+
+#include "RenderFixture.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldLabel.h"
+
+using namespace eng;
+using rendertest::GlTest;
+using rendertest::Near;
+using rendertest::Px;
+using rendertest::ToBytes;
+
+namespace {
+
+MeshRenderer* AddBox(Scene& scene, glm::vec3 pos, glm::vec3 scale, glm::vec4 color) {
+    GameObject* go = scene.CreateObject("Box");
+    go->transform().SetPosition(pos);
+    go->transform().SetLocalScale(scale);
+    auto mat = Material::Make(color);
+    mat->specular = 0.0f;
+    return go->AddComponent<MeshRenderer>(Mesh::Box({1, 1, 1}), mat);
+}
+
+void AddSun(Scene& scene, glm::vec3 euler) {
+    GameObject* go = scene.CreateObject("Sun");
+    go->transform().SetEulerAngles(euler);
+    go->AddComponent<Light>()->intensity = 1.0f;
+}
+
+}  // namespace
+
+class SceneTest : public GlTest {};
+
+TEST_F(SceneTest, KnownPixelsOfALitScene) {
+    Camera* cam = MakeCamera({0, 0, -10});  // looking along +Z, so +X is the right of the picture
+    AddSun(engine.scene(), {0, 0, 0});  // shining along +Z, onto the faces the camera sees
+    renderer->settings().ambientLight = {0.1f, 0.1f, 0.1f, 1};
+    AddBox(engine.scene(), {0, 0, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    AddBox(engine.scene(), {2.2f, 0, 0}, {0.6f, 0.6f, 0.6f}, {0, 0, 1, 1});
+    AddBox(engine.scene(), {-2.2f, 0, 0}, {-0.6f, 0.6f, 0.6f}, {0, 1, 0, 1});  // mirrored by its scale
+
+    GameObject* labelGo = engine.scene().CreateObject("Label");
+    labelGo->transform().SetPosition({0, 2.0f, 0});
+    auto* label = labelGo->AddComponent<WorldLabel>();
+    label->text = "Hello";
+    label->size = 0.5f;
+
+    GameObject* fx = engine.scene().CreateObject("Particles");
+    fx->transform().SetPosition({0, -2.2f, 0});
+    auto* ps = fx->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = 0.0f;
+    ps->startSize = 0.5f;
+    ps->startLifetime = 10.0f;
+    ps->shapeRadius = 0.3f;
+    ps->endColorMultiplier = glm::vec4(1.0f);
+    ps->Emit(30);
+
+    DrawQuad2D green;
+    green.min = {400, 40};
+    green.max = {500, 140};
+    green.color = {0, 1, 0, 1};
+    renderer->overlay().quads.push_back(green);
+
+    ImagePtr img = Frame();
+    ASSERT_TRUE(img);
+    ASSERT_EQ(img->width, 540);
+    ASSERT_EQ(img->height, 960);
+
+    EXPECT_TRUE(Near(Px(*img, 2, 957), ToBytes(kBackground))) << "corner shows the camera background";
+    EXPECT_TRUE(Near(Px(*img, 450, 90), {0, 255, 0, 255}, 1)) << "the overlay quad is drawn over the scene";
+
+    // The face towards the camera and the light: lit red. Culling the wrong
+    // faces would show the far face instead, which only the ambient reaches.
+    glm::ivec4 centre = Px(*img, 270, 480);
+    EXPECT_GT(centre.r, 200);
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
+
+    // +X lands on the right, where the camera's own projection says.
+    glm::vec3 blue = cam->WorldToScreenPoint({2.2f, 0, 0});
+    EXPECT_GT(blue.x, 300.0f);
+    glm::ivec4 b = Px(*img, static_cast<int>(blue.x), static_cast<int>(blue.y));
+    EXPECT_GT(b.b, 200);
+    EXPECT_LT(b.r, 40);
+    glm::vec3 mirrored = cam->WorldToScreenPoint({-2.2f, 0, 0});
+    glm::ivec4 g = Px(*img, static_cast<int>(mirrored.x), static_cast<int>(mirrored.y));
+    EXPECT_GT(g.g, 200) << "a mirroring scale keeps the lit faces in front";
+
+    // Text where the label stands; particles where they were emitted.
+    auto changedAround = [&](glm::vec3 world, int halfW, int halfH) {
+        glm::vec3 s = cam->WorldToScreenPoint(world);
+        int changed = 0;
+        for (int y = std::max(0, static_cast<int>(s.y) - halfH); y <= std::min(959, static_cast<int>(s.y) + halfH); ++y)
+            for (int x = std::max(0, static_cast<int>(s.x) - halfW); x <= std::min(539, static_cast<int>(s.x) + halfW); ++x)
+                if (!Near(Px(*img, x, y), ToBytes(kBackground), 30)) ++changed;
+        return changed;
+    };
+    EXPECT_GT(changedAround({0, 2.0f, 0}, 30, 8), 60);
+    EXPECT_GT(changedAround({0, -2.2f, 0}, 15, 15), 60);
+    EXPECT_EQ(changedAround({0, 3.0f, 0}, 60, 5), 0) << "nothing above the label";
+    EXPECT_EQ(renderer->lastFrame().labels, 1);
+    EXPECT_EQ(renderer->lastFrame().particles, 30);
+}
+
+TEST_F(SceneTest, FogTakesFarSurfacesToTheFogColour) {
+    MakeCamera();
+    AddSun(engine.scene(), {0, 0, 0});
+    AddBox(engine.scene(), {0, 0, 40}, {10, 10, 1}, {1, 0, 0, 1});
+    RenderSettings& rs = renderer->settings();
+    rs.fogColor = {1, 0, 1, 1};
+    rs.fogStart = 5.0f;
+    rs.fogEnd = 20.0f;
+    struct Case { bool fog; FogMode mode; glm::ivec4 expected; };
+    for (const Case& c : {Case{false, FogMode::Linear, {255, 0, 0, 255}}, Case{true, FogMode::Linear, {255, 0, 255, 255}},
+                          Case{true, FogMode::ExponentialSquared, {255, 0, 255, 255}}}) {
+        rs.fog = c.fog;
+        rs.fogMode = c.mode;
+        rs.fogDensity = 0.2f;
+        ImagePtr img = Frame();
+        ASSERT_TRUE(img);
+        EXPECT_TRUE(Near(Px(*img, 270, 480), c.expected, 8)) << "fog " << c.fog << " mode " << static_cast<int>(c.mode);
+    }
+}
+
+TEST_F(SceneTest, HalfRenderScaleStillGivesAFullSizeFrameWithASharpOverlay) {
+    MakeCamera();
+    AddSun(engine.scene(), {0, 0, 0});
+    AddBox(engine.scene(), {0, 0, 0}, {2, 2, 2}, {1, 0, 0, 1});
+    renderer->SetRenderScale(0.5f);
+    EXPECT_EQ(renderer->renderWidth(), 270);
+    EXPECT_EQ(renderer->renderHeight(), 480);
+    DrawQuad2D q;
+    q.min = {101, 101};
+    q.max = {151, 151};
+    q.color = {0, 1, 0, 1};
+    renderer->overlay().quads.push_back(q);
+    ImagePtr img = Frame();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 540);
+    EXPECT_EQ(img->height, 960);
+    EXPECT_TRUE(Near(Px(*img, 3, 3), ToBytes(kBackground)));
+    EXPECT_GT(Px(*img, 270, 480).r, 200);
+    EXPECT_TRUE(Near(Px(*img, 101, 101), {0, 255, 0, 255}, 1)) << "the overlay keeps full resolution";
+    EXPECT_TRUE(Near(Px(*img, 100, 100), ToBytes(kBackground)));
+
+    renderer->SetRenderScale(0.0f);
+    EXPECT_FLOAT_EQ(renderer->renderScale(), 0.25f) << "clamped";
+}
+
+TEST_F(SceneTest, ScreenshotWritesAPngOfTheFrame) {
+    MakeCamera();
+    std::string path = ::testing::TempDir() + "/gyro_render_shot.png";
+    std::remove(path.c_str());
+    EXPECT_FALSE(renderer->Screenshot(path)) << "nothing drawn yet";
+    Frame();
+    ASSERT_TRUE(renderer->Screenshot(path));
+    std::ifstream f(path, std::ios::binary);
+    unsigned char head[24] = {};
+    f.read(reinterpret_cast<char*>(head), sizeof head);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(head + 1), 3), "PNG");
+    auto be32 = [&](int at) { return (head[at] << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3]; };
+    EXPECT_EQ(be32(16), 540);
+    EXPECT_EQ(be32(20), 960);
+    EXPECT_FALSE(renderer->Screenshot("/nonexistent-dir/x.png"));
+    std::remove(path.c_str());
+}
+
+TEST_F(SceneTest, RenderToImageFramesTheMeshOnTransparency) {
+    auto mat = Material::Make({0.1f, 0.3f, 1.0f, 1});
+    ImagePtr icon = renderer->RenderToImage(*Mesh::Sphere(3.0f, 24, 12), *mat, 64, 48);
+    ASSERT_TRUE(icon);
+    EXPECT_EQ(icon->width, 64);
+    EXPECT_EQ(icon->height, 48);
+    glm::ivec4 c = Px(*icon, 32, 24);
+    EXPECT_EQ(c.a, 255);
+    EXPECT_GT(c.b, c.r);
+    EXPECT_EQ(Px(*icon, 0, 0).a, 0);
+    EXPECT_EQ(Px(*icon, 63, 47).a, 0);
+    // The sphere fills the height: the top and bottom rows near the centre are covered.
+    EXPECT_GT(Px(*icon, 32, 3).a, 0);
+    EXPECT_GT(Px(*icon, 32, 44).a, 0);
+
+    NullRenderer headless;
+    ImagePtr blank = headless.RenderToImage(*Mesh::Sphere(3.0f, 24, 12), *mat, 64, 48);
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->width, 64);
+    EXPECT_EQ(Px(*blank, 32, 24).a, 0);
+    EXPECT_FALSE(headless.Screenshot(::testing::TempDir() + "/never.png"));
+}
