@@ -1,0 +1,206 @@
+// The gyro in a running match: spin power and its full-spin effect, clashes through the physics,
+// power-ups, the spawn layout and names, the missing-template fallback, the power-up spawner,
+// the difficulty and the frame-rate probe.
+#include <cmath>
+#include <regex>
+
+#include "engine/render/NullRenderer.h"
+#include "tests/game/FoundationSupport.h"
+#include "tests/game/test_match_support.h"
+
+TEST_F(MatchFixture, SpinPowerFillsInAHundredFramesAndCountsThePlayersFullSpin) {
+    StartGame(31);
+    ASSERT_TRUE(StartFight(1));
+    Gyro* player = gm()->GetGyroByType(GyroType::Player);
+    for (Gyro* e : Enemies()) e->gameObject()->SetActive(false);  // no clash to reset the count
+    const int countBefore = gm()->UseMaxSpinPowerCount();
+    const int dailyBefore = gm()->DailyUseMaxSpinPower();
+    engine().RunFrames(50);
+    EXPECT_NEAR(player->currentSpinPower, 0.5f, 0.011f);
+    EXPECT_FALSE(player->maxVfx->activeSelf());
+    EXPECT_FLOAT_EQ(player->speed, player->baseSpeed);
+    engine().RunFrames(52);
+    EXPECT_FLOAT_EQ(player->currentSpinPower, 1.0f);
+    EXPECT_TRUE(player->maxVfx->activeSelf());
+    EXPECT_FLOAT_EQ(player->speed, player->maxSpeed);
+    EXPECT_FLOAT_EQ(player->bounce, player->maxBounce);
+    EXPECT_EQ(gm()->UseMaxSpinPowerCount(), countBefore + 1);
+    EXPECT_EQ(gm()->DailyUseMaxSpinPower(), dailyBefore + 1);
+}
+
+TEST_F(MatchFixture, OnABossLevelComputerGyrosStartAtFullSpin) {
+    StartGame(32);
+    ASSERT_TRUE(StartFight(5));
+    engine().RunFrame();
+    for (Gyro* e : Enemies()) {
+        EXPECT_TRUE(e->isBoss);
+        EXPECT_FLOAT_EQ(e->currentSpinPower, 1.0f);
+        EXPECT_FLOAT_EQ(e->speed, e->maxSpeed);
+    }
+    EXPECT_FALSE(gm()->GetGyroByType(GyroType::Player)->isBoss);
+}
+
+// Two gyros driven into each other: each records the other, loses its spin power, and the one
+// knocked out afterwards credits its last clash partner.
+TEST_F(MatchFixture, AClashRecordsThePartnerWhoIsCreditedWithTheKnockOut) {
+    StartGame(33);
+    ASSERT_TRUE(StartFight(1));
+    auto enemies = Enemies();
+    Gyro* a = enemies[0];
+    Gyro* b = enemies[1];
+    for (auto& g : gm()->gyroParticipants)
+        if (g.Get() != a && g.Get() != b) g->gameObject()->SetActive(false);  // out of the way
+    engine().RunFrames(20);
+    a->GetComponent<eng::Rigidbody>()->SetPosition({-2.0f, 0.02f, 0.0f});
+    b->GetComponent<eng::Rigidbody>()->SetPosition({2.0f, 0.02f, 0.0f});
+    a->GetComponent<eng::Rigidbody>()->SetVelocity({6.0f, 0.0f, 0.0f});
+    b->GetComponent<eng::Rigidbody>()->SetVelocity({-6.0f, 0.0f, 0.0f});
+    a->lastHitGyro = nullptr;
+    b->lastHitGyro = nullptr;
+    a->alreadyCollide = b->alreadyCollide = true;
+    ASSERT_TRUE(engine().RunUntil([&] { return a->lastHitGyro.Get() == b && b->lastHitGyro.Get() == a; }, 30));
+    EXPECT_TRUE(a->isCollide && b->isCollide);
+    EXPECT_LT(a->currentSpinPower, 0.1f);
+    engine().RunFrames(2);
+    EXPECT_LT(a->GetComponent<eng::Rigidbody>()->velocity().x, 0.0f) << "pushed back";
+    EXPECT_GT(b->GetComponent<eng::Rigidbody>()->velocity().x, 0.0f);
+    a->Death();
+    EXPECT_EQ(b->killed, 1);
+    EXPECT_NEAR(b->transform().localScale().x, 1.3f, 1e-5f);
+}
+
+TEST_F(MatchFixture, PowerUpsChangeTheGyroForTheRestOfTheMatch) {
+    StartGame(34);
+    ASSERT_TRUE(StartFight(1));
+    Gyro* g = Enemies()[0];
+    const float base = g->baseSpeed, max = g->maxSpeed, bounce = g->baseBounce;
+    auto make = [&](PowerUp::POWER_UP_TYPE type, float value, float time) {
+        eng::GameObject* o = engine().scene().CreateObject("POWERUP_001(Clone)");
+        auto* p = o->AddComponent<PowerUp>();
+        p->type = type;
+        p->value = value;
+        p->time = time;
+        gm()->powerUpSpawned.emplace_back(o);
+        return p;
+    };
+    auto* spent = make(PowerUp::POWER_UP_TYPE::SPEED, 0.0f, 5.0f);
+    spent->SetPowerUp(*g);
+    EXPECT_FLOAT_EQ(g->baseSpeed, base);
+    EXPECT_FALSE(spent->gameObject()->IsDestroyScheduled()) << "a power-up with value 0 stays";
+    auto* timeless = make(PowerUp::POWER_UP_TYPE::SPEED, 1.5f, 0.0f);
+    timeless->SetPowerUp(*g);
+    EXPECT_FLOAT_EQ(g->baseSpeed, base) << "time 0: nothing";
+
+    auto* speed = make(PowerUp::POWER_UP_TYPE::SPEED, 1.5f, 5.0f);
+    speed->SetPowerUp(*g);
+    EXPECT_TRUE(speed->gameObject()->IsDestroyScheduled());
+    make(PowerUp::POWER_UP_TYPE::SPEED, 1.5f, 5.0f)->SetPowerUp(*g);
+    EXPECT_FLOAT_EQ(g->baseSpeed, base * 2.25f);
+    EXPECT_FLOAT_EQ(g->maxSpeed, max * 2.25f);
+    make(PowerUp::POWER_UP_TYPE::BOUNCE, 2.0f, 5.0f)->SetPowerUp(*g);
+    EXPECT_FLOAT_EQ(g->baseBounce, bounce * 2.0f);
+    make(PowerUp::POWER_UP_TYPE::SIZE, 0.5f, 5.0f)->SetPowerUp(*g);
+    EXPECT_FLOAT_EQ(g->transform().localScale().x, 1.5f);
+    make(PowerUp::POWER_UP_TYPE::NONE, 1.0f, 5.0f)->SetPowerUp(*g);
+    EXPECT_FLOAT_EQ(g->baseSpeed, base);
+    EXPECT_FLOAT_EQ(g->maxSpeed, max);
+    EXPECT_FLOAT_EQ(g->baseBounce, bounce);
+    EXPECT_FLOAT_EQ(g->transform().localScale().x, 1.0f);
+    engine().RunFrame();
+    ASSERT_EQ(gm()->powerUpSpawned.size(), 2u) << "the taken ones are gone from the list";
+    EXPECT_EQ(gm()->powerUpSpawned[0].Get(), spent->gameObject());
+    EXPECT_EQ(gm()->powerUpSpawned[1].Get(), timeless->gameObject());
+}
+
+// Names with two digits, the player's own name and gyro, the spawn places around the rotator,
+// the player last in list order.
+TEST_F(MatchFixture, SpawnPlacesNamesAndOrder) {
+    StartGame(35);
+    SetStage(4, 6, 70, 40, 100);  // 7 participants: 360 / 7 = 51 degrees apart
+    gm()->SetGyroIdEquipped("GD004");
+    ASSERT_TRUE(StartFight(4));
+    ASSERT_EQ(gm()->gyroParticipants.size(), 7u);
+    EXPECT_EQ(gm()->gyroParticipants.back()->gyroType, GyroType::Player);
+    EXPECT_EQ(gm()->gyroParticipants.back()->pGyro->id, "GD004");
+    ASSERT_EQ(gm()->participantName.size(), 7u);
+    EXPECT_EQ(gm()->participantName[0], gm()->PlayerName());
+    const std::regex twoDigits(".+[0-9][0-9]");
+    for (size_t i = 1; i < 7; ++i) EXPECT_TRUE(std::regex_match(gm()->participantName[i], twoDigits)) << gm()->participantName[i];
+    for (auto& ref : gm()->gyroParticipants) {
+        Gyro* g = ref.Get();
+        const size_t i = std::find(gm()->participantName.begin(), gm()->participantName.end(), g->participantName) -
+                         gm()->participantName.begin();
+        ASSERT_LT(i, 7u);
+        const glm::vec3 p = g->transform().position();
+        float heading = std::atan2(p.x, p.z) * 57.29578f;
+        if (heading < -1.0f) heading += 360.0f;
+        EXPECT_NEAR(heading, 51.0f * static_cast<float>(i), 0.5f) << g->participantName;
+    }
+    EXPECT_EQ(screens.totals.front(), game->database()->uis.GetContentByName("lbl_participant") + "0/7");
+    EXPECT_EQ(screens.totals.back(), game->database()->uis.GetContentByName("lbl_participant") + " 7/7");
+    EXPECT_EQ(screens.joined[0], "<color=red>" + gm()->PlayerName() + "</color> " +
+                                     game->database()->uis.GetContentByName("lbl_joined"));
+}
+
+// A gyro template that is missing: the basic gyro takes its place and the count holds.
+TEST_F(MatchFixture, AMissingGyroTemplateFallsBackToTheBasicGyro) {
+    CapturedLog log;
+    missingTemplates = {"GD003"};
+    StartGame(36);
+    gm()->SetGyroIdEquipped("GD003");
+    ASSERT_TRUE(StartFight(1));
+    EXPECT_EQ(static_cast<int>(gm()->gyroParticipants.size()), gm()->totalParticipant);
+    EXPECT_EQ(gm()->GetGyroByType(GyroType::Player)->gameObject()->GetComponent<Gyro>()->pGyro->id, "GD003");
+    const auto warnings = log.Of(eng::Log::Level::Warning);
+    EXPECT_NE(std::find(warnings.begin(), warnings.end(), "no gyro template Prefabs/Gyro/GD003; using GD001"), warnings.end());
+}
+
+// Every 200 frames one attempt; the last of the three points is never chosen.
+TEST_F(MatchFixture, PowerUpsAppearEveryTwoHundredFramesOnAllButTheLastPoint) {
+    StartGame(37);
+    ASSERT_TRUE(StartFight(1));
+    for (auto& g : gm()->gyroParticipants) g->gameObject()->SetActive(false);  // nobody takes them
+    auto& points = gm()->spawnPositionPowerup;
+    engine().RunFrames(198);
+    EXPECT_TRUE(gm()->powerUpSpawned.empty());
+    engine().RunFrames(2);
+    EXPECT_EQ(gm()->powerUpSpawned.size(), 1u);
+    engine().RunFrames(200 * 6);
+    EXPECT_EQ(points[2]->childCount(), 0);
+    EXPECT_EQ(points[0]->childCount() + points[1]->childCount(), 2);
+    EXPECT_LE(gm()->powerUpSpawned.size(), 2u) << "an occupied point is skipped";
+}
+
+TEST_F(MatchFixture, TheStageMultiplierScalesTheSceneTuningOnceNotOnEveryCall) {
+    StartGame(38);
+    SetStage(1, 3, 70, 40, 100, 1.1f);
+    for (int k = 0; k < 3; ++k) gm()->SetDifficult();
+    EXPECT_FLOAT_EQ(gm()->baseSpeed, 30.0f * 1.1f);
+    EXPECT_FLOAT_EQ(gm()->maxSpeed, 50.0f * 1.1f);
+    EXPECT_FLOAT_EQ(gm()->baseBounce, 1.2f * 1.1f);
+    EXPECT_FLOAT_EQ(gm()->maxBounce, 2.0f * 1.1f);
+    EXPECT_EQ(gm()->totalParticipant, 4);
+}
+
+// The frame-rate probe fires once, 3 s after start-up, and lowers the render scale on a slow device.
+TEST(FrameRateProbe, LowersTheRenderScaleOnceBySmoothedFrameRate) {
+    struct Case {
+        float frameSeconds, scale;
+    };
+    for (Case c : {Case{1.0f / 20.0f, 0.7f}, Case{1.0f / 12.0f, 0.5f}, Case{1.0f / 30.0f, 1.0f}}) {
+        eng::NullRenderer* renderer = nullptr;
+        GameBootstrap::Options o;
+        o.seed = 1;
+        o.addServices = [&](eng::Engine& e) {
+            renderer = e.Provide<eng::Renderer, eng::NullRenderer>(std::make_unique<eng::NullRenderer>(1080, 1920));
+        };
+        GameBootstrap game(o);
+        game.engine().SetFixedFrameDelta(c.frameSeconds);
+        ASSERT_TRUE(game.RunUntilStarted());
+        game.engine().RunFrames(static_cast<int>(2.9f / c.frameSeconds));
+        EXPECT_FLOAT_EQ(renderer->renderScale(), 1.0f);
+        game.engine().RunFrames(static_cast<int>(0.4f / c.frameSeconds));
+        EXPECT_FLOAT_EQ(renderer->renderScale(), c.scale) << c.frameSeconds;
+        EXPECT_TRUE(game.gameManager()->scrn);
+    }
+}

@@ -1,0 +1,191 @@
+// Whole matches, spawn to the end-of-match result, with the bookkeeping a player is paid by.
+#include <algorithm>
+#include <cmath>
+#include <regex>
+#include <set>
+
+#include "tests/game/test_match_support.h"
+
+namespace {
+
+int HalfToEven(int twice) { return (twice / 2) + ((twice % 2) && ((twice / 2) % 2) ? 1 : 0); }
+
+}  // namespace
+
+// Autopilot matches at several seeds and levels: every one ends, the finishing order holds each
+// participant once with the player at its rank, and the rewards follow from the stage row.
+TEST_F(MatchFixture, WholeMatchesEndWithConsistentOrderRanksAndRewards) {
+    struct Case {
+        uint64_t seed;
+        int level;
+    };
+    for (Case c : {Case{3, 1}, Case{8, 5}, Case{21, 7}, Case{5, 10}}) {
+        SCOPED_TRACE("seed " + std::to_string(c.seed) + " level " + std::to_string(c.level));
+        StartGame(c.seed);
+        const int killsBefore = gm()->KillCount();
+        const int battlesBefore = gm()->DailyBattleTime();
+        const int winsBefore = gm()->DailyWin();
+        const B_Stage& stage = *game->database()->stages.GetStage(c.level);
+        const int xpBefore = gm()->CurrentXpPoint();
+
+        auto r = PlayMatch(c.level);
+        ASSERT_TRUE(r) << "the match did not end";
+        const int total = stage.EnemysCount() + 1;
+        ASSERT_EQ(static_cast<int>(r->finishingOrder.size()), total);
+        std::set<std::string> names(r->finishingOrder.begin(), r->finishingOrder.end());
+        EXPECT_EQ(static_cast<int>(names.size()), total) << "every participant finishes exactly once";
+        EXPECT_EQ(names.count(""), 0u);
+        ASSERT_GE(r->rankPlayer, 1);
+        ASSERT_LE(r->rankPlayer, total);
+        EXPECT_EQ(r->finishingOrder[r->rankPlayer - 1], gm()->PlayerName());
+        EXPECT_EQ(r->isWin, r->rankPlayer == 1);
+
+        // Rewards: base + 20 per knock-out (+ level x 10 for a win), halved half to even at a bad rank.
+        const bool win = r->rankPlayer == 1;
+        int bit = stage.BitGained() + 20 * r->playerKills + (win ? c.level * 10 : 0);
+        int xp = stage.ExperieceGained() + 10 * r->playerKills + (win ? 30 : 0);
+        if (r->rankPlayer >= total / 2) {
+            bit = HalfToEven(bit);
+            xp -= 10;
+        }
+        const int need = stage.ExperieceNeed() - xpBefore;
+        if (xp < 1) xp = 30;
+        if (xp >= need || win) xp = need;
+        EXPECT_EQ(r->bitEarned, bit);
+        EXPECT_EQ(r->xpGained, xp);
+        EXPECT_EQ(r->xpToNextLevel, need);
+
+        EXPECT_EQ(gm()->KillCount(), killsBefore + r->playerKills);
+        EXPECT_EQ(gm()->DailyBattleTime(), battlesBefore + 1);
+        EXPECT_EQ(gm()->DailyWin(), winsBefore + (win ? 1 : 0));
+        // The left count falls one by one to the last survivor.
+        ASSERT_FALSE(screens.leftCounts.empty());
+        EXPECT_EQ(screens.leftCounts.back(), 1);
+        EXPECT_TRUE(std::is_sorted(screens.leftCounts.rbegin(), screens.leftCounts.rend()));
+        // The arena is cleared afterwards and a second SetDifficult did not change the tuning.
+        EXPECT_TRUE(gm()->gyroParticipants.empty());
+        EXPECT_FLOAT_EQ(gm()->baseSpeed, 30.0f * stage.MultiplierEnemy());
+        TearDown();
+        screens = RecordingScreens{};
+    }
+}
+
+// A win at level 7 with three knock-outs, BitGained 100 and ExperieceGained 50: 100 + 60 + 70 = 230
+// Bit, and the experience is exactly what the level still needs.
+TEST_F(MatchFixture, WinAtLevelSevenWithThreeKnockOutsPays230Bit) {
+    StartGame(4);
+    SetStage(7, 5, 100, 50, 400);
+    gm()->SetCurrentXpPoint(25);
+    ASSERT_TRUE(StartFight(7));
+    Gyro* player = gm()->GetGyroByType(GyroType::Player);
+    auto enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 5u);
+    for (int k = 0; k < 3; ++k) KnockOut(enemies[k], player);
+    KnockOut(enemies[3], enemies[4]);
+    KnockOut(enemies[4], nullptr);
+    ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
+    const auto& r = *screens.EndResult();
+    EXPECT_TRUE(r.isWin);
+    EXPECT_EQ(r.rankPlayer, 1);
+    EXPECT_EQ(r.bitEarned, 230);
+    EXPECT_EQ(r.xpGained, 400 - 25);
+    EXPECT_EQ(r.finishingOrder[0], gm()->PlayerName());
+    EXPECT_EQ(r.finishingOrder[5], enemies[0]->participantName);  // first out, last place
+    EXPECT_EQ(screens.killNames.size(), 3u);                        // the HUD's kill notices
+    EXPECT_EQ(player->killed, 3);
+    EXPECT_EQ(screens.killedBy.back(), "");  // a win clears the killer text
+}
+
+// The player out first (rank = participants): the result opens mid-match, the fight goes on, and
+// the rewards are reduced. Halving rounds half to even; too little experience becomes 30, capped.
+TEST_F(MatchFixture, PlayerKnockedOutFirstLosesWithHalvedRewards) {
+    struct Case {
+        int bit, xp, xpNeed, expectBit, expectXp;
+    };
+    for (Case c : {Case{15, 5, 100, 8, 30}, Case{13, 50, 100, 6, 40}, Case{13, 5, 20, 6, 20}}) {
+        SCOPED_TRACE("BitGained " + std::to_string(c.bit));
+        StartGame(9);
+        SetStage(3, 4, c.bit, c.xp, c.xpNeed);
+        ASSERT_TRUE(StartFight(3));
+        Gyro* player = gm()->GetGyroByType(GyroType::Player);
+        auto enemies = Enemies();
+        ASSERT_EQ(enemies.size(), 4u);
+        KnockOut(player, enemies[0]);
+        EXPECT_EQ(gm()->rankPlayer, 5);
+        ASSERT_EQ(screens.results.size(), 1u);
+        EXPECT_FALSE(screens.results[0].isEndGame) << "the mid-match form";
+        EXPECT_EQ(screens.killedBy.back(), enemies[0]->participantName);
+        EXPECT_EQ(screens.killedByNotices.back(), enemies[0]->participantName);
+        EXPECT_TRUE(gm()->isGameplay) << "the others fight on";
+        EXPECT_EQ(enemies[0]->killed, 1);
+        EXPECT_NEAR(enemies[0]->transform().localScale().x, 1.3f, 1e-5f);
+
+        for (int k = 0; k < 3; ++k) KnockOut(enemies[k], enemies[3]);
+        ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
+        const auto& r = *screens.EndResult();
+        EXPECT_FALSE(r.isWin);
+        EXPECT_EQ(r.rankPlayer, 5);
+        EXPECT_EQ(r.bitEarned, c.expectBit);
+        EXPECT_EQ(r.xpGained, c.expectXp);
+        EXPECT_EQ(r.finishingOrder[0], enemies[3]->participantName);
+        EXPECT_EQ(r.finishingOrder[4], player->participantName);
+        TearDown();
+        screens = RecordingScreens{};
+    }
+}
+
+// Skipping from the mid-match result ends the match at once with the rank of the knock-out; the
+// computer gyros still fighting go with the arena.
+TEST_F(MatchFixture, SkipAfterTheKnockOutEndsWithTheRecordedRank) {
+    StartGame(12);
+    ASSERT_TRUE(StartFight(6));  // 6 participants
+    Gyro* player = gm()->GetGyroByType(GyroType::Player);
+    auto enemies = Enemies();
+    KnockOut(enemies[0], nullptr);
+    KnockOut(player, enemies[1]);
+    EXPECT_EQ(gm()->rankPlayer, 5);
+    eng::Ref<Gyro> survivor(enemies[2]);
+    gm()->EndGame();
+    gm()->EndGame();  // a second press starts nothing more
+    EXPECT_FALSE(gm()->isGameplay);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f);
+    ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
+    int ends = 0;
+    for (auto& r : screens.results) ends += r.isEndGame;
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(screens.EndResult()->rankPlayer, 5);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    engine().RunFrame();
+    EXPECT_FALSE(survivor) << "destroyed with the arena";
+}
+
+// Two knock-outs in the physics step that decides the match: the first decides, the second still
+// takes its place, and there is one end.
+TEST_F(MatchFixture, SecondKnockOutInTheDecidingStepTakesItsPlaceWithoutASecondEnd) {
+    StartGame(2);
+    SetStage(2, 2, 70, 40, 100);
+    ASSERT_TRUE(StartFight(2));
+    Gyro* player = gm()->GetGyroByType(GyroType::Player);
+    auto enemies = Enemies();
+    KnockOut(enemies[0], player);
+    KnockOut(enemies[1], player);  // decides: the player wins
+    KnockOut(player, nullptr);     // same step: recorded, no survivor read, no second end
+    KnockOut(player, nullptr);     // and only once
+    EXPECT_EQ(gm()->gyroLeft, 0);
+    ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
+    int ends = 0;
+    for (auto& r : screens.results) ends += r.isEndGame;
+    EXPECT_EQ(ends, 1);
+    const auto& r = *screens.EndResult();
+    EXPECT_EQ(r.rankPlayer, 1);
+    EXPECT_EQ(r.finishingOrder[0], player->participantName);
+    EXPECT_EQ(r.finishingOrder[1], enemies[1]->participantName);
+    EXPECT_EQ(r.finishingOrder[2], enemies[0]->participantName);
+    // Outside the deciding step a knock-out after the end is ignored.
+    ASSERT_TRUE(StartFight(2));
+    Gyro* p2 = gm()->GetGyroByType(GyroType::Player);
+    gm()->EndGame();
+    engine().RunFrame();
+    KnockOut(p2, nullptr);
+    EXPECT_TRUE(p2->gameObject()->activeSelf());
+}
