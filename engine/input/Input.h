@@ -12,7 +12,7 @@ namespace eng {
 // Keys the game and engine ask about (a small, portable set).
 enum class Key {
     Escape, Back, Space, Enter, Backspace, Tab, Up, Down, Left, Right,
-    W, A, S, D, P, R, F11, Number1, Number2, Delete, Home, End
+    W, A, S, D, P, R, F11, Number1, Number2, Delete, Home, End, B
 };
 
 // The input state of the current frame. Backends (the window, a scripted test

@@ -1,6 +1,8 @@
 #include "game/battle/DeathRing.h"
 
+#include "engine/core/Engine.h"
 #include "game/battle/MatchScreens.h"
+#include "game/core/GameManager.h"
 
 void DeathRing::ShowWillShrink(int count) {
     if (auto* screens = MatchScreens::Find()) screens->HudShowShrinkCount(count);
@@ -12,4 +14,19 @@ void DeathRing::DisableWillShrink() {
 
 void DeathRing::ShowEndGame() {
     if (auto* screens = MatchScreens::Find()) screens->HudShowEndGame();
+}
+
+bool DeathRing::OnAnimationEvent(const eng::AnimationEvent& e) {
+    if (e.name == "ShowWillShrink") {
+        ShowWillShrink(e.intParameter);
+    } else if (e.name == "DisableWillShrink") {
+        DisableWillShrink();
+    } else if (e.name == "ShowEndGame") {
+        ShowEndGame();
+    } else if (e.name == "SetDeathRing") {
+        if (auto* gm = eng::FindObjectOfType<GameManager>()) gm->SetDeathRing(e.floatParameter);
+    } else {
+        return false;
+    }
+    return true;
 }

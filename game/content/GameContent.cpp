@@ -9,4 +9,6 @@ void RegisterGameContent(eng::Resources& resources) {
     GameContent::RegisterPowerUps(resources);
     GameContent::RegisterWeather(resources);
     GameContent::RegisterArenas(resources);
+    GameContent::RegisterObstacles(resources);
+    GameContent::RegisterDeathRing(resources);
 }
