@@ -42,7 +42,8 @@ public:
     virtual int activeVoiceCount() const = 0;
 
     // The application going to the background pauses every voice; coming back resumes those
-    // that were not paused on their own. Voices started meanwhile begin paused.
+    // that were not paused on their own. Voices started meanwhile begin paused. Every
+    // AudioSource forwards the engine's application pause here.
     virtual void SetApplicationPaused(bool paused) = 0;
     bool applicationPaused() const { return applicationPaused_; }
 
