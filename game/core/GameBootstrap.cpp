@@ -11,6 +11,8 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Url.h"
 #include "engine/resources/Resources.h"
+#include "game/content/GameContent.h"
+#include "game/content/SceneSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/Tarvo.h"
@@ -63,6 +65,10 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
     scene.CreateObject("ResourceManager")->AddComponent<ResourceManager>();
     auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();
     gm->deviceLanguage = language_;
+    if (options_.gameContent) {
+        RegisterGameContent(*engine_->Service<eng::Resources>());
+        BuildGameScene(*gm);
+    }
     if (options_.buildScene) options_.buildScene(*this);
 }
 

@@ -34,6 +34,9 @@ public:
         std::optional<uint64_t> seed;                    // none: from the clock
         std::optional<eng::WallTime> now;                // start of the clock; none: the wall clock
         bool headless = true;                            // fixed frame time, clock fed by frames
+        // The game's templates and battle scene (RegisterGameContent, BuildGameScene), before
+        // buildScene runs. The game itself turns it on; tests with their own rig leave it off.
+        bool gameContent = false;
         // For the subsystems added later: services after the platform ones...
         std::function<void(eng::Engine&)> addServices;
         // ...and scene content, once the tables are filled and GameManager exists (before it starts).
