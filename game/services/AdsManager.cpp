@@ -26,7 +26,7 @@ auto AdsManager::Callback(Fn fn) {
     };
 }
 
-AdsManager::AdsManager() : bridge_(std::make_shared<Bridge>()) {
+AdsManager::AdsManager() : network_(FindNetwork()), bridge_(std::make_shared<Bridge>()) {
     bridge_->owner = this;
     const ServiceSettings& s = ServiceSettings::Current();
     APP_ID_ANDROID = s.appIdAndroid;
@@ -48,11 +48,12 @@ void AdsManager::OnDestroy() {
     bridge_->owner = nullptr;
 }
 
-eng::LocalAdNetwork* AdsManager::Network() {
+eng::LocalAdNetwork* AdsManager::FindNetwork() {
     return eng::Engine::Current() ? eng::GetService<eng::LocalAdNetwork>() : nullptr;
 }
 
 void AdsManager::Start() {
+    network_ = FindNetwork();
     if (Network()) AdPanelView::Ensure();  // the network's ads are drawn by the game
     RequestBanner();
     RequestInterstitial();

@@ -76,12 +76,16 @@ private:
         std::optional<double> at;  // unscaled time of the next try
     };
 
-    static eng::LocalAdNetwork* Network();
+    // The engine's ad network, looked up on the main thread (construction, Start) so that the
+    // callback thread never reads the engine's services.
+    eng::LocalAdNetwork* Network() const { return network_.load(); }
+    static eng::LocalAdNetwork* FindNetwork();
     template <class Fn>
     auto Callback(Fn fn);
     void NoteLoadResult(Retry& retry, bool ok);
     void RunRetries();
 
+    std::atomic<eng::LocalAdNetwork*> network_{nullptr};
     std::shared_ptr<Bridge> bridge_;
     mutable std::mutex mutex_;  // guards the two ads and the retries
     std::shared_ptr<eng::FullScreenAd> interstitial_;
