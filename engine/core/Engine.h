@@ -46,7 +46,7 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
-    template <class Base, class Impl>
+    template <class Base, class Impl = Base>
     Impl* Provide(std::unique_ptr<Impl> impl) {
         Impl* raw = impl.get();
         services_[std::type_index(typeid(Base))] = static_cast<Base*>(raw);
@@ -54,8 +54,6 @@ public:
         owned_.push_back(std::shared_ptr<void>(impl.release(), [](void* p) { delete static_cast<Impl*>(p); }));
         return raw;
     }
-    template <class T>
-    T* Provide(std::unique_ptr<T> impl) { return Provide<T, T>(std::move(impl)); }
     // Also registers an extra type for an already provided service.
     template <class Alias, class T>
     void ProvideAlias(T* existing) { services_[std::type_index(typeid(Alias))] = static_cast<Alias*>(existing); }

@@ -26,9 +26,9 @@ struct Other : Component {};
 }  // namespace
 
 TEST(Scene, LifecycleOrderAcrossFrames) {
+    std::vector<std::string> log;  // outlives the engine, whose shutdown still logs
     Engine e;
     e.SetFixedFrameDelta(0.02f);  // exactly one fixed step per frame
-    std::vector<std::string> log;
     auto* go = e.scene().CreateObject("a");
     auto* p = go->AddComponent<Probe>();
     p->log = &log;
@@ -87,8 +87,8 @@ TEST(Scene, FindsObjectsOfATypeInCreationOrderSkippingInactive) {
 }
 
 TEST(Scene, InactiveParentHidesChildrenAndDefersAwake) {
-    Engine e;
     std::vector<std::string> log;
+    Engine e;
     auto* parent = e.scene().CreateObject("p");
     parent->SetActive(false);
     auto* child = e.scene().CreateObject("c", &parent->transform());

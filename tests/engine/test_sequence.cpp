@@ -11,8 +11,8 @@ namespace {
 struct Owner : Component {};
 
 struct SequenceFixture : ::testing::Test {
+    std::vector<std::string> log;  // outlives the engine, whose shutdown may still log
     Engine e;
-    std::vector<std::string> log;
     Owner* MakeOwner(const char* name = "owner") { return e.scene().CreateObject(name)->AddComponent<Owner>(); }
     void SetUp() override { e.SetFixedFrameDelta(1.0f / 30.0f); }
 };
@@ -108,7 +108,7 @@ Sequence FixedWaiter(std::vector<std::string>& log) {
 }  // namespace
 
 TEST_F(SequenceFixture, FixedStepWaitsResumeAfterThePhysicsStep) {
-    e.Provide(std::make_unique<PhysicsProbe>(&log));
+    e.Provide<PhysicsProbe>(std::make_unique<PhysicsProbe>(&log));
     e.SetFixedFrameDelta(0.02f);
     auto* o = MakeOwner();
     o->StartSequence(FixedWaiter(log));
@@ -190,7 +190,7 @@ Sequence FrameWaiter(std::vector<std::string>& log) {
 }  // namespace
 
 TEST_F(SequenceFixture, FrameOrderIsFixed) {
-    e.Provide(std::make_unique<HookProbe>(&log));
+    e.Provide<HookProbe>(std::make_unique<HookProbe>(&log));
     e.SetFixedFrameDelta(0.02f);
     auto* go = e.scene().CreateObject("o");
     auto* p = go->AddComponent<OrderProbe>();
