@@ -119,6 +119,7 @@ void LocalNotificationService::Save() {
 void LocalNotificationService::RegisterChannel(const NotificationChannel& channel) {
     auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
     if (it != channels_.end()) {
+        if (*it == channel) return;  // registered again as it is: nothing to write
         *it = channel;
     } else {
         channels_.push_back(channel);
@@ -142,12 +143,14 @@ int LocalNotificationService::SendNotification(LocalNotification notification, c
 
 void LocalNotificationService::CancelAllScheduledNotifications() {
     DeliverDue();  // what has fired already is in the tray, not in the schedule
+    if (scheduled_.empty()) return;
     scheduled_.clear();
     Save();
 }
 
 void LocalNotificationService::CancelAllDisplayedNotifications() {
     DeliverDue();
+    if (displayed_.empty()) return;
     displayed_.clear();
     Save();
 }

@@ -25,6 +25,7 @@ struct NotificationChannel {
     bool enableVibration = false;
     std::vector<int64_t> vibrationPattern;
     int lockScreenVisibility = 0;
+    bool operator==(const NotificationChannel&) const = default;
 };
 
 struct LocalNotification {
