@@ -9,6 +9,8 @@
 #include "engine/platform/CurlWebRequests.h"
 #include "engine/platform/LocalFile.h"
 #include "engine/platform/Url.h"
+#include "engine/resources/Resources.h"
+#include "game/content/GameContent.h"
 #include "game/FoundationSupport.h"
 #include "game/core/GameManager.h"
 
@@ -228,5 +230,30 @@ TEST_F(ShippedData, NumbersAndIdsAreTheSameInEveryLanguage) {
         const nlohmann::json reference = strip(RawTable("DB", file));
         ASSERT_FALSE(reference.is_discarded()) << file;
         for (const auto& l : all) EXPECT_EQ(strip(RawTable(l->folder, file)), reference) << l->folder << "/" << file;
+    }
+}
+
+TEST_F(ShippedData, EveryTemplateTheDataNamesIsRegisteredByTheContent) {
+    eng::Resources resources;
+    RegisterGameContent(resources);
+    for (const auto& l : all) {
+        SCOPED_TRACE(l->folder);
+        const DatabaseManager& db = *l->db;
+        std::set<std::string> paths;
+        for (const auto& s : db.stages.Collections()) {
+            paths.insert(GameManager::ARENA_PREFAB_PATH + Id3("AR", s.ArenaId()));
+            paths.insert(GameManager::OBSTACLE_PREFAB_PATH + Id3("Obstacle_", s.ObstacleId()));
+            paths.insert(std::string("Prefabs/VFX/") + Id3("VFX_WEATHER_", s.WeatherId()));
+        }
+        auto gyro = [&](const std::string& id) { paths.insert(GameManager::GYRO_PREFAB_PATH + id); };
+        for (const auto& id : db.gyroId) gyro(id);
+        for (const auto& d : db.gyroDetails.Collections()) gyro(d.ID());
+        for (const auto& e : db.gyroEvos.Collections()) {
+            gyro(e.KiloID());
+            gyro(e.GigaID());
+        }
+        for (const auto& h : db.gyroHeaders.Collections())
+            for (const char* effect : {"VFX_CLASH_", "VFX_TRAIL_", "VFX_MAX_"}) paths.insert("Prefabs/VFX/" + (effect + h.ID()));
+        for (const auto& p : paths) EXPECT_TRUE(resources.Has(p)) << p;
     }
 }
