@@ -300,7 +300,7 @@ void BuildDemoScene(Engine& engine) {
     water->detailScrollSpeed = {-0.008f, 0.011f};
     water->specular = 0.5f;
     water->shininess = 60.0f;
-    scene.CreateObject("Water")->AddComponent<MeshRenderer>(Mesh::Plane(400, 400, 1), water);
+    scene.CreateObject("Water")->AddComponent<MeshRenderer>(Mesh::Plane(400, 400, 1), water)->sortingOrder = 1;
     scene.Find("Water")->transform().SetPosition({0, -0.7f, 0});
 
     // The arena: a stone rim dropping into the water and a floor of soft rings.
@@ -396,8 +396,9 @@ void BuildDemoScene(Engine& engine) {
 void PrintPacing(const FrameStats& s) {
     std::printf(
         "{\"frames\":%zu,\"target_ms\":%.3f,\"median_ms\":%.3f,\"mean_ms\":%.3f,\"p99_ms\":%.3f,"
-        "\"min_ms\":%.3f,\"max_ms\":%.3f,\"jitter_ms\":%.3f}\n",
-        s.intervals, s.targetMs, s.medianMs, s.meanMs, s.p99Ms, s.minMs, s.maxMs, s.jitterMs);
+        "\"min_ms\":%.3f,\"max_ms\":%.3f,\"jitter_ms\":%.3f,\"work_median_ms\":%.3f,\"work_p99_ms\":%.3f}\n",
+        s.intervals, s.targetMs, s.medianMs, s.meanMs, s.p99Ms, s.minMs, s.maxMs, s.jitterMs, s.workMedianMs,
+        s.workP99Ms);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ void FramePacer::WaitForNextFrame(int targetFps) {
     }
     const double period = 1.0 / targetFps;
     double now = Now();
+    if (lastBegin_ >= 0.0) RecordWork(now - lastBegin_);
     deadline_ += period;
     // More than a frame late: start a new timeline instead of rushing to catch up.
     if (deadline_ < now - period) deadline_ = now;
@@ -53,26 +54,47 @@ void FramePacer::Record(double seconds) {
     if (intervals_.size() > kKept) intervals_.pop_front();
 }
 
+void FramePacer::RecordWork(double seconds) {
+    work_.push_back(seconds);
+    if (work_.size() > kKept) work_.pop_front();
+}
+
+namespace {
+std::vector<double> SortedMs(const std::deque<double>& d) {
+    std::vector<double> v(d.begin(), d.end());
+    for (double& x : v) x *= 1000.0;
+    std::sort(v.begin(), v.end());
+    return v;
+}
+// Nearest-rank percentile of sorted values.
+double Percentile(const std::vector<double>& v, double q) {
+    size_t rank = static_cast<size_t>(std::ceil(q * static_cast<double>(v.size())));
+    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
+}
+double Median(const std::vector<double>& v) {
+    return v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
+}
+}  // namespace
+
 FrameStats FramePacer::Stats(int targetFps) const {
     FrameStats s;
     s.targetMs = targetFps > 0 ? 1000.0 / targetFps : 0.0;
     s.intervals = intervals_.size();
+    if (!work_.empty()) {
+        std::vector<double> w = SortedMs(work_);
+        s.workMedianMs = Median(w);
+        s.workP99Ms = Percentile(w, 0.99);
+    }
     if (intervals_.empty()) return s;
-    std::vector<double> v(intervals_.begin(), intervals_.end());
-    for (double& x : v) x *= 1000.0;
-    std::sort(v.begin(), v.end());
-    auto pick = [&](double q) {  // nearest-rank percentile
-        size_t rank = static_cast<size_t>(std::ceil(q * static_cast<double>(v.size())));
-        return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
-    };
+    std::vector<double> v = SortedMs(intervals_);
     double sum = 0.0;
     for (double x : v) sum += x;
     s.meanMs = sum / static_cast<double>(v.size());
     double var = 0.0;
     for (double x : v) var += (x - s.meanMs) * (x - s.meanMs);
     s.jitterMs = std::sqrt(var / static_cast<double>(v.size()));
-    s.medianMs = v.size() % 2 ? v[v.size() / 2] : 0.5 * (v[v.size() / 2 - 1] + v[v.size() / 2]);
-    s.p99Ms = pick(0.99);
+    s.medianMs = Median(v);
+    s.p99Ms = Percentile(v, 0.99);
     s.minMs = v.front();
     s.maxMs = v.back();
     return s;

@@ -15,6 +15,8 @@ struct FrameStats {
     double minMs = 0.0;
     double maxMs = 0.0;
     double jitterMs = 0.0;  // standard deviation of the intervals
+    double workMedianMs = 0.0;  // time from a frame's start to its wait (the frame's own cost)
+    double workP99Ms = 0.0;
 };
 
 // Holds the main loop to a target frame rate: sleeps most of the wait with
@@ -37,7 +39,11 @@ public:
     static constexpr size_t kKept = 36000;
     void Record(double seconds);
     FrameStats Stats(int targetFps) const;
-    void ClearStats() { intervals_.clear(); }
+    void RecordWork(double seconds);
+    void ClearStats() {
+        intervals_.clear();
+        work_.clear();
+    }
 
 private:
     double Now() const;
@@ -45,6 +51,7 @@ private:
     double lastBegin_ = -1.0;
     double deadline_ = -1.0;
     std::deque<double> intervals_;  // seconds
+    std::deque<double> work_;       // seconds
 };
 
 }  // namespace eng

@@ -145,9 +145,10 @@ void GLRenderer::Impl::DrawScene(Scene& sc, const Camera& cam, float aspect, flo
         Item it{&gm, model, r->material.get(), depth, r->sortingOrder};
         (r->material->transparent ? blended : opaque).push_back(it);
     }
-    // Opaque: grouped by material, then front to back so hidden pixels are skipped early.
+    // Opaque: front to back, so the depth test rejects hidden pixels before they are shaded
+    // (filling pixels is what a software rasterizer spends its time on, not state changes).
     std::sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        return a.material != b.material ? a.material < b.material : a.depth < b.depth;
+        return a.order != b.order ? a.order < b.order : a.depth < b.depth;
     });
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
         return a.order != b.order ? a.order < b.order : a.depth > b.depth;

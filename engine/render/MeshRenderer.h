@@ -14,7 +14,8 @@ public:
 
     MeshPtr mesh;
     MaterialPtr material;
-    // Transparent surfaces with a higher order draw later (over the others).
+    // Higher orders draw later: over the others for transparent surfaces; for
+    // opaque ones it only saves work (give huge backdrops like water a high order).
     int sortingOrder = 0;
 };
 

@@ -5,14 +5,14 @@
 
 namespace eng {
 
-// Rasterizes text with DejaVu Sans Bold through SDL_ttf, for world labels and
-// the demo's overlay. White glyphs (tinted when drawn) on transparency, with an
-// optional dark outline; lines are centred. Null for empty text or when the
-// font cannot be opened (logged once).
+// Text pictures for world labels (and the demo's overlay), set with the
+// engine's text system (eng::FontLibrary, bold face): white glyphs, tinted
+// when drawn, on transparency, lines centred, with an optional dark outline.
+// Null for empty text or when no font is available.
 class TextRaster {
 public:
-    static ImagePtr Render(const std::string& utf8, int pixelHeight, bool outline);
-    static std::string FontPath();
+    // `lineHeight`: pixels from one line to the next.
+    static ImagePtr Render(const std::string& utf8, int lineHeight, bool outline);
 };
 
 }  // namespace eng

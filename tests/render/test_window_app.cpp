@@ -219,6 +219,18 @@ TEST_F(WindowAppTest, FocusMinimizeAndBackgroundPauseTheAppAndResumeIt) {
     EXPECT_EQ(engine.time().frameCount, frames + 1);
 }
 
+TEST_F(WindowAppTest, FramesFollowTheWindowSize) {
+    SDL_SetWindowSize(app->window(), 600, 800);
+    engine.RunFrame(1.0f / 30.0f);
+    Renderer* r = engine.Service<Renderer>();
+    ASSERT_EQ(r->screenWidth(), 600);
+    EXPECT_EQ(r->screenHeight(), 800);
+    ImagePtr img = r->CaptureFrame();
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 600);
+    EXPECT_EQ(img->height, 800);
+}
+
 TEST_F(WindowAppTest, QuitAndWindowCloseEndTheLoop) {
     EXPECT_EQ(app->Run(3), 3u);
     EXPECT_FALSE(engine.quitRequested());
