@@ -15,7 +15,7 @@ void GameManager::Start() {
 }
 
 void GameManager::Init() {
-    LanguageChoice choice = MapDeviceLanguage(deviceLanguage);
+    LanguageChoice choice = MapDeviceLanguage(deviceLanguage.empty() ? DetectDeviceLanguage() : deviceLanguage);
     language = choice.language;
     languageFolder = choice.folder;
     StartSequence(_Init(languageFolder));

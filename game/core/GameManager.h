@@ -120,8 +120,8 @@ public:
     bool checkFPS = false;
 
     // ---- Language -------------------------------------------------------------------------
-    // Setting: the device language code ("en", "id", "pt_BR"; --lang overrides it). Mapped by
-    // Init to `language` and `languageFolder` (the data folder of that language).
+    // Setting: the device language code ("en", "id", "pt_BR"; --lang overrides it; empty: read
+    // from the desktop's locale). Mapped by Init to `language` and `languageFolder`.
     std::string deviceLanguage;
     Language language = Language::English;
     std::string languageFolder = "/DB/";
