@@ -65,17 +65,22 @@ eng::GameObject* BuildRing(eng::Scene& scene) {
     });
     eng::GameObject* wall = scene.CreateObject("Wall", &root->transform());
     wall->transform().SetLocalPosition({0.0f, SceneSettings::kWaterLevel, 0.0f});
-    wall->AddComponent<eng::MeshRenderer>(wallMesh, EffectKit::SharedMaterial("ring wall", [] { return WallMaterial(kDanger, 0.35f); }));
+    wall->AddComponent<eng::MeshRenderer>(wallMesh, EffectKit::SharedMaterial("ring wall", [] { return WallMaterial(kDanger * 0.75f, 0.35f); }));
     eng::GameObject* inner = scene.CreateObject("WallInner", &root->transform());
     inner->transform().SetLocalPosition({0.0f, SceneSettings::kWaterLevel, 0.0f});
     inner->AddComponent<eng::MeshRenderer>(innerMesh, EffectKit::SharedMaterial("ring wall inner", [] {
-        return WallMaterial({1.0f, 0.55f, 0.3f}, -0.6f);
+        return WallMaterial(vec3(1.0f, 0.55f, 0.3f) * 0.5f, -0.6f);
     }));
     eng::GameObject* edge = scene.CreateObject("Edge", &root->transform());
     edge->transform().SetLocalPosition({0.0f, 0.06f, 0.0f});
     edge->AddComponent<eng::MeshRenderer>(EffectKit::SharedMesh("ring edge", [r] {
         return CM::GlowAnnulus(r - 1.1f, r + 0.5f, 96, vec4(1.0f));
-    }), EffectKit::SharedMaterial("ring edge", [] { return EffectKit::GlowMaterial(kDanger, 1.0f); }));
+    }), EffectKit::SharedMaterial("ring edge", [] {
+        // Blended rather than added, so that it reads as red on pale floors too.
+        auto m = EffectKit::GlowMaterial(kDanger, 0.85f);
+        m->additive = false;
+        return m;
+    }));
     edge->AddComponent<Spinner>()->degreesPerSecond = {0.0f, 12.0f, 0.0f};
     EffectKit::Burst(scene, root, "Embers", [r](eng::ParticleSystem& ps) {
         ps.looping = true;

@@ -181,7 +181,7 @@ eng::GameObject* BuildMax(eng::Scene& scene, const std::string& name, const Gyro
     });
     eng::GameObject* halo = scene.CreateObject("Halo", &root->transform());
     halo->transform().SetLocalPosition({0.0f, 0.04f, 0.0f});
-    auto mat = EffectKit::SharedMaterial(name, [glow] { return EffectKit::GlowMaterial(glow, 1.0f); });
+    auto mat = EffectKit::SharedMaterial(name, [glow] { return EffectKit::GlowMaterial(glow * 0.6f, 1.0f); });
     auto ring = EffectKit::SharedMesh("max halo", [] { return ContentMesh::GlowAnnulus(0.8f, 1.6f, 40, vec4(1.0f)); });
     halo->AddComponent<eng::MeshRenderer>(ring, mat);
     halo->AddComponent<Spinner>()->degreesPerSecond = {0.0f, 120.0f, 0.0f};

@@ -88,6 +88,12 @@ void BuildBody(eng::Mesh& m, const Shape& s, const GyroFamilyLook& look, bool gi
           {0.0f, base + ch}},
          look.accent);
     crownTop = base + ch;
+    // Painted spokes on the disc's face: they make the spin visible from above.
+    const float inner = s.crownR * (giga ? 1.12f : 1.0f) + 0.06f, outer = rimR * 0.86f;
+    if (outer - inner > 0.12f) {
+        auto spoke = eng::Mesh::Box({outer - inner, 0.03f, giga ? 0.09f : 0.12f});
+        CM::AppendRadial(m, *spoke, giga ? 6 : 3, CM::Place({0.5f * (inner + outer), top + 0.08f, 0}), Shade(look.accent, 0.9f));
+    }
     if (giga) {
         // Giga: a metal trim around the attack ring and a second, raised band on the crown.
         auto trim = eng::Mesh::Ring(rimR + 0.02f, rimR + 0.12f, 0.07f, seg);
@@ -276,8 +282,7 @@ GyroVisual GyroModels::Build(int family, bool giga) {
     if (giga) {
         v.glow = BuildGlow(s, crownTop);
         v.glowMaterial = eng::Material::Make(vec4(look.glow, 1.0f), v.body->name + " glow");
-        v.glowMaterial->emissive = look.glow * 0.9f;
-        v.glowMaterial->specular = 0.8f;
+        v.glowMaterial->unlit = true;  // lights in their own colour, whatever the ambient
     }
     return v;
 }

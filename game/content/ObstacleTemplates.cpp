@@ -50,7 +50,6 @@ eng::MaterialPtr SolidMat(const std::string& name, float specular = 0.35f) {
 eng::MaterialPtr GlowMat(const std::string& name, const vec3& c) {
     return EffectKit::SharedMaterial("obstacle glow " + name, [name, c] {
         auto m = eng::Material::Make(vec4(c, 1.0f), name);
-        m->emissive = c * 0.9f;
         m->unlit = true;
         return m;
     });

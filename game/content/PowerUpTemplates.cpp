@@ -76,7 +76,7 @@ eng::GameObject* BuildPowerUp(eng::Scene& scene, const PowerUpLook& look) {
     const std::string key = look.name;
     auto orbMat = EffectKit::SharedMaterial(key + " orb", [&look] {
         auto m = eng::Material::Make(vec4(look.color, 1.0f), std::string(look.name) + " orb");
-        m->emissive = look.color * 0.75f;
+        m->emissive = look.color * 0.45f;
         m->specular = 0.9f;
         m->shininess = 64.0f;
         return m;
@@ -91,7 +91,7 @@ eng::GameObject* BuildPowerUp(eng::Scene& scene, const PowerUpLook& look) {
     });
     ornament->AddComponent<eng::MeshRenderer>(EffectKit::SharedMesh(key + " ornament", [&look] { return Ornament(look.type); }),
                                               ornMat);
-    auto glowMat = EffectKit::SharedMaterial(key + " glow", [&look] { return EffectKit::GlowMaterial(look.color, 1.0f); });
+    auto glowMat = EffectKit::SharedMaterial(key + " glow", [&look] { return EffectKit::GlowMaterial(look.color * 0.45f, 1.0f); });
     eng::GameObject* beam = scene.CreateObject("Beam", &root->transform());
     beam->AddComponent<eng::MeshRenderer>(EffectKit::SharedMesh("powerup beam", [] {
         return CM::GradientTube(0.55f, 3.2f, 24, vec4(1, 1, 1, 0.55f), vec4(1, 1, 1, 0.0f));

@@ -66,10 +66,10 @@ std::vector<std::shared_ptr<eng::Material>> SceneSettings::WaterMaterials() {
         uint32_t seed;
     };
     const Look looks[] = {
-        {"water clear blue", Rgb(0.04f, 0.30f, 0.52f), Rgb(0.40f, 0.80f, 0.95f), 3},
-        {"water rain grey-green", Rgb(0.14f, 0.26f, 0.26f), Rgb(0.45f, 0.58f, 0.55f), 5},
-        {"water dark storm", Rgb(0.04f, 0.07f, 0.13f), Rgb(0.22f, 0.30f, 0.42f), 7},
-        {"water eerie red-violet", Rgb(0.20f, 0.04f, 0.13f), Rgb(0.62f, 0.20f, 0.46f), 9},
+        {"water clear blue", Rgb(0.05f, 0.30f, 0.50f), Rgb(0.22f, 0.56f, 0.72f), 3},
+        {"water rain grey-green", Rgb(0.13f, 0.24f, 0.25f), Rgb(0.30f, 0.42f, 0.42f), 5},
+        {"water dark storm", Rgb(0.04f, 0.07f, 0.13f), Rgb(0.15f, 0.22f, 0.32f), 7},
+        {"water eerie red-violet", Rgb(0.18f, 0.04f, 0.12f), Rgb(0.42f, 0.13f, 0.32f), 9},
     };
     std::vector<std::shared_ptr<eng::Material>> out;
     for (const Look& l : looks) {

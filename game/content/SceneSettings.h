@@ -51,7 +51,7 @@ public:
     static std::vector<std::shared_ptr<eng::Material>> WaterMaterials();
 
     // ---- Camera, fog and light --------------------------------------------------------------
-    static constexpr float kCameraFieldOfView = 60.0f;
+    static constexpr float kCameraFieldOfView = 42.0f;  // close enough that the gyros read well on a phone
     static constexpr float kFogStart = 60.0f;
     static constexpr float kFogEnd = 170.0f;
     static constexpr glm::vec3 kLightEuler{52.0f, -35.0f, 0.0f};

@@ -1,0 +1,105 @@
+// A match in progress, rendered: the game started with its real content under a hidden window,
+// a match spawned and fought for a few seconds, the frame checked and written to a PNG
+// (GYRO_MATCH_SHOT_DIR, default /tmp) so that a person can look at it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/app/WindowApp.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/WorldLabel.h"
+#include "game/battle/Autopilot.h"
+#include "game/battle/Gyro.h"
+#include "game/battle/MainCamera.h"
+#include "game/core/GameBootstrap.h"
+#include "game/core/GameManager.h"
+
+namespace {
+
+struct Shot {
+    int level;
+    const char* what;
+};
+
+class MatchRender : public ::testing::TestWithParam<Shot> {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
+        GameBootstrap::Options o;
+        o.seed = 11;
+        o.gameContent = true;
+        o.addServices = [this](eng::Engine& e) {
+            e.Provide<eng::PhysicsWorld, eng::PhysicsWorld>(std::make_unique<eng::PhysicsWorld>());
+            app = std::make_unique<eng::WindowApp>(e);
+            eng::WindowOptions w;
+            w.visible = false;
+            opened = app->Open(w);
+        };
+        o.buildScene = [](GameBootstrap& b) { b.engine().scene().CreateObject("Autopilot")->AddComponent<Autopilot>(); };
+        game = std::make_unique<GameBootstrap>(o);
+        if (!opened) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+        ASSERT_TRUE(game->RunUntilStarted());
+    }
+    void TearDown() override {
+        app.reset();  // before the engine goes away
+        game.reset();
+    }
+
+    GameManager* gm() const { return game->gameManager(); }
+
+    std::unique_ptr<eng::WindowApp> app;
+    std::unique_ptr<GameBootstrap> game;
+    bool opened = false;
+};
+
+int DistinctColours(const eng::Image& img) {
+    std::set<uint32_t> seen;
+    for (int y = 0; y < img.height; y += 7)
+        for (int x = 0; x < img.width; x += 7) {
+            const uint8_t* p = img.At(x, y);
+            seen.insert((uint32_t(p[0] >> 3) << 10) | (uint32_t(p[1] >> 3) << 5) | uint32_t(p[2] >> 3));
+        }
+    return static_cast<int>(seen.size());
+}
+
+}  // namespace
+
+TEST_P(MatchRender, AMatchInProgressShowsArenaGyrosLabelsRingAndEffects) {
+    const Shot shot = GetParam();
+    eng::Engine& engine = game->engine();
+    gm()->SetLevelPlayer(shot.level);
+    gm()->LoadArena();
+    gm()->mainCamera->SetCameraPosition(MainCamera::CAMERA_POSITION::GAMEPLAY);
+    engine.RunFrames(5);
+    gm()->SpawnRandomizeGyro();
+    ASSERT_TRUE(engine.RunUntil([&] { return gm()->isGameplay; }, 30 * 20));
+    if (!gm()->mainCamera->target) gm()->mainCamera->target = gm()->GetGyroByType(GyroType::Player)->gameObject();
+    // Three seconds of fighting: the gyros have met in the middle and clashed.
+    engine.RunFrames(30 * 3);
+
+    ASSERT_GE(gm()->gyroParticipants.size(), 4u);
+    int labels = 0;
+    for (auto* l : eng::FindObjectsOfType<eng::WorldLabel>()) labels += l->text.empty() ? 0 : 1;
+    EXPECT_GE(labels, 4) << "every gyro carries its name";
+    ASSERT_TRUE(gm()->deathRing);
+    EXPECT_TRUE(gm()->deathRing->activeInHierarchy());
+
+    eng::ImagePtr frame = app->renderer()->CaptureFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_GT(DistinctColours(*frame), 120) << "a busy scene, not a blank or flat frame";
+    const char* dir = std::getenv("GYRO_MATCH_SHOT_DIR");
+    const std::string path = std::string(dir ? dir : "/tmp") + "/gyro_match_L" + std::to_string(shot.level) + ".png";
+    EXPECT_TRUE(app->renderer()->Screenshot(path)) << path;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, MatchRender,
+                         ::testing::Values(Shot{1, "day, AR001, clear"}, Shot{10, "thunderstorm, AR002, storm"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
