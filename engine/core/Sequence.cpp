@@ -73,10 +73,10 @@ WaitAwaiter Sequence::promise_type::await_transform(WaitSecondsRealtime w) {
     return {state.get(), false};
 }
 
-WaitAwaiter Sequence::promise_type::await_transform(WaitUntil w) {
+WaitAwaiter Sequence::promise_type::await_transform(const WaitUntil& w) {
     state->wait = WaitKind::Until;
     state->waitFrame = Time::frameCount();
-    state->until = std::move(w.condition);
+    state->until = w.condition;
     return {state.get(), false};
 }
 

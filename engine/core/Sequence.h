@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -54,7 +55,17 @@ private:
 struct NextFrame {};                 // resume after the next frame's updates
 struct NextFixedStep {};             // resume after the next physics step
 struct WaitSeconds { double seconds; };  // game time, scaled by the time scale
-struct WaitUntil { std::function<bool()> condition; };  // checked once per frame
+// Checked once per frame. Write the condition as a NAMED lambda:
+//     auto loaded = [req] { return req->isDone(); };
+//     co_await WaitUntil(loaded);
+// g++ 12 bit-copies a lambda temporary written inside a co_await operand and
+// destroys both copies, so its captures (a shared_ptr...) would be released
+// twice. A named lambda lives in the coroutine frame and is copied properly.
+struct WaitUntil {
+    template <class F>
+    explicit WaitUntil(const F& condition) : condition(condition) {}
+    std::function<bool()> condition;
+};
 struct WaitSecondsRealtime { double seconds; };          // unscaled time
 
 // A timed sequence: a C++20 coroutine returning Sequence. Nothing runs until
@@ -90,7 +101,7 @@ public:
         WaitAwaiter await_transform(NextFixedStep);
         WaitAwaiter await_transform(WaitSeconds w);
         WaitAwaiter await_transform(WaitSecondsRealtime w);
-        WaitAwaiter await_transform(WaitUntil w);
+        WaitAwaiter await_transform(const WaitUntil& w);
         WaitAwaiter await_transform(Sequence child);
         WaitAwaiter await_transform(const SequenceHandle& other);
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,7 +133,8 @@ Sequence Parent(std::vector<std::string>& log) {
     log.push_back("parent-start");
     co_await Child(log);
     log.push_back("parent-after-child");
-    co_await WaitUntil{[&log] { return log.size() > 100; }};
+    auto never = [&log] { return log.size() > 100; };
+    co_await WaitUntil(never);
 }
 }  // namespace
 
@@ -204,4 +206,24 @@ TEST_F(SequenceFixture, FrameOrderIsFixed) {
     EXPECT_EQ(log, (std::vector<std::string>{"begin", "fixed-update", "physics", "after-fixed", "update",
                                              "frame-wait", "late-update", "after-update", "render", "destroyed",
                                              "end"}));
+}
+
+namespace {
+Sequence WaitsOnSharedState(std::shared_ptr<int> flag, int& hits) {
+    auto raised = [flag] { return *flag > 0; };
+    co_await WaitUntil(raised);
+    ++hits;
+}
+}  // namespace
+
+TEST_F(SequenceFixture, ConditionCapturesAreReleasedExactlyOnce) {
+    auto flag = std::make_shared<int>(0);
+    int hits = 0;
+    MakeOwner()->StartSequence(WaitsOnSharedState(flag, hits));
+    e.RunFrames(2);
+    EXPECT_EQ(hits, 0);
+    *flag = 1;
+    e.RunFrames(2);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(flag.use_count(), 1);  // the finished sequence let go of its copy, once
 }
