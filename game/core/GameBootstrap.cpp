@@ -18,6 +18,7 @@
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
 #include "game/data/Language.h"
+#include "game/services/ServiceSetup.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
     SingletonRegistry::ResetAll();
 
     ProvideServices();
+    if (options_.gameContent) InstallServices(*engine_, {options_.profileDir, options_.dataDir});
     if (options_.addServices) options_.addServices(*engine_);
 
     LoadDatabase();
@@ -68,6 +70,7 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
     if (options_.gameContent) {
         RegisterGameContent(*engine_->Service<eng::Resources>());
         BuildGameScene(*gm);
+        CreateServiceObjects();
     }
     if (options_.buildScene) options_.buildScene(*this);
 }
