@@ -227,7 +227,8 @@ AudioClipPtr ClipSynth::Explosion() {
 
 AudioClipPtr ClipSynth::Coin() {
     return MonoEffect("coin", 0.55, 0.75f, [](std::vector<float>& s) {
-        for (auto [at, hz, len] : {std::array<float, 3>{0.0f, 988.0f, 0.085f}, std::array<float, 3>{0.08f, 1319.0f, 0.47f}}) {
+        for (const auto& note : {std::array<float, 3>{0.0f, 988.0f, 0.085f}, std::array<float, 3>{0.08f, 1319.0f, 0.47f}}) {
+            const float at = note[0], hz = note[1], len = note[2];
             Osc a, b;
             OnePole lp;
             lp.SetCutoff(5000.0f);
