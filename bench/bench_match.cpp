@@ -1,0 +1,171 @@
+// The cost of one frame of a running match (every gyro's update, the controller, sequences and the
+// physics step) at 10, 100 and 1000 gyros, beside a bare Bullet world of the same bodies stepped
+// on the same schedule (0.02 s steps inside 1/30 s frames); and the balance run: autopilot
+// matches at levels 1, 5 and 10 with their length, the player's ranks and knock-outs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BareBulletWorld.h"
+#include "game/battle/Autopilot.h"
+#include "game/battle/MatchScreens.h"
+#include "game/core/GameBootstrap.h"
+#include "game/data/TableJson.h"
+#include "tests/game/test_match_rig.h"
+
+namespace {
+
+// A stage table whose row `level` has `enemies` computer gyros.
+void SetEnemies(DatabaseManager& db, int level, int enemies) {
+    std::string rows;
+    for (int s = 1; s <= 30; ++s)
+        rows += std::string(rows.empty() ? "" : ",") + "{\"s\":" + std::to_string(s) + ",\"e\":" +
+                std::to_string(s == level ? enemies : 3) +
+                ",\"ar\":1,\"am\":1,\"w\":1,\"wa\":1,\"o\":1,\"sz\":1,\"m\":1.0,\"xg\":40,\"xn\":100,\"b\":70}";
+    std::vector<B_Stage> parsed;
+    std::string error;
+    ParseTableRows("{\"c\":[" + rows + "]}", parsed, error);
+    db.stages = B_Stages(std::move(parsed));
+}
+
+struct EndWatch : MatchScreens {
+    bool ended = false;
+    int rank = 0;
+    void ChangeMenuResult(bool isEndGame, bool) override {
+        if (!isEndGame) return;
+        ended = true;
+        rank = GameManager::Instance()->rankPlayer;
+    }
+};
+
+std::unique_ptr<GameBootstrap> StartGame(uint64_t seed, testrig::GyroBody body = {}) {
+    GameBootstrap::Options o;
+    o.seed = seed;
+    o.addServices = [](eng::Engine& e) {
+        e.Provide<eng::PhysicsWorld, eng::PhysicsWorld>(std::make_unique<eng::PhysicsWorld>());
+    };
+    o.buildScene = [body](GameBootstrap& b) {
+        testrig::RegisterTemplates(*b.engine().Service<eng::Resources>(), *b.database(), {}, body);
+        testrig::BuildArena(*b.gameManager());
+        b.engine().scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
+    };
+    auto game = std::make_unique<GameBootstrap>(o);
+    game->RunUntilStarted();
+    return game;
+}
+
+// One frame of a match of n gyros, placed and sized like the bare world's bodies on a floor that
+// nobody falls from, so that the match keeps all of them.
+void BM_MatchFrame(benchmark::State& state) {
+    bench::BareWorldSettings s;
+    s.bodies = static_cast<int>(state.range(0));
+    testrig::GyroBody body;
+    body.radius = s.bodyRadius;
+    body.height = s.bodyHeight;
+    body.mass = s.mass;
+    body.drag = s.drag;
+    auto game = StartGame(1, body);
+    GameManager& gm = *game->gameManager();
+    SetEnemies(*game->database(), 1, s.bodies - 1);
+    // Room for every arrival on the spawn circle, a floor under all of them, and nothing that
+    // knocks a gyro out: the match keeps its n gyros for the whole measurement.
+    eng::Scene& scene = game->engine().scene();
+    const float spawnRadius = std::max(10.0f, static_cast<float>(s.bodies) * 2.5f * s.bodyRadius / 6.2831853f);
+    gm.spawner->SetLocalPosition({0.0f, 0.02f, spawnRadius});
+    scene.Find("Floor")->GetComponent<eng::CylinderCollider>()->SetRadius(spawnRadius + 20.0f);
+    scene.Find("KillPlane")->tag = "Untagged";
+    scene.Find("RingCloser")->SetActive(false);
+    gm.SpawnRandomizeGyro();
+    game->engine().RunUntil([&] { return gm.isGameplay; }, 30 * 60 * 60);
+    gm.deathRingParent->gameObject()->SetActive(false);
+    for (size_t i = 0; i < gm.gyroParticipants.size(); ++i) {
+        auto* rb = gm.gyroParticipants[i]->GetComponent<eng::Rigidbody>();
+        rb->SetPosition(bench::BareBulletWorld::StartPosition(s, static_cast<int>(i)));
+        rb->SetVelocity(glm::vec3(0.0f));
+    }
+    for (int i = 0; i < 60; ++i) game->engine().RunFrame();
+    for (auto _ : state) game->engine().RunFrame();
+    state.counters["gyros"] = static_cast<double>(gm.gyroLeft);
+    state.SetItemsProcessed(state.iterations() * s.bodies);
+}
+BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The bare world on the frame schedule of the engine: 1/30 s frames of 0.02 s steps.
+void BM_BareBulletFrame(benchmark::State& state) {
+    bench::BareWorldSettings s;
+    s.bodies = static_cast<int>(state.range(0));
+    bench::BareBulletWorld world(s);
+    double accumulator = 0.0;
+    for (int i = 0; i < 100; ++i) world.Step();
+    for (auto _ : state) {
+        accumulator += 1.0 / 30.0;
+        while (accumulator >= 0.02) {
+            world.Step();
+            accumulator -= 0.02;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * s.bodies);
+}
+BENCHMARK(BM_BareBulletFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Autopilot matches at one level (state.range(0)), 100 per level by default: prints a table row.
+void BM_BalanceRun(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const int matches = static_cast<int>(state.range(1));
+    for (auto _ : state) {
+        auto game = StartGame(1000 + level);
+        GameManager& gm = *game->gameManager();
+        EndWatch watch;
+        MatchScreens::Register(&watch);
+        std::vector<double> lengths;
+        std::map<int, int> ranks;
+        int kills = 0, unfinished = 0, participants = 0;
+        for (int m = 0; m < matches; ++m) {
+            watch.ended = false;
+            gm.SetLevelPlayer(level);
+            gm.SpawnRandomizeGyro();
+            game->engine().RunUntil([&] { return gm.isGameplay; }, 30 * 60);
+            participants = gm.totalParticipant;
+            const double start = eng::Time::time();
+            eng::Ref<Gyro> player(gm.GetGyroByType(GyroType::Player));
+            int k = 0;
+            const bool ended = game->engine().RunUntil(
+                [&] {
+                    if (player) k = player->killed;
+                    return watch.ended;
+                },
+                30 * 600);
+            if (!ended) {
+                ++unfinished;
+                gm.EndGame();
+                game->engine().RunUntil([&] { return watch.ended; }, 300);
+                continue;
+            }
+            lengths.push_back(eng::Time::time() - start - 1.0);  // less the second of slow motion
+            ranks[watch.rank] += 1;
+            kills += k;
+        }
+        MatchScreens::Register(nullptr);
+        std::sort(lengths.begin(), lengths.end());
+        const double median = lengths.empty() ? 0 : lengths[lengths.size() / 2];
+        const double longest = lengths.empty() ? 0 : lengths.back();
+        std::string rankText;
+        for (auto [r, n] : ranks) rankText += " " + std::to_string(r) + ":" + std::to_string(n);
+        std::printf("BALANCE level %d | participants %d | matches %d | ended %d | median %.1f s | longest %.1f s | "
+                    "shortest %.1f s | player kills %.2f/match | ranks%s\n",
+                    level, participants, matches, matches - unfinished, median, longest,
+                    lengths.empty() ? 0 : lengths.front(), static_cast<double>(kills) / std::max(1, matches),
+                    rankText.c_str());
+        state.counters["median_s"] = median;
+        state.counters["longest_s"] = longest;
+        state.counters["unfinished"] = unfinished;
+    }
+}
+BENCHMARK(BM_BalanceRun)->Args({1, 100})->Args({5, 100})->Args({10, 100})->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
