@@ -1,0 +1,39 @@
+// The yes/no dialogs' shared card and the leave dialog.
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "game/content/ui/ResultTemplates.h"
+#include "game/ui/UILeave.h"
+
+using S = ScreenStyle;
+
+ScreenStyle::Dialog ResultTemplates::BuildDialog(eng::Scene& scene, const DialogLook& look) {
+    eng::GameObject* root = S::ScreenRoot(scene, look.name);
+    S::Dialog d = S::YesNoDialog(root, S::Text(look.titleKey), S::Text(look.messageKey), S::Text(look.yesKey),
+                                 S::Text(look.noKey), look.yesKind, look.noKind);
+    // The dialogs' own show and hide, played by name; the card pops while the whole fades.
+    S::AddShowHide(root, S::ShowClip(look.showState, 0.3f, "Card"),
+                   S::HideClip(look.hideState, std::min(look.hideSeconds, 0.25f), "Card"));
+    return d;
+}
+
+eng::GameObject* ResultTemplates::BuildLeave(eng::Scene& scene) {
+    S::Dialog d = BuildDialog(scene, {"Leave", "LEAVE_TITLE", "LEAVE_MESSAGE", "LEAVE_YES", "LEAVE_NO",
+                                      S::ButtonKind::Danger, S::ButtonKind::Primary, "leavemenuShow",
+                                      "leavemenuHide", 0.5f});
+    eng::GameObject* root = d.card->transform().parent()->gameObject();
+    eng::UiImage* icon = S::Icon(d.card, "Icon", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Home, 160),
+                                 {150.0f, 150.0f}, S::kTextMuted);
+    S::Place(icon, {0.5f, 1.0f}, {0.0f, -190.0f});
+    icon->GetComponent<eng::RectTransform>()->pivot = {0.5f, 1.0f};
+    d.message->GetComponent<eng::RectTransform>()->Stretch(60, 250, 60, 350);
+
+    auto* leave = root->AddComponent<UILeave>();
+    leave->yesButton = d.yesButton;
+    leave->noButton = d.noButton;
+    leave->animator = root->GetComponent<eng::Animator>();
+    return root;
+}

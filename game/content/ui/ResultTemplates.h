@@ -1,0 +1,42 @@
+#pragma once
+// Templates of the result screen and the dialogs, registered under "Prefabs/UI/":
+//   Result    the result screen in both forms (UIResult)
+//   Settings  the three toggles and OK (UISettings)
+//   Leave     quit the game? (UILeave)
+//   Pause     resume or quit the match (UIPause)
+//   RateUs    rate the game in its store (UIRateUs)
+// Each is built as a root object carrying its screen component with every setting assigned;
+// the screen manager parents it to the canvas. The loading screen is built by UILoading::Create.
+#include <string>
+
+#include "game/ui/ScreenStyle.h"
+
+namespace eng {
+class GameObject;
+class Resources;
+class Scene;
+}  // namespace eng
+
+void RegisterDialogScreens(eng::Resources& resources);
+
+class ResultTemplates {
+public:
+    static eng::GameObject* BuildResult(eng::Scene& scene);
+    static eng::GameObject* BuildSettings(eng::Scene& scene);
+    static eng::GameObject* BuildLeave(eng::Scene& scene);
+    static eng::GameObject* BuildPause(eng::Scene& scene);
+    static eng::GameObject* BuildRateUs(eng::Scene& scene);
+
+    // The store page the rate-us dialog opens: the game's page for its store package.
+    static std::string StorePageUrl();
+
+    // The shared look of the three yes/no dialogs: a root named `name` with a dim backdrop, the
+    // card with title, message and buttons (captions by text key), and the show and hide states.
+    struct DialogLook {
+        std::string name, titleKey, messageKey, yesKey, noKey;
+        ScreenStyle::ButtonKind yesKind, noKind;
+        std::string showState, hideState;
+        float hideSeconds;
+    };
+    static ScreenStyle::Dialog BuildDialog(eng::Scene& scene, const DialogLook& look);
+};

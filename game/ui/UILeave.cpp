@@ -1,0 +1,71 @@
+#include "game/ui/UILeave.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UiButton.h"
+#include "game/battle/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/ui/UIManager.h"
+
+// ---- The yes/no dialogs -----------------------------------------------------------------------
+
+void UIYesNoDialog::Start() {
+    eng::Ref<UIYesNoDialog> self(this);
+    if (yesButton)
+        yesButton->onClick.AddListener([self] {
+            if (UIYesNoDialog* d = self.Get(); d && d->IsAnswerable()) d->Yes();
+        });
+    if (noButton)
+        noButton->onClick.AddListener([self] {
+            if (UIYesNoDialog* d = self.Get(); d && d->IsAnswerable()) d->No();
+        });
+}
+
+bool UIYesNoDialog::IsAnswerable() const {
+    return gameObject()->activeInHierarchy() && !hideSequence_.IsRunning();
+}
+
+void UIYesNoDialog::Show() {
+    if (gameObject()->activeInHierarchy()) return;
+    if (GameManager* gm = GameManager::Instance()) showSequence_ = gm->StartSequence(_Show());
+}
+
+eng::Sequence UIYesNoDialog::_Show() {
+    if (animator) animator->Play(look().showState);
+    co_await eng::NextFixedStep{};
+    if (!gameObject()->activeSelf()) {
+        gameObject()->SetActive(true);
+        OnActivated();
+    }
+}
+
+void UIYesNoDialog::Hide() {
+    if (!gameObject()->activeInHierarchy()) return;
+    if (GameManager* gm = GameManager::Instance()) hideSequence_ = gm->StartSequence(_Hide());
+}
+
+eng::Sequence UIYesNoDialog::_Hide() {
+    const Look l = look();
+    if (animator) animator->Play(l.hideState);
+    co_await eng::WaitSeconds{l.hideSeconds};
+    if (gameObject()->activeSelf()) gameObject()->SetActive(false);
+    AfterHidden();
+}
+
+void UIYesNoDialog::VibrateAndClick(AudioManager::SFX_CLIP clip) {
+    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(clip);
+}
+
+// ---- Leave ------------------------------------------------------------------------------------
+
+void UILeave::Yes() {
+    VibrateAndClick(AudioManager::SFX_CLIP::BUTTON_YES);
+    // The profile setters saved every change as it was made; nothing is left to write.
+    if (eng::Engine* engine = eng::Engine::Current()) engine->RequestQuit();
+}
+
+void UILeave::No() {
+    VibrateAndClick(AudioManager::SFX_CLIP::BUTTON_NO);
+    if (UIManager* ui = UIManager::Instance()) ui->ChangeMenu(UIManager::MENU_STATE::HOME, false, false);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The loading screen, present and visible in the scene from the start: an animated "LOADING"
+// text and the progress bar that the start-up fills. The screen manager plays its "loadingHide"
+// state on `animator` and then deactivates it.
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
+
+namespace eng {
+class Animator;
+class Transform;
+class UiImage;
+class UiText;
+}  // namespace eng
+
+class UILoading : public eng::Component {
+public:
+    eng::UiText* labelLoading = nullptr;  // setting
+    eng::UiImage* fillBar = nullptr;      // setting: fill amount 0 to 1
+    eng::Animator* animator = nullptr;    // setting: "loadingHide"
+
+    // Whenever it becomes active: the bar empties and the text starts its cycle.
+    void OnEnable() override;
+    // Adds to the bar until it is full; it never goes past 1.
+    void AddFillAmount(float value);
+    float fillAmount() const;
+
+    // Builds the loading screen under `canvas` (active, filling it) and returns its component.
+    static UILoading* Create(eng::Transform& canvas);
+
+private:
+    // "LOADING", "LOADING.", "LOADING..", "LOADING..." 0.2 s apart, again and again while active.
+    eng::Sequence _Text();
+};

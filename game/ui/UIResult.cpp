@@ -1,0 +1,292 @@
+#include "game/ui/UIResult.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/battle/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Tarvo.h"
+#include "game/data/DatabaseManager.h"
+#include "game/services/GameAnalytics.h"
+#include "game/services/SDKController.h"
+#include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+std::string Text(const char* key) {
+    auto* db = DatabaseManager::Instance();
+    return db ? db->uis.GetContentByName(key) : key;
+}
+
+void SetLabel(eng::UiText* label, std::string text) {
+    if (label) label->SetText(std::move(text));
+}
+
+void SetActive(eng::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+template <class C>
+void SetActive(C* widget, bool on) {
+    if (widget) widget->gameObject()->SetActive(on);
+}
+
+AdsManager* AdsFacade() {
+    SDKController* sdk = SDKController::Instance();
+    return sdk ? sdk->adsManager.Get() : nullptr;
+}
+
+void Click(AudioManager::SFX_CLIP clip) {
+    if (auto* audio = AudioManager::Instance()) audio->PLaySfx(clip);
+}
+
+void Vibrate() {
+    if (auto* gm = GameManager::Instance()) gm->Vibrate(true);
+}
+
+}  // namespace
+
+void UIResult::Start() {
+    eng::Ref<UIResult> self(this);
+    auto wire = [self](eng::UiButton* button, void (UIResult::*handler)()) {
+        if (!button) return;
+        button->onClick.AddListener([self, handler] {
+            if (UIResult* r = self.Get()) (r->*handler)();
+        });
+    };
+    wire(adsButton3x, &UIResult::Ads);
+    wire(adsButton5x, &UIResult::Ads);
+    wire(noThanksButton, &UIResult::NoThanks);
+    wire(skipButton, &UIResult::SkipBattle);
+    wire(retryButton, &UIResult::Retry);
+}
+
+void UIResult::Update() {
+    // The match can end by itself while the mid-match form is up: from then on there is
+    // nothing left to skip.
+    if (skipButton && skipButton->gameObject()->activeSelf() && !MatchRunning()) SetActive(skipButton, false);
+}
+
+bool UIResult::MatchRunning() {
+    GameManager* gm = GameManager::Instance();
+    return gm && gm->isGameplay && !gm->endGameSequence.IsRunning();
+}
+
+// ---- Show and hide --------------------------------------------------------------------------
+
+void UIResult::Show(bool isEndGame, bool isWin) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->StopSequence(showSequence_);
+    showSequence_ = gm->StartSequence(_Show(isEndGame, isWin));
+}
+
+eng::Sequence UIResult::_Show(bool isEndGame, bool isWin) {
+    GameManager* gm = GameManager::Instance();
+    gameObject()->SetActive(true);
+    // A new showing: its form, and whether it still owes the match's coins.
+    endGameForm_ = isEndGame;
+    leaving_ = false;
+    if (isEndGame) payoutPending_ = true;
+    ShowTitle(isEndGame, isWin);
+
+    SetLabel(labelRank, "#" + std::to_string(gm->rankPlayer));
+    SetLabel(labelBitEarned, Text("lbl_earn") + " " + std::to_string(gm->bitEarned));
+    // The no-video button claims what it pays: the coins as earned.
+    SetLabel(labelNoAds, Text("lbl_claim") + " " + std::to_string(gm->bitEarned));
+    SetLabel(labelAds3x, Text("lbl_claim") + " " + std::to_string(gm->bitEarned * 3));
+    SetLabel(labelAds5x, Text("lbl_claim") + " " + std::to_string(gm->bitEarned * 5));
+    checkAdActive();
+
+    AudioManager* audio = AudioManager::Instance();
+    if (isEndGame) {
+        gm->SetActiveObstacle(false);
+        if (animator) animator->Play("resultendShow");
+        if (gm->parentDisplayGyro) gm->parentDisplayGyro->gameObject()->SetActive(true);
+        if (audio) audio->PLaySfx(isWin ? AudioManager::SFX_CLIP::WIN : AudioManager::SFX_CLIP::LOSE);
+        GameAnalytics::NewProgressionEvent(GAProgressionStatus::Complete, "Rank Player",
+                                           std::to_string(gm->rankPlayer));
+        SDKController::SendAnalyticEvent("Complete Lose", "Level PLayer", gm->rankPlayer);
+    } else {
+        if (animator) animator->Play("resultShow");
+        if (gm->parentDisplayGyro) gm->parentDisplayGyro->gameObject()->SetActive(false);
+    }
+
+    co_await eng::NextFixedStep{};
+
+    SetActive(endGameUI, isEndGame);
+    SetActive(skipButton, !isEndGame && MatchRunning());
+    SetBit(gm->Bit());
+    SetCrystal(gm->Crystal());
+    SetXpGained();
+    if (isEndGame) gm->AddXpPlayer(gm->xpGained);
+    if (gm->isLevelUp) gm->isLevelUp = false;
+    if (!isEndGame) co_return;
+
+    co_await eng::WaitSeconds{1.0};
+    if (AdsManager* ads = AdsFacade()) ads->ShowInterstitial();
+    GameAnalytics::NewDesignEvent("Interstitial Show", isWin ? 1.0 : 0.0);
+    SDKController::SendAnalyticEvent("Interstitial Show", "IsWin", isWin);
+}
+
+void UIResult::ShowTitle(bool isEndGame, bool isWin) {
+    SetActive(titleWin, isEndGame && isWin);
+    SetActive(titleLose, isEndGame && !isWin);
+    SetActive(titleKnockedOut, !isEndGame);
+}
+
+bool UIResult::CanLeave() const { return gameObject()->activeInHierarchy() && endGameForm_ && !leaving_; }
+
+void UIResult::Hide(bool isPlayAgain) {
+    if (!CanLeave()) return;
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    leaving_ = true;
+    hideSequence_ = gm->StartSequence(_Hide(isPlayAgain));
+}
+
+eng::Sequence UIResult::_Hide(bool isPlayAgain) {
+    GameManager* gm = GameManager::Instance();
+    if (animator) animator->Play("resultHide");
+    co_await eng::WaitSeconds{0.5};
+
+    if (payoutPending_) {
+        payoutPending_ = false;
+        gm->SetBit(gm->Bit() + gm->bitEarned);  // saves and updates the balance labels
+    }
+    co_await eng::WaitSeconds{0.5};
+
+    if (auto* audio = AudioManager::Instance()) audio->PlayBGM(0);
+    gameObject()->SetActive(false);
+    UIManager* ui = UIManager::Instance();
+    if (isPlayAgain) {
+        if (ui && ui->uiHome) ui->uiHome->Play();
+    } else {
+        if (ui) ui->ChangeMenu(UIManager::MENU_STATE::HOME, false, false);
+        if (!isAdsClicked && !isTripleCoinAds) isTripleCoinAds = true;
+    }
+
+    co_await eng::NextFixedStep{};
+    gm->CleanArena();
+}
+
+bool UIResult::ReturnFromRateUs() {
+    if (!gameObject()->activeInHierarchy() || leaving_) return false;
+    // Nothing restarts: the labels, the bar and the offers stay as they are. Only the form is
+    // made sure of, since the match is over whatever form was up.
+    if (endGameForm_) SetActive(endGameUI, true);
+    SetActive(skipButton, false);
+    return true;
+}
+
+// ---- Labels ---------------------------------------------------------------------------------
+
+void UIResult::SetBit(int bit) { SetLabel(labelBit, std::to_string(bit)); }
+void UIResult::SetCrystal(int crystal) { SetLabel(labelCrystal, std::to_string(crystal)); }
+
+void UIResult::SetXpGained() {
+    GameManager* gm = GameManager::Instance();
+    SetLabel(labelXpGained, "+" + std::to_string(gm ? gm->xpGained : 0));
+}
+
+void UIResult::SetKillCount(int kill) { SetLabel(labelKillCount, Text("lbl_kill") + ": " + std::to_string(kill)); }
+
+void UIResult::SetKillBy(const std::string& name) {
+    if (name.empty())
+        SetLabel(labelKilledBy, "");
+    else
+        SetLabel(labelKilledBy, Text("lbl_killed_by") + ": \n<color=red>" + name + "</color>");
+}
+
+void UIResult::SetLeaderboardName(int rank, const std::string& name, bool isPlayer, glm::u8vec4 c) {
+    if (rank < 0 || rank >= static_cast<int>(leaderboardFrame.size())) return;
+    eng::UiImage* frame = leaderboardFrame[static_cast<size_t>(rank)];
+    eng::UiText* label = rank < static_cast<int>(leaderboardNames.size()) ? leaderboardNames[static_cast<size_t>(rank)]
+                                                                           : nullptr;
+    if (name.empty()) {
+        SetActive(frame, false);
+        return;
+    }
+    SetActive(frame, true);
+    SetLabel(label, name);
+    const glm::vec4 color = glm::vec4(c) / 255.0f;
+    const glm::vec4 translucentBlack(0.0f, 0.0f, 0.0f, 125.0f / 255.0f);
+    if (frame) frame->color = isPlayer ? color : translucentBlack;
+    if (label) label->color = isPlayer ? translucentBlack : color;
+}
+
+void UIResult::SetCurrentPlayerLevel(int level) { SetLabel(labelCurrentLevel, std::to_string(level)); }
+void UIResult::SetNextPlayerLevel(int level) { SetLabel(labelNextLevel, std::to_string(level)); }
+
+// ---- Offers and ways out --------------------------------------------------------------------
+
+void UIResult::checkAdActive() {
+    isAdsClicked = false;
+    AdsManager* ads = AdsFacade();
+    const bool ready = ads && ads->IsRewardedVideoReady();
+    SetActive(adsButton3x, ready && !isTripleCoinAds);
+    SetActive(adsButton5x, ready && isTripleCoinAds);
+}
+
+void UIResult::Ads() {
+    Click(AudioManager::SFX_CLIP::BUTTON_YES);
+    Vibrate();
+    AdsManager* ads = AdsFacade();
+    if (!ads || !ads->IsRewardedVideoReady() || !CanLeave()) return;
+    GameManager* gm = GameManager::Instance();
+    const char* name = isTripleCoinAds ? "Click Watch Rewarded Ads Triple Coin" : "Click Watch Rewarded Ads Double Coin";
+    const int offered = gm->bitEarned * (isTripleCoinAds ? 5 : 3);
+    GameAnalytics::NewDesignEvent(name, offered);
+    SDKController::SendAnalyticEvent(name, "BitEarned", offered);
+    eng::Ref<UIResult> self(this);
+    ads->ShowRewardedVideo(
+        [self] {
+            if (UIResult* r = self.Get()) r->Reward();
+        },
+        nullptr);
+}
+
+void UIResult::Reward() {
+    // A reward that arrives after this showing was left (or before the match was over) would
+    // multiply coins that are already paid or not yet settled.
+    if (!CanLeave()) {
+        Tarvo::LogWarning("UIResult: a rewarded video ended after the result screen was left; no coins multiplied");
+        return;
+    }
+    GameManager* gm = GameManager::Instance();
+    isAdsClicked = true;
+    const bool tripled = isTripleCoinAds;
+    if (tripled) {
+        gm->bitEarned *= 5;
+        isTripleCoinAds = false;
+    } else {
+        gm->bitEarned *= 3;
+    }
+    Hide(false);
+    const char* name = tripled ? "Success Watch Rewarded Ads Triple Coin" : "Success Watch Rewarded Ads Double Coin";
+    GameAnalytics::NewDesignEvent(name, gm->bitEarned);
+    SDKController::SendAnalyticEvent(name, "BitEarned", gm->bitEarned);
+}
+
+void UIResult::NoThanks() {
+    Vibrate();
+    Hide(false);
+}
+
+void UIResult::Retry() {
+    Vibrate();
+    Hide(true);
+}
+
+void UIResult::SkipBattle() {
+    Vibrate();
+    // Skip ends a running match; once it is over (or its end is under way) there is nothing to
+    // end, and a second end would add the match's experience again.
+    if (!MatchRunning()) return;
+    if (auto* gm = GameManager::Instance()) gm->EndGame();
+}
+
+void UIResult::PlayCoinSound() { Click(AudioManager::SFX_CLIP::COIN); }
