@@ -1,0 +1,241 @@
+#include "game/ui/UIHomeMenu.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiInputField.h"
+#include "engine/ui/UiText.h"
+#include "game/battle/AudioManager.h"
+#include "game/battle/MainCamera.h"
+#include "game/core/GameManager.h"
+#include "game/data/DatabaseManager.h"
+#include "game/services/GameAnalytics.h"
+#include "game/services/SDKController.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIResult.h"
+
+namespace {
+
+UIResult* ResultScreen() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->uiResult : nullptr;
+}
+
+void Feedback() {
+    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
+}
+
+void SetActive(eng::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+
+// The experience the level needs (0 without a stage row for it).
+int ExperienceNeeded(int level) {
+    auto* db = DatabaseManager::Instance();
+    const B_Stage* stage = db ? db->stages.GetStage(level) : nullptr;
+    return stage ? stage->ExperieceNeed() : 0;
+}
+
+void ChangeMenu(UIManager::MENU_STATE state) {
+    if (UIManager* ui = UIManager::Instance()) ui->ChangeMenu(state, false, false);
+}
+
+}  // namespace
+
+void UIHomeMenu::Start() {
+    auto wire = [this](eng::UiButton* button, void (UIHomeMenu::*handler)()) {
+        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+    };
+    wire(buttonPlay, &UIHomeMenu::Play);
+    wire(buttonRewardMenu, &UIHomeMenu::GoToRewardMenu);
+    wire(buttonGyroMenu, &UIHomeMenu::GoToGyroMenu);
+    wire(buttonSettings, &UIHomeMenu::GoToSettingsMenu);
+    wire(nextRewardButton, &UIHomeMenu::GoToDailyLogin);
+}
+
+// ---- Show and hide -----------------------------------------------------------------------
+
+void UIHomeMenu::Show() {
+    if (gameObject()->activeInHierarchy()) return;
+    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Show());
+}
+
+void UIHomeMenu::Hide() {
+    if (!gameObject()->activeInHierarchy()) return;
+    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Hide());
+}
+
+eng::Sequence UIHomeMenu::_Show() {
+    co_await eng::NextFixedStep{};
+    gameObject()->SetActive(true);
+    if (animator) animator->Play("homeShow");
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->mainCamera) gm->mainCamera->SetCameraPosition(MainCamera::CAMERA_POSITION::START);
+
+    if (gm) {
+        SetPlayerName(gm->PlayerName());
+        RefreshXpBar(true);
+        const int level = gm->LevelPlayer();
+        SetCurrentPlayerLevel(level);
+        SetNextPlayerLevel(level + 1);
+        if (UIResult* result = ResultScreen()) {
+            result->SetCurrentPlayerLevel(level);
+            result->SetNextPlayerLevel(level + 1);
+        }
+        gm->ChangeDisplayGyro(gm->GyroIdEquipped());
+    }
+
+    co_await eng::WaitSeconds{1.0};
+    if (SDKController* sdk = SDKController::Instance()) sdk->ShowCPVideo();
+}
+
+eng::Sequence UIHomeMenu::_Hide() {
+    if (animator) animator->Play("homeHide");
+    co_await eng::WaitSeconds{1.0};
+    gameObject()->SetActive(false);
+}
+
+// ---- Name and levels ---------------------------------------------------------------------
+
+void UIHomeMenu::SetPlayerName(const std::string& name) {
+    if (labelPlayerName) labelPlayerName->SetText(name);
+}
+
+void UIHomeMenu::SetPlayerNameOnInputField() {
+    GameManager* gm = GameManager::Instance();
+    if (gm && labelPlayerName) gm->SetPlayerName(labelPlayerName->text());
+}
+
+void UIHomeMenu::SetCurrentPlayerLevel(int level) {
+    if (currentPlayerLevel) currentPlayerLevel->text = std::to_string(level);
+}
+
+void UIHomeMenu::SetNextPlayerLevel(int level) {
+    if (nextPlayerLevel) nextPlayerLevel->text = std::to_string(level);
+}
+
+// ---- XP bar ------------------------------------------------------------------------------
+
+void UIHomeMenu::ShowBossMarkers(int level) {
+    UIManager* ui = UIManager::Instance();
+    UIHomeMenu* home = ui ? ui->uiHome : nullptr;
+    UIResult* result = ui ? ui->uiResult : nullptr;
+    eng::GameObject* boss[] = {home ? home->bossIcon : nullptr, result ? result->bossIcon : nullptr};
+    eng::GameObject* next[] = {home ? home->bossIconNext : nullptr, result ? result->bossIconNext : nullptr};
+    for (eng::GameObject* go : boss) SetActive(go, false);
+    for (eng::GameObject* go : next) SetActive(go, false);
+    if (level % 5 == 0) {
+        for (eng::GameObject* go : boss) SetActive(go, true);
+    } else if ((level + 1) % 5 == 0) {
+        for (eng::GameObject* go : next) SetActive(go, true);
+    }
+}
+
+void UIHomeMenu::SetXpBars(float percentage, int xp, int needed) {
+    const std::string progress = std::to_string(xp) + "/" + std::to_string(needed);
+    UIManager* ui = UIManager::Instance();
+    if (UIHomeMenu* home = ui ? ui->uiHome : nullptr) {
+        if (home->fillPlayerLevel) home->fillPlayerLevel->SetFillAmount(percentage);
+        if (home->labelXpProgess) home->labelXpProgess->text = progress;
+    }
+    if (UIResult* result = ui ? ui->uiResult : nullptr) {
+        if (result->fillPlayerLevel) result->fillPlayerLevel->SetFillAmount(percentage);
+        if (result->labelXpProgess) result->labelXpProgess->text = progress;
+    }
+}
+
+void UIHomeMenu::RefreshXpBar(bool isFromHome) {
+    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_RefreshXpBar(isFromHome));
+}
+
+eng::Sequence UIHomeMenu::_RefreshXpBar(bool isFromHome) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) co_return;
+    const int level = gm->LevelPlayer();
+    ShowBossMarkers(level);
+
+    float tempXp = static_cast<float>(gm->xpTemp);
+    float current = static_cast<float>(gm->CurrentXpPoint());
+    float nextXp = static_cast<float>(ExperienceNeeded(level));
+    auto ratio = [](float xp, float need) { return need > 0.0f ? xp / need : 1.0f; };
+    float percentage = ratio(tempXp, nextXp);
+    if (isFromHome) {
+        tempXp = current;
+        percentage = ratio(current, nextXp);
+    }
+
+    while (tempXp < current) {
+        tempXp += 1.0f;
+        percentage = ratio(tempXp, nextXp);
+        SetXpBars(percentage, static_cast<int>(tempXp), static_cast<int>(nextXp));
+        co_await eng::WaitSeconds{0.01};
+        // Another bar sequence has completed this level meanwhile: stop animating the old one.
+        if (gm->LevelPlayer() != level) break;
+    }
+
+    if (percentage >= 1.0f) {
+        // Two bar sequences can both reach this point for one completed level (the animated one
+        // of the result screen and the immediate one of the home screen). Only the first finds the
+        // level still completed in the profile; the other shows what the first left.
+        const bool stillCompleted = gm->LevelPlayer() == level && nextXp > 0.0f &&
+                                    static_cast<float>(gm->CurrentXpPoint()) >= nextXp;
+        if (stillCompleted) {
+            gm->SetCurrentXpPoint(0);
+            gm->SetLevelPlayer(level + 1);
+            gm->isLevelUp = true;
+            if (currentPlayerLevel)
+                eng::Tween::Scale(currentPlayerLevel->transform(), glm::vec3(1.35f), 0.15f, eng::Ease::OutQuad, [t = eng::Ref<eng::GameObject>(currentPlayerLevel->gameObject())] {
+                    if (t) eng::Tween::Scale(t->transform(), glm::vec3(1.0f), 0.2f);
+                });
+        }
+        current = static_cast<float>(gm->CurrentXpPoint());
+        nextXp = static_cast<float>(ExperienceNeeded(gm->LevelPlayer()));
+        percentage = ratio(current, nextXp);
+    }
+    SetXpBars(percentage, static_cast<int>(current), static_cast<int>(nextXp));
+}
+
+// ---- Buttons -----------------------------------------------------------------------------
+
+void UIHomeMenu::Play() {
+    Feedback();
+    Hide();
+    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Play());
+}
+
+eng::Sequence UIHomeMenu::_Play() {
+    co_await eng::WaitSeconds{1.0};
+    ChangeMenu(UIManager::MENU_STATE::MATCHMAKING);
+    GameManager* gm = GameManager::Instance();
+    const int level = gm ? gm->LevelPlayer() : 0;
+    GameAnalytics::NewProgressionEvent(GAProgressionStatus::Start, std::to_string(level));
+    SDKController::SendAnalyticEvent("Start Battle", "Level PLayer", level);
+}
+
+void UIHomeMenu::GoToGyroMenu() {
+    Feedback();
+    ChangeMenu(UIManager::MENU_STATE::GYROMENU);
+}
+
+void UIHomeMenu::GoToRewardMenu() {
+    Feedback();
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->progression.rewardChangeTabDailyQuest) ui->progression.rewardChangeTabDailyQuest();
+    ChangeMenu(UIManager::MENU_STATE::REWARD);
+}
+
+void UIHomeMenu::GoToSettingsMenu() {
+    Feedback();
+    ChangeMenu(UIManager::MENU_STATE::SETTINGS);
+}
+
+void UIHomeMenu::GoToDailyLogin() {
+    Feedback();
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->progression.rewardChangeTabDailyLogin) ui->progression.rewardChangeTabDailyLogin();
+    ChangeMenu(UIManager::MENU_STATE::REWARD);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The home screen (menu state HOME): the player's editable name, the level and the next level
+// with the XP bar, boss markers, Play, the buttons to the gyro shop, the rewards and the
+// settings, the next-reward panel, and the two notification dots. Its XP bar sequence also
+// fills the result screen's bar and performs the level-up.
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
+#include "engine/render/Image.h"
+#include "game/data/B_Rewards.h"
+
+namespace eng {
+class Animator;
+class GameObject;
+class UiButton;
+class UiImage;
+class UiInputField;
+class UiText;
+}  // namespace eng
+
+class UIHomeMenu : public eng::Component {
+public:
+    // ---- Settings of the "Home" template ------------------------------------------------------
+    eng::UiText* currentPlayerLevel = nullptr;
+    eng::UiText* nextPlayerLevel = nullptr;
+    eng::UiText* labelXpProgess = nullptr;
+    eng::UiInputField* labelPlayerName = nullptr;
+    eng::UiImage* fillPlayerLevel = nullptr;
+    eng::UiButton* buttonPlay = nullptr;
+    eng::UiButton* buttonRewardMenu = nullptr;
+    eng::UiButton* buttonGyroMenu = nullptr;
+    eng::UiButton* buttonSettings = nullptr;
+    eng::UiButton* nextRewardButton = nullptr;
+    eng::GameObject* bottom = nullptr;        // hidden while the rewards screen is up
+    eng::GameObject* bossIcon = nullptr;      // this level is a boss level
+    eng::GameObject* bossIconNext = nullptr;  // the next level is one
+    eng::Animator* animator = nullptr;        // "homeShow", "homeHide"
+    eng::GameObject* shopNotif = nullptr;     // dot on the shop button (the shop switches it)
+    eng::GameObject* rewardNotif = nullptr;   // dot on the rewards button (the rewards screen switches it)
+    // The next-reward panel (the daily login fills and counts it down).
+    std::optional<B_DailyLogin> nextReward;
+    eng::UiText* labelNextRewardName = nullptr;
+    eng::UiText* labelTimerNextValue = nullptr;
+    eng::UiImage* nextRewardIcon = nullptr;
+    eng::SpritePtr coinIcon, gemIcon, randomGyroIcon;
+    double timeNextReward = 0.0;
+    double timeSpanNextReward = 0.0;  // seconds left, counted down
+
+    void Start() override;  // wires the buttons and the name field
+
+    void Show();
+    void Hide();
+    void SetPlayerName(const std::string& name);
+    void SetPlayerNameOnInputField();  // bound to the name field's end of edit
+    void SetCurrentPlayerLevel(int level);
+    void SetNextPlayerLevel(int level);
+    void RefreshXpBar(bool isFromHome);
+    void Play();
+    void GoToGyroMenu();
+    void GoToRewardMenu();
+    void GoToSettingsMenu();
+    void GoToDailyLogin();
+
+    // The boss markers of `level` on the home and result screens: bossIcon on a multiple of 5,
+    // bossIconNext on the level before one.
+    static void ShowBossMarkers(int level);
+
+private:
+    eng::Sequence _Show();
+    eng::Sequence _Hide();
+    eng::Sequence _RefreshXpBar(bool isFromHome);
+    eng::Sequence _Play();
+    // Both XP bars and progress labels.
+    static void SetXpBars(float percentage, int xp, int needed);
+};

@@ -1,0 +1,322 @@
+#include "game/ui/UIManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/AudioManager.h"
+#include "game/battle/MatchScreens.h"
+#include "game/core/GameManager.h"
+#include "game/core/Tarvo.h"
+#include "game/services/LocalNotificationManager.h"
+#include "game/services/SDKController.h"
+#include "game/ui/UIGameplayMenu.h"
+#include "game/ui/UIHomeMenu.h"
+#include "game/ui/UILeave.h"
+#include "game/ui/UILoading.h"
+#include "game/ui/UIManagerScreens.h"
+#include "game/ui/UIMatchmaking.h"
+#include "game/ui/UIPause.h"
+#include "game/ui/UIRateUs.h"
+#include "game/ui/UIResult.h"
+#include "game/ui/UISettings.h"
+
+UIManager::UIManager() : PATH("Prefabs/UI/") {}
+UIManager::~UIManager() = default;
+
+void UIManager::Awake() {
+    matchScreens_ = std::make_unique<UIMatchScreens>(*this);
+    MatchScreens::Register(matchScreens_.get());
+    LinkGameManager();
+}
+
+void UIManager::OnDestroy() {
+    if (MatchScreens::Find() == matchScreens_.get()) MatchScreens::Register(nullptr);
+    if (auto* gm = eng::FindObjectOfType<GameManager>(true)) gm->links = {};
+}
+
+// The calls of the controller's start-up and profile setters into the screens.
+void UIManager::LinkGameManager() {
+    auto* gm = eng::FindObjectOfType<GameManager>(true);
+    if (!gm) return;
+    GameManager::Links& l = gm->links;
+    l.uiManagerInit = [this] { return Init(); };
+    l.showPlayerLevel = [this](int level) {
+        if (uiHome) {
+            uiHome->SetCurrentPlayerLevel(level);
+            uiHome->SetNextPlayerLevel(level + 1);
+        }
+        if (uiResult) {
+            uiResult->SetCurrentPlayerLevel(level);
+            uiResult->SetNextPlayerLevel(level + 1);
+        }
+    };
+    l.showRateUs = [this] { ShowRateUs(); };
+    l.showBit = [this](int bit) {
+        if (uiResult) uiResult->SetBit(bit);
+    };
+    l.showCrystal = [this](int crystal) {
+        if (uiResult) uiResult->SetCrystal(crystal);
+    };
+    l.refreshRewards = [this] { RefreshRewarded(false, false); };
+}
+
+// ---- Start-up ----------------------------------------------------------------------------
+
+eng::Sequence UIManager::Init() {
+    auto fill = [this](float amount) {
+        if (loading) loading->AddFillAmount(amount);
+    };
+    auto store = [](eng::GameObject*& field) { return [&field](eng::GameObject* go) { field = go; }; };
+
+    fill(0.1f);
+    co_await eng::NextFixedStep{};
+    co_await Load(PATH, "Home", store(home), canvas, false);
+    uiHome = Get<UIHomeMenu>(home);
+    fill(0.1f);
+    co_await Load(PATH, "Matchmaking", store(matchmaking), canvas, false);
+    uiMatchmaking = Get<UIMatchmaking>(matchmaking);
+    fill(0.1f);
+    co_await Load(PATH, "Gameplay", store(gameplay), canvas, false);
+    uiGameplay = Get<UIGameplayMenu>(gameplay);
+    fill(0.1f);
+    co_await Load(PATH, "Result", store(result), canvas, false);
+    uiResult = Get<UIResult>(result);
+    fill(0.1f);
+    co_await Load(PATH, "Settings", store(settings), canvas, false);
+    uiSettings = Get<UISettings>(settings);
+    fill(0.1f);
+    co_await Load(PATH, "GyroMenu", store(gyroMenu), canvas, false);
+    if (gyroMenu && progression.gyroMenuInit) progression.gyroMenuInit();
+    fill(0.1f);
+    co_await Load(PATH, "Rewards", store(rewards), canvas, false);
+    fill(0.1f);
+    co_await Load(PATH, "Leave", store(leave), canvas, false);
+    uiLeave = Get<UILeave>(leave);
+    fill(0.1f);
+    co_await Load(PATH, "Pause", store(pause), canvas, false);
+    uiPause = Get<UIPause>(pause);
+    fill(0.1f);
+    co_await Load(PATH, "RateUs", store(rateUs), canvas, false);
+    uiRateUs = Get<UIRateUs>(rateUs);
+    co_await Load(PATH, "InGameNotification", store(inGameNotification), canvas, false);
+    StartSequence(_RefreshRewarded(true, false));
+    co_await eng::NextFixedStep{};
+
+    eng::Animator* loadingAnimator = loading ? loading->animator : nullptr;
+    if (loadingAnimator) loadingAnimator->Play("loadingHide");
+    co_await eng::WaitSeconds{0.5};
+
+    ChangeMenu(MENU_STATE::HOME, false, false);
+    fill(0.1f);
+    co_await eng::NextFixedStep{};
+
+    co_await eng::WaitSeconds{0.5};
+
+    if (loading) loading->gameObject()->SetActive(false);
+    co_await eng::NextFixedStep{};
+
+    if (AudioManager* audio = AudioManager::Instance()) audio->Init();
+    StartSequence(_RefreshRewarded(true, false));
+    if (auto* notifications = LocalNotificationManager::Instance()) notifications->RequestAuthorization();
+    initDone_ = true;
+}
+
+eng::Sequence UIManager::Load(std::string path, std::string name, std::function<void(eng::GameObject*)> callback,
+                              eng::Transform* parent, bool setActive) {
+    auto* resources = eng::GetService<eng::Resources>();
+    std::shared_ptr<eng::ResourceRequest> request = resources ? resources->LoadAsync(path + name) : nullptr;
+    while (request && !request->isDone()) co_await eng::NextFixedStep{};
+
+    eng::GameObject* instance = nullptr;
+    if (request && request->asset()) instance = eng::Resources::Instantiate(*request->asset(), parent);
+    if (instance)
+        instance->SetActive(setActive);
+    else
+        Tarvo::LogWarning("This Path: " + path + name + " may not be found, therefore return null");
+    if (callback) callback(instance);
+}
+
+// ---- Menu changes ------------------------------------------------------------------------
+
+void UIManager::ShowCPVideoHidden() {
+    if (SDKController* sdk = SDKController::Instance()) sdk->HideCPVideo();
+}
+
+void UIManager::SetDisplayGyroActive(bool active) {
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->parentDisplayGyro) gm->parentDisplayGyro->gameObject()->SetActive(active);
+}
+
+void UIManager::ChangeMenu(MENU_STATE state, bool isEndGame, bool isWin) {
+    if (SDKController* sdk = SDKController::Instance(); sdk && sdk->adsManager) sdk->adsManager->HideBanner();
+    eng::Time::SetTimeScale(1.0f);
+    GameManager* gm = GameManager::Instance();
+    auto obstacles = [gm](bool on) {
+        if (gm) gm->SetActiveObstacle(on);
+    };
+    auto call = [](const std::function<void()>& fn) {
+        if (fn) fn();
+    };
+
+    switch (state) {
+        case MENU_STATE::HOME:
+            if (uiPause) uiPause->Hide();
+            if (uiLeave) uiLeave->Hide();
+            call(progression.rewardBackToMenu);
+            call(progression.gyroMenuHide);
+            if (uiSettings) uiSettings->Hide();
+            if (uiGameplay) uiGameplay->Hide();
+            if (uiHome) {
+                uiHome->Show();
+                if (uiHome->bottom) uiHome->bottom->SetActive(true);
+            }
+            StartSequence(_RefreshRewarded(false, false));
+            SetDisplayGyroActive(true);
+            obstacles(false);
+            if (gm) gm->SetAmbient(true);
+            break;
+        case MENU_STATE::MATCHMAKING:
+            if (uiMatchmaking) uiMatchmaking->Show();
+            SetDisplayGyroActive(false);
+            ShowCPVideoHidden();
+            obstacles(false);
+            if (gm) gm->SetAmbient(false);
+            break;
+        case MENU_STATE::GAMEPLAY:
+            if (uiPause) uiPause->Hide();
+            if (uiMatchmaking) uiMatchmaking->Hide();
+            if (uiHome) uiHome->Hide();
+            if (uiGameplay) uiGameplay->Show();
+            SetDisplayGyroActive(false);
+            ShowCPVideoHidden();
+            obstacles(false);
+            if (SDKController* sdk = SDKController::Instance(); sdk && sdk->adsManager) sdk->adsManager->ShowBanner();
+            break;
+        case MENU_STATE::RESULT:
+            if (uiGameplay) uiGameplay->Hide();
+            if (uiHome) uiHome->Hide();
+            if (uiResult) uiResult->Show(isEndGame, isWin);
+            ShowCPVideoHidden();
+            break;
+        case MENU_STATE::LEAVE:
+            if (uiLeave) uiLeave->Show();
+            if (home) home->transform().SetAsFirstSibling();
+            ShowCPVideoHidden();
+            obstacles(false);
+            break;
+        case MENU_STATE::GYROMENU:
+            call(progression.gyroMenuShow);
+            ShowCPVideoHidden();
+            obstacles(false);
+            break;
+        case MENU_STATE::SETTINGS:
+            if (uiSettings) uiSettings->Show();
+            obstacles(false);
+            break;
+        case MENU_STATE::REWARD:
+            call(progression.rewardShow);
+            if (uiHome && uiHome->bottom) uiHome->bottom->SetActive(false);
+            ShowCPVideoHidden();
+            obstacles(false);
+            break;
+        case MENU_STATE::PAUSE:
+            if (uiPause) uiPause->Show();
+            if (home) home->transform().SetAsFirstSibling();
+            ShowCPVideoHidden();
+            break;
+        case MENU_STATE::RATEUS:
+            if (uiRateUs) uiRateUs->Show();
+            if (rateUs) rateUs->transform().SetAsLastSibling();
+            break;
+        case MENU_STATE::NONE:
+        case MENU_STATE::LOADING:
+        default:
+            break;
+    }
+    currentState = state;
+}
+
+// ---- Per frame ---------------------------------------------------------------------------
+
+void UIManager::Update() {
+    if (!notificationQueue.empty()) {
+        eng::Sequence next = std::move(notificationQueue.front());
+        notificationQueue.pop_front();
+        StartSequence(std::move(next));
+    }
+    if (loading && loading->gameObject()->activeSelf()) loading->transform().SetAsLastSibling();
+    auto* input = eng::GetService<eng::Input>();
+    if (input && input->BackPressed()) BackKey();
+}
+
+void UIManager::BackKey() {
+    switch (currentState) {
+        case MENU_STATE::HOME: ChangeMenu(MENU_STATE::LEAVE); break;
+        case MENU_STATE::GAMEPLAY: ChangeMenu(MENU_STATE::PAUSE); break;
+        case MENU_STATE::LEAVE:
+        case MENU_STATE::GYROMENU:
+        case MENU_STATE::REWARD: ChangeMenu(MENU_STATE::HOME); break;
+        case MENU_STATE::SETTINGS:
+            if (uiSettings) uiSettings->Close();
+            break;
+        case MENU_STATE::PAUSE: ChangeMenu(MENU_STATE::GAMEPLAY); break;
+        case MENU_STATE::RATEUS: {
+            // Back to the finished match's result screen as it stands: showing it again would
+            // bring back Skip and the mid-match form, and with them a second end and payout.
+            HideRateUs();
+            if (uiResult && uiResult->ReturnFromRateUs()) {
+                if (SDKController* sdk = SDKController::Instance(); sdk && sdk->adsManager) sdk->adsManager->HideBanner();
+                eng::Time::SetTimeScale(1.0f);
+                currentState = MENU_STATE::RESULT;
+            } else {
+                // The dialog lay over the home screen (the level rose as it showed).
+                ChangeMenu(MENU_STATE::HOME);
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+// ---- Rate-us -----------------------------------------------------------------------------
+
+void UIManager::ShowRateUs() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || gm->isAlreadyRateUs()) return;
+    gm->SetIsAlreadyRateUs(true);  // the setter saves the profile
+    ChangeMenu(MENU_STATE::RATEUS);
+}
+
+void UIManager::HideRateUs() {
+    if (rateUs) rateUs->SetActive(false);
+}
+
+// ---- Rewards -----------------------------------------------------------------------------
+
+void UIManager::RefreshRewarded(bool isNewLogin, bool resetCountDownDay) {
+    StartSequence(_RefreshRewarded(isNewLogin, resetCountDownDay));
+}
+
+eng::Sequence UIManager::_RefreshRewarded(bool isNewLogin, bool resetCountDownDay) {
+    if (progression.refreshRewarded) co_await progression.refreshRewarded(isNewLogin, resetCountDownDay);
+}
+
+void UIManager::ResetQuestCount() {
+    if (progression.resetQuestCount) progression.resetQuestCount();
+}
+
+void UIManager::RewardNotif(std::string id, bool isNotif, int state) {
+    notificationQueue.push_back(_RewardNotif(std::move(id), isNotif, state));
+}
+
+eng::Sequence UIManager::_RewardNotif(std::string id, bool isNotif, int state) {
+    if (id.empty()) co_return;
+    for (const std::string& shown : notificationShowed)
+        if (shown == id) co_return;
+    notificationShowed.push_back(id);
+    if (!isNotif) co_return;
+    co_await eng::NextFixedStep{};
+    if (progression.showNotification) progression.showNotification(id, state);
+}
