@@ -72,8 +72,10 @@ private:
     float elapsed_ = 0.0f;
 };
 
+// Heavy and damped enough that the engaged clash force (velocity x 30 x bounce) shoves decisively
+// without flinging boss-level gyros at full spin straight off the floor.
 struct GyroBody {
-    float mass = 1.0f, drag = 1.2f, friction = 0.05f, bounciness = 0.6f, radius = 0.95f, height = 1.1f;
+    float mass = 2.5f, drag = 4.0f, friction = 0.05f, bounciness = 0.2f, radius = 0.95f, height = 1.1f;
 };
 
 inline eng::GameObject* BuildGyro(eng::Scene& scene, const std::string& id, const GyroBody& b) {
