@@ -18,18 +18,18 @@ public:
     // ---- Arena geometry (world units; the arena floor is the plane y = 0) ----------------------
     static constexpr float kArenaRadius = 14.0f;       // playable floor of every arena
     static constexpr float kArenaDepth = 3.0f;         // the platform's drum below the floor
-    static constexpr float kRingRadius = 17.0f;        // death ring at full size (holder scale 1)
+    static constexpr float kRingRadius = 19.0f;        // death ring at full size (holder scale 1)
     static constexpr float kRingTop = 5.0f;            // ring wall from kRingBottom to kRingTop at scale 1
     static constexpr float kRingBottom = -10.0f;
     static constexpr float kWaterLevel = -1.6f;
-    static constexpr float kKillPlaneY = -4.0f;        // top of the "Bound" plane under the arena
+    static constexpr float kKillPlaneY = -1.0f;        // top of the "Bound" plane under the arena
     static constexpr float kSpawnRadius = 10.0f;       // spawner's distance from the rotator's axis
     static constexpr float kHorizonRadius = 150.0f;    // a far wall so that every forward ray hits something
 
     // ---- The gyros' physical set-up (the gyro templates) ----------------------------------------
     struct GyroBody {
         float mass = 1.0f;
-        float drag = 1.2f;          // per second
+        float drag = 5.0f;          // per second: caps a computer gyro near the player's pace
         float angularDrag = 0.5f;
         float friction = 0.05f;     // sliding on a spinning tip
         float bounciness = 0.6f;    // gyro on gyro: 0.36; the floor has none
