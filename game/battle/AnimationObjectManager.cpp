@@ -39,17 +39,21 @@ void AnimationObjectManager::Shrinked(eng::GameObject* obj, float duration, std:
         if (!c->activeInHierarchy()) continue;
         const glm::vec3 s = c->transform().localScale();
         SetColliders(*c, false);
+        // The first child's end switches the object off and then reports, so that a completion
+        // which shows the object again (the Shrink cycle) is not undone.
+        const bool firstChild = first;
         std::function<void()> done = first ? onComplete : nullptr;
         first = false;
         eng::Ref<eng::GameObject> child(c);
         eng::Tween::Scale(c->transform(), s + glm::vec3(0.15f), duration * 0.5f, eng::Tween::kDefaultEase,
-                          [child, holder, duration, done] {
+                          [child, holder, duration, done, firstChild] {
                               eng::GameObject* go = child.Get();
                               if (!go) return;
                               eng::Tween::Scale(go->transform(), glm::vec3(0.0f), duration, eng::Tween::kDefaultEase,
-                                                [holder, done] {
-                                                    if (done) done();
+                                                [holder, done, firstChild] {
+                                                    if (!firstChild) return;
                                                     if (eng::GameObject* h = holder.Get()) h->SetActive(false);
+                                                    if (done) done();
                                                 });
                           });
     }

@@ -13,7 +13,7 @@ namespace Anim {
 class AnimationObjectManager {
 public:
     // Each active child grows by 0.15 over duration / 2, then shrinks to nothing over duration;
-    // then `onComplete` runs (once, for the first child) and `obj` is switched off.
+    // then `obj` is switched off and `onComplete` runs (once, at the first child's end).
     static void Shrinked(eng::GameObject* obj, float duration, std::function<void()> onComplete = nullptr);
     // `obj` is switched on; each child that is switched on starts from nothing, frozen and without
     // colliders, overshoots to target + 0.15 and settles at target, each over `duration`; then
