@@ -233,8 +233,12 @@ void Clips(GameObject* root, UIResult& r) {
         endShow->Scale(title, {{0.0f, glm::vec3(0.4f, 0.4f, 1.0f)},
                                {0.35f, glm::vec3(1.12f, 1.12f, 1.0f), eng::Ease::OutQuad},
                                {0.5f, glm::vec3(1.0f), eng::Ease::InOutQuad}});
+    // The coins chime as the end-of-match cards settle.
+    endShow->AddEvent(0.45f, "PlayCoinSound");
     r.animator = S::AddShowHide(root, show, S::HideClip("resultHide", 0.4f, "Content"));
     r.animator->AddState(endShow);
+    UIResult* screen = &r;
+    r.animator->BindEvent("PlayCoinSound", [screen] { screen->PlayCoinSound(); });
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+// The settings dialog: each toggle's feedback order (switching on is heard or felt, switching
+// off is silent or still), its image, its stored flag and its event; closing by OK or back key.
+#include "engine/anim/Animator.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiImage.h"
+#include "game/ui/UISettings.h"
+#include "tests/game/test_result_fixture.h"
+
+namespace {
+
+using screens_test::ScreensFixture;
+
+class Settings : public ScreensFixture {
+protected:
+    void SetUp() override { StartGame(); }
+    UISettings* settings() const { return ui()->uiSettings; }
+    eng::SpritePtr Image(eng::UiButton* b) const { return static_cast<eng::UiImage*>(b->graphic())->sprite; }
+    bool Stored(const char* key) const {
+        return nlohmann::json::parse(game->settings().GetOr(UserData::kKey, "{}")).value(key, true);
+    }
+    void Open() {
+        ui()->ChangeMenu(MENU::SETTINGS);
+        engine().RunFrame();
+        ASSERT_TRUE(Active(settings()));
+    }
+};
+
+TEST_F(Settings, EachToggleFlipsItsStoredFlagAndImageWithItsFeedbackInOrder) {
+    enum class Toggle { Sfx, Bgm, Vibrate };
+    struct Case {
+        const char* name;
+        Toggle toggle;
+        bool startOn;
+        std::vector<std::string> feedback;  // "click" stands for the BUTTON_YES sound
+    };
+    const Case cases[] = {
+        {"sound effects off: felt, not heard", Toggle::Sfx, true, {"vibrate"}},
+        {"sound effects on: felt, then heard", Toggle::Sfx, false, {"vibrate", "click"}},
+        {"music off", Toggle::Bgm, true, {"click", "vibrate"}},
+        {"music on", Toggle::Bgm, false, {"click", "vibrate"}},
+        {"vibration off: heard, not felt", Toggle::Vibrate, true, {"click"}},
+        {"vibration on: heard, then felt", Toggle::Vibrate, false, {"click", "vibrate"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        struct Wiring {
+            eng::UiButton* button;
+            eng::SpritePtr on, off;
+            const char* event;
+            const char* key;
+            std::function<bool()> flag;
+            std::function<void(bool)> set;
+        };
+        GameManager* g = gm();
+        const Wiring w = c.toggle == Toggle::Sfx
+                             ? Wiring{settings()->sfx, settings()->sfxOn, settings()->sfxOff, "Sfx", "isSfxOn",
+                                      [g] { return g->IsSfxOn(); }, [g](bool v) { g->SetIsSfxOn(v); }}
+                         : c.toggle == Toggle::Bgm
+                             ? Wiring{settings()->bgm, settings()->bgmOn, settings()->bgmOff, "Bgm", "isBgmOn",
+                                      [g] { return g->IsBgmOn(); }, [g](bool v) { g->SetIsBgmOn(v); }}
+                             : Wiring{settings()->vibrate, settings()->vibrateOn, settings()->vibrateOff, "Vibrate",
+                                      "isVibrateOn", [g] { return g->IsVibrateOn(); },
+                                      [g](bool v) { g->SetIsVibrateOn(v); }};
+        g->SetIsSfxOn(true);
+        g->SetIsBgmOn(true);
+        g->SetIsVibrateOn(true);
+        w.set(c.startOn);
+        Open();
+        EXPECT_EQ(Image(w.button), c.startOn ? w.on : w.off) << "shown as stored";
+        const size_t eventsBefore = Events(w.event).size();
+
+        timeline.Clear();
+        w.button->Click();
+        std::vector<std::string> expected;
+        for (const std::string& f : c.feedback)
+            expected.push_back(f == "click" ? ClipName(AudioManager::SFX_CLIP::BUTTON_YES) : f);
+        EXPECT_EQ(timeline.events, expected);
+        EXPECT_EQ(w.flag(), !c.startOn);
+        EXPECT_EQ(Stored(w.key), !c.startOn);
+        EXPECT_EQ(Image(w.button), c.startOn ? w.off : w.on);
+        auto events = Events(w.event);
+        ASSERT_EQ(events.size(), eventsBefore + 1);
+        EXPECT_EQ(events.back()["parameter"], w.event);
+        EXPECT_EQ(events.back()["value"], c.startOn ? "False" : "True");
+
+        w.button->Click();  // and back
+        EXPECT_EQ(w.flag(), c.startOn);
+        EXPECT_EQ(Stored(w.key), c.startOn);
+        EXPECT_EQ(Image(w.button), c.startOn ? w.on : w.off);
+        EXPECT_EQ(Events(w.event).size(), eventsBefore + 2);
+        ui()->ChangeMenu(MENU::HOME);
+    }
+}
+
+TEST_F(Settings, TheFlagsOutliveARestartAndTheDialogShowsThem) {
+    Open();
+    settings()->sfx->Click();
+    settings()->vibrate->Click();
+    StartGame();  // same profile
+    EXPECT_FALSE(gm()->IsSfxOn());
+    EXPECT_TRUE(gm()->IsBgmOn());
+    EXPECT_FALSE(gm()->IsVibrateOn());
+    Open();
+    EXPECT_EQ(Image(settings()->sfx), settings()->sfxOff);
+    EXPECT_EQ(Image(settings()->bgm), settings()->bgmOn);
+    EXPECT_EQ(Image(settings()->vibrate), settings()->vibrateOff);
+}
+
+TEST_F(Settings, OkAndTheBackKeyCloseWithExitAndReachHomeASecondLaterOnlyOkClicks) {
+    struct Case {
+        const char* name;
+        bool backKey;
+        std::vector<std::string> feedback;
+    };
+    const Case cases[] = {
+        {"OK", false, {"vibrate", "click"}},
+        {"back key", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        timeline.Clear();
+        if (c.backKey)
+            PressBack();
+        else
+            settings()->confirm->Click();
+        std::vector<std::string> expected;
+        for (const std::string& f : c.feedback)
+            expected.push_back(f == "click" ? ClipName(AudioManager::SFX_CLIP::BUTTON_YES) : f);
+        EXPECT_EQ(timeline.events, expected);
+        EXPECT_EQ(settings()->anim->currentState(), "Exit");
+        RunSeconds(0.8);
+        EXPECT_EQ(ui()->currentState, MENU::SETTINGS);
+        RunSeconds(0.4);
+        EXPECT_EQ(ui()->currentState, MENU::HOME);
+        EXPECT_FALSE(Active(settings()));
+    }
+    // Shown again after its "Exit": back in its resting pose, not faded out.
+    Open();
+    engine().RunFrame();
+    EXPECT_FLOAT_EQ(settings()->GetComponent<eng::CanvasGroup>()->alpha, 1.0f);
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// The result screen (both forms), the settings, pause, leave and rate-us dialogs and the loading
+// screen, rendered: the game started with its real content under a hidden 540 x 960 window, each
+// screen reached the way the game reaches it, its main button checked at the place the layout
+// puts it, and the frame written to GYRO_SCREEN_SHOT_DIR (default /tmp) as gyro_screen_<name>.png.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "engine/app/WindowApp.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/render/Image.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/Gyro.h"
+#include "game/core/GameBootstrap.h"
+#include "game/core/GameManager.h"
+#include "game/ui/ScreenStyle.h"
+#include "game/ui/UILeave.h"
+#include "game/ui/UILoading.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIPause.h"
+#include "game/ui/UIRateUs.h"
+#include "game/ui/UIResult.h"
+#include "game/ui/UISettings.h"
+
+namespace {
+
+using MENU = UIManager::MENU_STATE;
+
+struct Screen {
+    const char* name;
+    // Reaches the screen; returns the button whose face is checked and its face colour.
+    std::function<eng::UiButton*(GameManager&, UIManager&, glm::vec4& face)> reach;
+};
+
+class DialogRender : public ::testing::TestWithParam<Screen> {
+protected:
+    void SetUp() override {
+        std::string why;
+        if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
+        GameBootstrap::Options o;
+        o.seed = 3;
+        o.lang = "en";
+        o.gameContent = true;
+        o.addServices = [this](eng::Engine& e) {
+            e.Provide<eng::PhysicsWorld>(std::make_unique<eng::PhysicsWorld>());
+            app = std::make_unique<eng::WindowApp>(e);
+            eng::WindowOptions w;
+            w.visible = false;
+            opened = app->Open(w);
+            if (!e.Service<eng::UiSystem>()) e.Provide<eng::UiSystem>(std::make_unique<eng::UiSystem>());
+        };
+        o.buildScene = [](GameBootstrap& b) {
+            if (eng::FindObjectOfType<UIManager>(true)) return;  // the game's own screens
+            eng::GameObject* canvas = b.engine().scene().CreateObject("Canvas");
+            canvas->AddComponent<eng::Canvas>();
+            auto* ui = b.engine().scene().CreateObject("UIManager")->AddComponent<UIManager>();
+            ui->canvas = &canvas->transform();
+            ui->loading = UILoading::Create(canvas->transform());
+        };
+        game = std::make_unique<GameBootstrap>(o);
+        if (!opened) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+    }
+    void TearDown() override {
+        app.reset();
+        game.reset();
+    }
+
+    eng::Engine& engine() { return game->engine(); }
+    GameManager* gm() const { return game->gameManager(); }
+
+    std::unique_ptr<eng::WindowApp> app;
+    std::unique_ptr<GameBootstrap> game;
+    bool opened = false;
+};
+
+glm::ivec4 Px(const eng::Image& img, int x, int y) {
+    const uint8_t* p = img.At(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+int DistinctColours(const eng::Image& img) {
+    std::set<uint32_t> seen;
+    for (int y = 0; y < img.height; y += 5)
+        for (int x = 0; x < img.width; x += 5) {
+            const uint8_t* p = img.At(x, y);
+            seen.insert((uint32_t(p[0] >> 3) << 10) | (uint32_t(p[1] >> 3) << 5) | uint32_t(p[2] >> 3));
+        }
+    return static_cast<int>(seen.size());
+}
+
+// A match fought to its end-of-match screen with the player the winner (or, for the mid-match
+// form, knocked out first).
+void Fight(GameManager& gm, bool win) {
+    eng::Engine& e = eng::Engine::Get();
+    gm.SetLevelPlayer(6);
+    gm.SpawnRandomizeGyro();
+    ASSERT_TRUE(e.RunUntil([&] { return gm.isGameplay; }, 30 * 30));
+    Gyro* player = gm.GetGyroByType(GyroType::Player);
+    std::vector<Gyro*> rivals;
+    for (auto& g : gm.gyroParticipants)
+        if (g && g.Get() != player) rivals.push_back(g.Get());
+    ASSERT_GE(rivals.size(), 3u);
+    if (win) {
+        for (size_t i = 0; i < rivals.size(); ++i) {
+            rivals[i]->lastHitGyro = player;
+            rivals[i]->Death();
+        }
+    } else {
+        player->lastHitGyro = rivals.front();
+        player->Death();
+    }
+}
+
+TEST_P(DialogRender, TheScreenShowsItsLayout) {
+    const Screen& screen = GetParam();
+    const bool loading = std::string(screen.name) == "loading";
+    if (loading) {
+        engine().RunFrames(6);  // part of the way through the start-up
+    } else {
+        ASSERT_TRUE(game->RunUntilStarted());
+    }
+    UIManager* ui = UIManager::Instance();
+    glm::vec4 face(0.0f);
+    eng::UiButton* button = screen.reach(*gm(), *ui, face);
+    engine().RunFrames(loading ? 1 : 45);  // the show animations have ended
+
+    eng::ImagePtr frame = app->renderer()->CaptureFrame();
+    ASSERT_TRUE(frame);
+    const char* dir = std::getenv("GYRO_SCREEN_SHOT_DIR");
+    const std::string path = std::string(dir ? dir : "/tmp") + "/gyro_screen_" + screen.name + ".png";
+    EXPECT_TRUE(app->renderer()->Screenshot(path)) << path;
+    EXPECT_GT(DistinctColours(*frame), 40) << "a drawn screen, not a flat frame";
+    if (!button) return;
+    ASSERT_TRUE(button->gameObject()->activeInHierarchy());
+    // The button's face (below its shine, beside its caption) shows the face colour.
+    const eng::UiRect r = button->GetComponent<eng::RectTransform>()->ScreenRect();
+    const int x = static_cast<int>(r.min.x + r.width() * 0.08f);
+    const int y = static_cast<int>(r.min.y + r.height() * 0.62f);
+    const glm::ivec4 got = Px(*frame, x, y);
+    const glm::ivec4 want = glm::ivec4(glm::round(face * 255.0f));
+    EXPECT_NEAR(got.r, want.r, 14) << x << "," << y;
+    EXPECT_NEAR(got.g, want.g, 14);
+    EXPECT_NEAR(got.b, want.b, 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DialogRender,
+    ::testing::Values(
+        Screen{"result",
+               [](GameManager& gm, UIManager& ui, glm::vec4& face) -> eng::UiButton* {
+                   Fight(gm, true);
+                   eng::Engine::Get().RunUntil([&] { return ui.uiResult->isEndGameForm(); }, 300);
+                   eng::Engine::Get().RunFrames(60);  // the XP bar fills
+                   face = ScreenStyle::kAccent;
+                   return ui.uiResult->retryButton;
+               }},
+        Screen{"result_midmatch",
+               [](GameManager& gm, UIManager& ui, glm::vec4& face) -> eng::UiButton* {
+                   Fight(gm, false);
+                   eng::Engine::Get().RunFrames(3);
+                   face = ScreenStyle::kPrimary;
+                   return ui.uiResult->skipButton;
+               }},
+        Screen{"settings",
+               [](GameManager&, UIManager& ui, glm::vec4& face) -> eng::UiButton* {
+                   ui.ChangeMenu(MENU::SETTINGS);
+                   face = ScreenStyle::kPrimary;
+                   return ui.uiSettings->confirm;
+               }},
+        Screen{"pause",
+               [](GameManager& gm, UIManager& ui, glm::vec4& face) -> eng::UiButton* {
+                   gm.SetLevelPlayer(6);
+                   gm.SpawnRandomizeGyro();
+                   eng::Engine::Get().RunUntil([&] { return gm.isGameplay; }, 30 * 30);
+                   eng::Engine::Get().RunFrames(30);
+                   ui.ChangeMenu(MENU::PAUSE);
+                   face = ScreenStyle::kPositive;
+                   return ui.uiPause->yesButton;
+               }},
+        Screen{"leave",
+               [](GameManager&, UIManager& ui, glm::vec4& face) -> eng::UiButton* {
+                   ui.ChangeMenu(MENU::LEAVE);
+                   face = ScreenStyle::kPrimary;
+                   return ui.uiLeave->noButton;
+               }},
+        Screen{"rateus",
+               [](GameManager&, UIManager& ui, glm::vec4& face) -> eng::UiButton* {
+                   ui.ChangeMenu(MENU::RATEUS);
+                   face = ScreenStyle::kPrimary;
+                   return ui.uiRateUs->yesButton;
+               }},
+        Screen{"loading", [](GameManager&, UIManager&, glm::vec4&) -> eng::UiButton* { return nullptr; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
