@@ -16,14 +16,24 @@ WindowApp::WindowApp(Engine& engine) : engine_(engine) {}
 
 WindowApp::~WindowApp() { Close(); }
 
-bool WindowApp::VideoAvailable(std::string* why) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+namespace {
+// SDL's stand-ins when there is no display: they open windows nobody can see.
+bool OffscreenDriver() {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d && (SDL_strcmp(d, "offscreen") == 0 || SDL_strcmp(d, "dummy") == 0);
+}
+}  // namespace
+
+bool WindowApp::VideoAvailable(std::string* why, bool forScreen) {
+    bool started = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    if (!started && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (why) *why = SDL_GetError();
         return false;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+    bool ok = !(forScreen && OffscreenDriver());
+    if (!ok && why) *why = "no display (only SDL's offscreen video driver)";
+    if (!started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
 }
 
 bool WindowApp::Open(const WindowOptions& o) {
@@ -36,6 +46,11 @@ bool WindowApp::Open(const WindowOptions& o) {
         return false;
     }
     videoStarted_ = true;
+    if (o.visible && OffscreenDriver()) {
+        Log::Error("window: no display to show a window on");
+        Close();
+        return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::WarningF("window: gamepads unavailable ({})", SDL_GetError());
 
@@ -83,7 +98,8 @@ bool WindowApp::Open(const WindowOptions& o) {
     if (o.fullscreen) SetFullscreen(true);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
-    Log::InfoF("window: {}x{} pixels{}", w, h, o.visible ? "" : " (hidden)");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    Log::InfoF("window: {}x{} pixels{}, video driver {}", w, h, o.visible ? "" : " (hidden)", driver ? driver : "?");
     return true;
 }
 

@@ -38,7 +38,7 @@ public:
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
-    // False, with an error line, when there is no display or no GL 3.3.
+    // False, with an error line, when there is no display (for a visible window) or no GL 3.3.
     bool Open(const WindowOptions& options = {});
     // Frees the GL objects, the context and the window (also done by the destructor).
     void Close();
@@ -65,7 +65,9 @@ public:
     FramePacer& pacer() { return pacer_; }
 
     // Whether a window can be opened here (SDL video starts); `why` gets the reason if not.
-    static bool VideoAvailable(std::string* why = nullptr);
+    // Without a display SDL falls back to its offscreen driver: enough for hidden windows
+    // (screenshots, rendered tests), not for a visible one, so `forScreen` asks for a real display.
+    static bool VideoAvailable(std::string* why = nullptr, bool forScreen = false);
 
 private:
     void UpdatePause();

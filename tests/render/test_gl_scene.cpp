@@ -109,6 +109,40 @@ TEST_F(SceneTest, KnownPixelsOfALitScene) {
     EXPECT_EQ(renderer->lastFrame().particles, 30);
 }
 
+TEST_F(SceneTest, NameLabelsReadUnmirroredFromTheMatchCamera) {
+    // The match camera hangs behind and above, looking back along -Z. A label
+    // either takes the camera's rotation, or (as the gyros' name labels do) a
+    // fixed (-45, 0, 0) with its X scale flipped; both must read left to right.
+    Camera* cam = MakeCamera({0, 35, 30}, {50, 180, 0});
+    GameObject* go = engine.scene().CreateObject("Label");
+    auto* label = go->AddComponent<WorldLabel>();
+    label->text = "L";
+    label->size = 6.0f;
+    label->outline = false;
+    struct Case { const char* name; glm::quat rotation; glm::vec3 scale; };
+    const Case cases[] = {{"camera rotation", cam->transform().rotation(), {1, 1, 1}},
+                          {"name label", EulerDegrees({-45, 0, 0}), {-1, 1, 1}}};
+    for (const Case& c : cases) {
+        go->transform().SetRotation(c.rotation);
+        go->transform().SetLocalScale(c.scale);
+        ImagePtr img = Frame();
+        ASSERT_TRUE(img);
+        // "L": most ink sits on the left of its box, and at the bottom.
+        int minX = 540, maxX = -1, minY = 960, maxY = -1;
+        double sumX = 0, sumY = 0, n = 0;
+        for (int y = 0; y < 960; ++y)
+            for (int x = 0; x < 540; ++x)
+                if (Px(*img, x, y).r > 200) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                    sumX += x, sumY += y, ++n;
+                }
+        ASSERT_GT(n, 50) << c.name;
+        EXPECT_LT(sumX / n, (minX + maxX) / 2.0) << c.name << ": mirrored";
+        EXPECT_GT(sumY / n, (minY + maxY) / 2.0) << c.name << ": upside down";
+    }
+}
+
 TEST_F(SceneTest, FogTakesFarSurfacesToTheFogColour) {
     MakeCamera();
     AddSun(engine.scene(), {0, 0, 0});

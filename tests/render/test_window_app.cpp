@@ -219,6 +219,15 @@ TEST_F(WindowAppTest, FocusMinimizeAndBackgroundPauseTheAppAndResumeIt) {
     EXPECT_EQ(engine.time().frameCount, frames + 1);
 }
 
+TEST_F(WindowAppTest, AVisibleWindowNeedsARealDisplay) {
+    std::string why;
+    bool screen = WindowApp::VideoAvailable(&why, true);
+    Engine other;
+    WindowApp visible(other);
+    EXPECT_EQ(visible.Open(WindowOptions{}), screen) << why;
+    EXPECT_EQ(other.Service<Renderer>() != nullptr, screen) << "nothing registered when it fails";
+}
+
 TEST_F(WindowAppTest, FramesFollowTheWindowSize) {
     SDL_SetWindowSize(app->window(), 600, 800);
     engine.RunFrame(1.0f / 30.0f);
