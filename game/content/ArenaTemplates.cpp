@@ -27,6 +27,7 @@ struct FloorPaint {
     int rings;      // painted circles
     int spokes;     // painted lines from the centre (0: none)
     uint32_t seed;
+    int tiles = 0;  // flagstones across the floor (0: none)
 };
 
 struct ArenaLook {
@@ -60,6 +61,12 @@ eng::ImagePtr FloorTexture(const FloorPaint& p) {
                 float a = std::atan2(d.y, d.x) / 6.2831853f * static_cast<float>(p.spokes);
                 float f = a - std::round(a);
                 line = std::max(line, near(f * r * 6.0f, 0.02f));
+            }
+            if (p.tiles > 0) {  // flagstone joints, a shade darker than the stone
+                vec2 t = (vec2(static_cast<float>(x), static_cast<float>(y)) / static_cast<float>(size)) * static_cast<float>(p.tiles);
+                vec2 f = glm::abs(t - glm::round(t));
+                float joint = std::clamp(1.0f - std::min(f.x, f.y) / 0.04f, 0.0f, 1.0f);
+                col = glm::mix(col, col * 0.72f, joint);
             }
             col = glm::mix(col, p.line, line);
             // A centre medallion and an outer band in the accent colour.
@@ -280,7 +287,7 @@ void MoonTemple(eng::Scene& scene, eng::GameObject* parent) {
 }
 
 const ArenaLook kArenas[] = {
-    {"AR001", 0, {{0.78f, 0.77f, 0.72f, 1}, {0.66f, 0.65f, 0.6f, 1}, {0.78f, 0.2f, 0.16f, 1}, {0.55f, 0.18f, 0.14f, 1}, 2, 0, 11},
+    {"AR001", 0, {{0.74f, 0.71f, 0.64f, 1}, {0.6f, 0.58f, 0.52f, 1}, {0.78f, 0.2f, 0.16f, 1}, {0.36f, 0.56f, 0.28f, 1}, 2, 0, 11, 14},
      {0.62f, 0.6f, 0.56f, 1}, {0.45f, 0.44f, 0.42f, 1}, {0.3f, 0.33f, 0.3f, 1}, 0.15f, MeadowDojo},
     {"AR002", 8, {{0.66f, 0.45f, 0.26f, 1}, {0.52f, 0.33f, 0.18f, 1}, {0.96f, 0.92f, 0.82f, 1}, {0.9f, 0.3f, 0.2f, 1}, 3, 8, 23},
      {0.46f, 0.3f, 0.17f, 1}, {0.36f, 0.24f, 0.14f, 1}, {0.25f, 0.18f, 0.12f, 1}, 0.2f, SunsetOctagon},

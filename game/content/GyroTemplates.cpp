@@ -79,7 +79,7 @@ void GameContent::RegisterGameplay(eng::Resources& r) {
     r.Register("Prefabs/Gameplay/GyroCanvas", [](eng::Scene& scene) {
         eng::GameObject* root = scene.CreateObject("GyroCanvas");
         eng::GameObject* labelObj = scene.CreateObject("labelPlayerName", &root->transform());
-        labelObj->transform().SetLocalPosition({0.0f, 2.5f, 0.0f});
+        labelObj->transform().SetLocalPosition({0.0f, 1.9f, 0.0f});
         auto* label = labelObj->AddComponent<eng::WorldLabel>();
         label->text = "Gyro";
         label->size = 1.05f;

@@ -55,8 +55,8 @@ public:
     static constexpr float kFogStart = 60.0f;
     static constexpr float kFogEnd = 170.0f;
     static constexpr glm::vec3 kLightEuler{52.0f, -35.0f, 0.0f};
-    static constexpr glm::vec3 kHomeCameraPosition{0.0f, 2.7f, 4.2f};
-    static constexpr glm::vec3 kHomeCameraEuler{28.0f, 180.0f, 0.0f};
+    static constexpr glm::vec3 kHomeCameraPosition{0.0f, 4.0f, 7.4f};  // the display gyro stands at the origin
+    static constexpr glm::vec3 kHomeCameraEuler{24.0f, 180.0f, 0.0f};
 
     // ---- Death ring timetable (the "DeathRing" animation) -------------------------------------
     // At `time` seconds into the match: a countdown number (count > 0), the end of the countdown

@@ -26,6 +26,7 @@ namespace {
 struct Shot {
     int level;
     const char* what;
+    int seconds;  // of fighting before the picture
 };
 
 class MatchRender : public ::testing::TestWithParam<Shot> {
@@ -82,8 +83,8 @@ TEST_P(MatchRender, AMatchInProgressShowsArenaGyrosLabelsRingAndEffects) {
     gm()->SpawnRandomizeGyro();
     ASSERT_TRUE(engine.RunUntil([&] { return gm()->isGameplay; }, 30 * 20));
     if (!gm()->mainCamera->target) gm()->mainCamera->target = gm()->GetGyroByType(GyroType::Player)->gameObject();
-    // Three seconds of fighting: the gyros have met in the middle and clashed.
-    engine.RunFrames(30 * 3);
+    // A few seconds of fighting: the gyros have met in the middle and clash.
+    engine.RunFrames(30 * shot.seconds);
 
     ASSERT_GE(gm()->gyroParticipants.size(), 4u);
     int labels = 0;
@@ -101,5 +102,46 @@ TEST_P(MatchRender, AMatchInProgressShowsArenaGyrosLabelsRingAndEffects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MatchRender,
-                         ::testing::Values(Shot{1, "day, AR001, clear"}, Shot{10, "thunderstorm, AR002, storm"}),
+                         ::testing::Values(Shot{1, "day, AR001, clear", 4}, Shot{10, "thunderstorm, AR002, storm", 3},
+                                           Shot{15, "haunted, AR003, fog", 4}, Shot{20, "blood moon, AR004", 4},
+                                           Shot{25, "thunderstorm, AR005, storm", 4}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// The home stage behind the home screen: the day look, the home camera, the equipped gyro.
+TEST(HomeRender, TheDisplayGyroStandsInTheHomeCamerasView) {
+    std::string why;
+    if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << why;
+    std::unique_ptr<eng::WindowApp> app;
+    bool opened = false;
+    GameBootstrap::Options o;
+    o.gameContent = true;
+    o.addServices = [&](eng::Engine& e) {
+        e.Provide<eng::PhysicsWorld>(std::make_unique<eng::PhysicsWorld>());
+        app = std::make_unique<eng::WindowApp>(e);
+        eng::WindowOptions w;
+        w.visible = false;
+        opened = app->Open(w);
+    };
+    auto game = std::make_unique<GameBootstrap>(o);
+    if (!opened) GTEST_SKIP() << "no OpenGL 3.3 context";
+    ASSERT_TRUE(game->RunUntilStarted());
+    GameManager* gm = game->gameManager();
+    game->engine().RunFrames(10);
+    gm->SetAmbient(true);
+    gm->mainCamera->SetCameraPosition(MainCamera::CAMERA_POSITION::START);
+    auto t = game->engine().Service<eng::Resources>()->Load("Prefabs/Gyro/GD051");
+    eng::GameObject* display = eng::Resources::Instantiate(*t, gm->spawner->position(), glm::quat(1, 0, 0, 0));
+    display->transform().SetParent(gm->parentDisplayGyro, false);
+    display->transform().SetLocalPosition(glm::vec3(0.0f));
+    game->engine().RunFrames(20);
+    eng::ImagePtr frame = app->renderer()->CaptureFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_GT(DistinctColours(*frame), 60);
+    // The gyro fills the middle of the picture: the centre is not the sky or the floor's colour.
+    const uint8_t* centre = frame->At(frame->width / 2, frame->height / 2);
+    const uint8_t* corner = frame->At(4, 4);
+    EXPECT_GT(std::abs(int(centre[0]) - int(corner[0])) + std::abs(int(centre[2]) - int(corner[2])), 40);
+    const char* dir = std::getenv("GYRO_MATCH_SHOT_DIR");
+    EXPECT_TRUE(app->renderer()->Screenshot(std::string(dir ? dir : "/tmp") + "/gyro_home.png"));
+    app.reset();
+}

@@ -1,0 +1,34 @@
+#include "game/content/ui/CanvasScreens.h"
+
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/ui/ResultTemplates.h"
+#include "game/core/GameManager.h"
+#include "game/ui/UILoading.h"
+#include "game/ui/UIManager.h"
+
+void RegisterScreenTemplates(eng::Resources& resources) {
+    resources.Register("Prefabs/UI/Home", ScreenTemplates::BuildHome);
+    resources.Register("Prefabs/UI/Matchmaking", ScreenTemplates::BuildMatchmaking);
+    resources.Register("Prefabs/UI/Gameplay", ScreenTemplates::BuildGameplay);
+    RegisterDialogScreens(resources);
+}
+
+UIManager* BuildScreenCanvas(GameManager& gm) {
+    eng::Scene& scene = gm.gameObject()->scene();
+    eng::GameObject* canvasObject = scene.CreateObject("Canvas");
+    canvasObject->AddComponent<eng::RectTransform>();
+    canvasObject->AddComponent<eng::Canvas>();
+    UILoading* loading = UILoading::Create(canvasObject->transform());
+
+    // The manager links itself into the controller when it wakes, with its settings in place.
+    scene.BeginConstruction();
+    eng::GameObject* go = scene.CreateObject("UIManager");
+    auto* ui = go->AddComponent<UIManager>();
+    ui->canvas = &canvasObject->transform();
+    ui->loading = loading;
+    scene.EndConstruction();
+    return ui;
+}

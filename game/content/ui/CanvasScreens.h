@@ -1,0 +1,34 @@
+#pragma once
+// The screens of the game: the screen canvas with the loading screen and the screen manager on
+// it, and the templates of every screen under "Prefabs/UI/" (the manager loads them at start-up).
+//   Home, Matchmaking, Gameplay                 (HomeTemplate, MatchmakingTemplate, GameplayTemplate)
+//   Result, Settings, Leave, Pause, RateUs      (RegisterDialogScreens)
+// The gyro shop, the rewards screen and the in-game notification come with the progression.
+#include <vector>
+
+#include "engine/render/Image.h"
+
+namespace eng {
+class GameObject;
+class Resources;
+class Scene;
+}  // namespace eng
+class GameManager;
+class UIManager;
+
+void RegisterScreenTemplates(eng::Resources& resources);
+
+// Creates the canvas (1080 x 1920 reference), the loading screen on it and the screen manager,
+// and links the manager into GameManager's start-up. Call once while building the scene, after
+// GameManager exists and before it starts.
+UIManager* BuildScreenCanvas(GameManager& gm);
+
+class ScreenTemplates {
+public:
+    static eng::GameObject* BuildHome(eng::Scene& scene);
+    static eng::GameObject* BuildMatchmaking(eng::Scene& scene);
+    static eng::GameObject* BuildGameplay(eng::Scene& scene);
+
+    // The seven rank badges, lowest first (Rookie ... Legend), drawn in code.
+    static std::vector<eng::SpritePtr> RankBadges(int size = 320);
+};
