@@ -1,17 +1,51 @@
-// Gyro Arena: the game's executable (window, headless runner, screenshots).
+// Gyro Arena: the game's executable (window, headless runner, screenshots, renderer demo).
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 
+#include "GameApp.h"
 #include "demo_scene.h"
+#include "game/app/ScreenTour.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Gyro Arena: spinning tops fight last-gyro-standing battles in a shrinking arena."};
     app.set_version_flag("--version", GYRO_VERSION);
     DemoOptions demo;
-    AddDemoOptions(app, demo);
+    AddDemoOptions(app, demo);  // --screenshot, --demo, --frames, --seconds, --pacing-report
+
+    GameAppOptions game;
+    bool headless = false;
+    std::string seed;
+    app.add_option("--data", game.dataDir, "Folder of the game data (holds DB/)")->check(CLI::ExistingDirectory);
+    app.add_option("--profile-dir", game.profileDir, "Folder of the stored settings (the player's profile)");
+    app.add_option("--lang", game.lang, "Language code (en, id, pt_BR, vi); default: the device's");
+    app.add_option("--seed", game.seed, "Seed of the random source");
+    app.add_option("--now", game.now, "Start the clock at this local time (YYYY-MM-DDTHH:MM:SS)");
+    app.add_flag("--headless", headless, "No window or sound: play matches through the screens with the autopilot");
+    app.add_option("--matches", game.matches, "Headless: number of matches")->check(CLI::PositiveNumber);
+    app.add_option("--level", game.level, "Headless: the player's level before the first match")
+        ->check(CLI::Range(1, 999));
+    app.add_option("--report", game.report, "Headless: JSON lines, one per match, to FILE or - (standard output)");
+    std::string screens;
+    for (const std::string& n : ScreenTour::ScreenNames()) screens += (screens.empty() ? "" : ", ") + n;
+    app.add_option("--screen", game.screen, "With --screenshot: the game screen to render (" + screens + ")")
+        ->check(CLI::IsMember(ScreenTour::ScreenNames()));
     CLI11_PARSE(app, argc, argv);
-    if (DemoRequested(demo)) return RunDemo(demo);
-    std::puts("Gyro Arena");
-    return 0;
+
+    game.frames = demo.frames;
+    game.seconds = demo.seconds;
+    game.pacingReport = demo.pacingReport;
+    game.screenshot = demo.screenshot;
+
+    if (headless) return RunHeadless(game);
+    if (!game.screen.empty()) {
+        if (game.screenshot.empty()) {
+            std::fputs("--screen needs --screenshot FILE\n", stderr);
+            return 1;
+        }
+        return RunScreenshot(game);
+    }
+    // The renderer's demo scene: --demo, or --screenshot without --screen.
+    if (demo.demo || !demo.screenshot.empty()) return RunDemo(demo);
+    return RunGameWindow(game);
 }

@@ -38,7 +38,10 @@ void UIGameplayMenu::Hide() {
 void UIGameplayMenu::SetData() {
     GameManager* gm = GameManager::Instance();
     ResourceManager* resources = ResourceManager::Instance();
-    if (gyroIcon && gm && resources) gyroIcon->sprite = resources->GetSprite(gm->GyroIdEquipped());
+    if (gyroIcon && gm && resources) {
+        gyroIcon->sprite = resources->GetSprite(gm->GyroIdEquipped());
+        gyroIcon->SetEnabled(gyroIcon->sprite != nullptr);  // no blank square while icons are missing
+    }
     if (labelKilled) labelKilled->gameObject()->SetActive(false);
     if (fillSpinPower) fillSpinPower->SetFillAmount(1.0f);
 }

@@ -86,6 +86,8 @@ eng::Sequence UIHomeMenu::_Show() {
             result->SetCurrentPlayerLevel(level);
             result->SetNextPlayerLevel(level + 1);
         }
+        SetBit(gm->Bit());
+        SetCrystal(gm->Crystal());
         gm->ChangeDisplayGyro(gm->GyroIdEquipped());
     }
 
@@ -116,6 +118,14 @@ void UIHomeMenu::SetCurrentPlayerLevel(int level) {
 
 void UIHomeMenu::SetNextPlayerLevel(int level) {
     if (nextPlayerLevel) nextPlayerLevel->text = std::to_string(level);
+}
+
+void UIHomeMenu::SetBit(int bit) {
+    if (labelBit) labelBit->text = std::to_string(bit);
+}
+
+void UIHomeMenu::SetCrystal(int crystal) {
+    if (labelCrystal) labelCrystal->text = std::to_string(crystal);
 }
 
 // ---- XP bar ------------------------------------------------------------------------------

@@ -47,6 +47,9 @@ public:
     eng::SpritePtr coinIcon, gemIcon, randomGyroIcon;
     double timeNextReward = 0.0;
     double timeSpanNextReward = 0.0;  // seconds left, counted down
+    // The template's own additions: the two balances at the top of the screen.
+    eng::UiText* labelBit = nullptr;
+    eng::UiText* labelCrystal = nullptr;
 
     void Start() override;  // wires the buttons and the name field
 
@@ -56,12 +59,20 @@ public:
     void SetPlayerNameOnInputField();  // bound to the name field's end of edit
     void SetCurrentPlayerLevel(int level);
     void SetNextPlayerLevel(int level);
+    void SetBit(int bit);
+    void SetCrystal(int crystal);
     void RefreshXpBar(bool isFromHome);
     void Play();
     void GoToGyroMenu();
     void GoToRewardMenu();
     void GoToSettingsMenu();
     void GoToDailyLogin();
+    // The next login day's reward with the time to midnight, counted down once a second and
+    // re-synchronised with the clock by a reward refresh whenever its seconds reach zero
+    // (game/progression/UIHomeMenuNextReward.cpp).
+    void SetNextRewards(const B_DailyLogin& dailyLogin, double time);
+    void CountDownNextRewad();
+    void RefreshReward();
 
     // The boss markers of `level` on the home and result screens: bossIcon on a multiple of 5,
     // bossIconNext on the level before one.
@@ -72,6 +83,7 @@ private:
     eng::Sequence _Hide();
     eng::Sequence _RefreshXpBar(bool isFromHome);
     eng::Sequence _Play();
+    eng::Sequence _CountDownNextRewad();
     // Both XP bars and progress labels.
     static void SetXpBars(float percentage, int xp, int needed);
 };

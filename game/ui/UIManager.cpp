@@ -9,6 +9,7 @@
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tarvo.h"
+#include "game/progression/UIGyroMenu.h"
 #include "game/services/LocalNotificationManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIGameplayMenu.h"
@@ -55,9 +56,13 @@ void UIManager::LinkGameManager() {
     l.showRateUs = [this] { ShowRateUs(); };
     l.showBit = [this](int bit) {
         if (uiResult) uiResult->SetBit(bit);
+        if (uiHome) uiHome->SetBit(bit);
+        if (uiGyroMenu) uiGyroMenu->SetBit(bit);
     };
     l.showCrystal = [this](int crystal) {
         if (uiResult) uiResult->SetCrystal(crystal);
+        if (uiHome) uiHome->SetCrystal(crystal);
+        if (uiGyroMenu) uiGyroMenu->SetCrystal(crystal);
     };
     l.refreshRewards = [this] { RefreshRewarded(false, false); };
 }

@@ -53,9 +53,10 @@ int UIMatchmaking::RankIndexForLevel(int level) {
 
 void UIMatchmaking::SetRankIcon() {
     GameManager* gm = GameManager::Instance();
-    if (!gm || !iconRank) return;
+    if (!gm) return;
     const int index = RankIndexForLevel(gm->LevelPlayer());
-    if (index < static_cast<int>(rankIcons.size())) iconRank->sprite = rankIcons[index];
+    if (iconRank && index < static_cast<int>(rankIcons.size())) iconRank->sprite = rankIcons[index];
+    if (labelLeague) labelLeague->text = ScreenStyle::Text("LEAGUE_" + std::to_string(index + 1));
 }
 
 eng::Sequence UIMatchmaking::_DoCountDown() {

@@ -26,6 +26,7 @@ public:
     eng::UiImage* iconRank = nullptr;
     std::vector<eng::SpritePtr> rankIcons;  // seven badges, lowest first
     eng::Animator* animator = nullptr;      // "matchmakingShow", "matchmakingHide"
+    eng::UiText* labelLeague = nullptr;     // the template's own addition: the badge's league name
 
     void Show();
     void Hide();

@@ -1,0 +1,139 @@
+#include "GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "engine/app/WindowApp.h"
+#include "engine/platform/LocalTime.h"
+#include "engine/platform/Log.h"
+#include "engine/render/GLRenderer.h"
+#include "game/app/GameSession.h"
+#include "game/app/HeadlessRunner.h"
+#include "game/app/ScreenTour.h"
+
+namespace {
+
+// The profile folder: as given, else the user's data folder where SDL's pref path puts it on
+// Linux ($XDG_DATA_HOME, else ~/.local/share, then Tarvo/GyroArena).
+std::optional<std::filesystem::path> ProfileDir(const GameAppOptions& o) {
+    if (!o.profileDir.empty()) return std::filesystem::path(o.profileDir);
+    std::filesystem::path base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::filesystem::path(home) / ".local" / "share";
+    else
+        return std::nullopt;
+    std::error_code ec;
+    std::filesystem::path dir = base / "Tarvo" / "GyroArena";
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return std::nullopt;
+    return dir;
+}
+
+bool ParseNow(const GameAppOptions& o, GameSessionOptions& s) {
+    if (o.now.empty()) return true;
+    s.now = eng::ParseIsoLocal(o.now);
+    if (!s.now) std::fprintf(stderr, "--now: not a local time of the form YYYY-MM-DDTHH:MM:SS: %s\n", o.now.c_str());
+    return s.now.has_value();
+}
+
+GameSessionOptions SessionOptions(const GameAppOptions& o) {
+    GameSessionOptions s;
+    s.dataDir = o.dataDir;
+    s.profileDir = ProfileDir(o);
+    s.lang = o.lang;
+    s.seed = o.seed;
+    return s;
+}
+
+void PrintPacing(const eng::FrameStats& s) {
+    std::printf(
+        "{\"frames\":%zu,\"target_ms\":%.3f,\"median_ms\":%.3f,\"mean_ms\":%.3f,\"p99_ms\":%.3f,"
+        "\"min_ms\":%.3f,\"max_ms\":%.3f,\"jitter_ms\":%.3f}\n",
+        s.intervals, s.targetMs, s.medianMs, s.meanMs, s.p99Ms, s.minMs, s.maxMs, s.jitterMs);
+}
+
+}  // namespace
+
+int RunGameWindow(const GameAppOptions& o) {
+    GameSessionOptions s = SessionOptions(o);
+    if (!ParseNow(o, s)) return 1;
+    std::unique_ptr<eng::WindowApp> app;
+    s.headless = false;
+    s.openWindow = [&app](eng::Engine& e) {
+        app = std::make_unique<eng::WindowApp>(e);
+        return app->Open();
+    };
+    GameSession game(s);
+    if (!game.windowOpened()) {
+        app.reset();
+        return 2;
+    }
+    app->Run(o.frames, o.seconds);
+    if (o.pacingReport) PrintPacing(app->frameStats());
+    app.reset();  // before the engine goes away
+    return 0;
+}
+
+int RunScreenshot(const GameAppOptions& o) {
+    GameSessionOptions s = SessionOptions(o);
+    if (!ParseNow(o, s)) return 1;
+    // A fresh profile in memory: every screenshot shows the same first-run game.
+    s.profileDir.reset();
+    if (!o.seed) s.seed = 7;
+    s.autopilot = true;
+    std::unique_ptr<eng::WindowApp> app;
+    s.openWindow = [&app](eng::Engine& e) {
+        app = std::make_unique<eng::WindowApp>(e);
+        eng::WindowOptions w;
+        w.visible = false;
+        return app->Open(w);
+    };
+    GameSession game(s);
+    if (!game.windowOpened()) {
+        app.reset();
+        return 2;
+    }
+    std::string error;
+    int rc = 0;
+    if (!ScreenTour::Reach(game, o.screen, error)) {
+        std::fprintf(stderr, "--screen %s: %s\n", o.screen.c_str(), error.c_str());
+        rc = 1;
+    } else if (!app->renderer()->Screenshot(o.screenshot)) {
+        rc = 1;
+    } else {
+        eng::Log::InfoF("screenshot of {} written: {}", o.screen, o.screenshot);
+    }
+    app.reset();
+    return rc;
+}
+
+int RunHeadless(const GameAppOptions& o) {
+    HeadlessRunOptions h;
+    h.matches = o.matches;
+    h.level = o.level;
+    h.seed = o.seed;
+    h.dataDir = o.dataDir;
+    if (!o.profileDir.empty()) h.profileDir = o.profileDir;
+    if (!o.lang.empty()) h.lang = o.lang;
+
+    std::ofstream file;
+    std::ostream* out = &std::cout;
+    if (o.report != "-") {
+        file.open(o.report, std::ios::out | std::ios::trunc);
+        if (!file) {
+            std::fprintf(stderr, "--report: cannot write %s\n", o.report.c_str());
+            return 1;
+        }
+        out = &file;
+    }
+    HeadlessRunResult r = RunHeadlessMatches(h, *out);
+    if (!r.ok()) {
+        std::fprintf(stderr, "headless run stopped after %d match(es): %s\n", r.matchesPlayed, r.error.c_str());
+        return 1;
+    }
+    return 0;
+}

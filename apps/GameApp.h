@@ -1,0 +1,28 @@
+#pragma once
+// The game's ways of running: the window, a screenshot of one screen, and the headless runner.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+struct GameAppOptions {
+    std::string dataDir = GYRO_DEFAULT_DATA_DIR;
+    std::string profileDir;  // empty: the user's data folder
+    std::string lang;        // empty: the device's language
+    std::optional<uint64_t> seed;
+    std::string now;         // empty: the wall clock; else "YYYY-MM-DDTHH:MM:SS"
+    uint64_t frames = 0;     // stop after this many frames (0: until closed)
+    double seconds = 0.0;
+    bool pacingReport = false;
+    // Headless runner.
+    int matches = 1;
+    std::optional<int> level;
+    std::string report = "-";
+    // Screenshot.
+    std::string screenshot;
+    std::string screen;
+};
+
+// Exit codes: 0 done, 1 failed (reason on stderr), 2 no window could be opened.
+int RunGameWindow(const GameAppOptions& options);
+int RunScreenshot(const GameAppOptions& options);
+int RunHeadless(const GameAppOptions& options);

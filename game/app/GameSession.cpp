@@ -1,0 +1,67 @@
+#include "game/app/GameSession.h"
+
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UiSystem.h"
+#include "game/battle/Autopilot.h"
+#include "game/content/ui/CanvasScreens.h"
+#include "game/core/GameManager.h"
+#include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIManager.h"
+
+GameBootstrap::Options GameSession::BootstrapOptions(GameSessionOptions& o, bool& windowOpened) {
+    GameBootstrap::Options b;
+    b.dataDir = o.dataDir;
+    b.profileDir = o.profileDir;
+    b.lang = o.lang;
+    b.seed = o.seed;
+    b.now = o.now;
+    b.headless = o.headless;
+    b.gameContent = true;
+    b.addServices = [&o, &windowOpened](eng::Engine& e) {
+        e.Provide<eng::PhysicsWorld, eng::PhysicsWorld>(std::make_unique<eng::PhysicsWorld>());
+        e.Provide<eng::AudioDevice, eng::AudioDevice>(eng::CreateAudioDevice(o.headless || !o.openWindow));
+        if (o.openWindow) windowOpened = o.openWindow(e);
+        if (!e.Service<eng::Renderer>())
+            e.Provide<eng::Renderer, eng::NullRenderer>(
+                std::make_unique<eng::NullRenderer>(o.headlessScreen.x, o.headlessScreen.y));
+        // After the input and the renderer: it routes this frame's pointer and fills the overlay.
+        if (o.uiSystem) {
+            auto* ui = e.Provide<eng::UiSystem, eng::UiSystem>(std::make_unique<eng::UiSystem>());
+            if (!windowOpened) ui->SetScreenSize(o.headlessScreen);
+        }
+    };
+    b.buildScene = [&o](GameBootstrap& game) {
+        RegisterScreenTemplates(*game.engine().Service<eng::Resources>());
+        BuildScreenCanvas(*game.gameManager());
+        if (o.autopilot) game.engine().scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
+        if (o.buildScene) o.buildScene(game);
+    };
+    return b;
+}
+
+GameSession::GameSession(GameSessionOptions options) : options_(std::move(options)) {
+    bootstrap_ = std::make_unique<GameBootstrap>(BootstrapOptions(options_, windowOpened_));
+}
+
+GameSession::~GameSession() = default;
+
+GameManager* GameSession::gm() const { return bootstrap_->gameManager(); }
+UIManager* GameSession::ui() const { return UIManager::Instance(); }
+
+bool GameSession::RunUntil(const std::function<bool()>& done, int maxFrames) {
+    return engine().RunUntil(done, maxFrames);
+}
+
+bool GameSession::RunUntilHome(int maxFrames) {
+    return RunUntil(
+        [this] {
+            UIManager* u = ui();
+            GameManager* g = gm();
+            return u && g && g->checkFPS && u->isInitDone() && u->home && u->home->activeInHierarchy();
+        },
+        maxFrames);
+}

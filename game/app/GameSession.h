@@ -1,0 +1,73 @@
+#pragma once
+// The whole game, put together: the start-up (GameBootstrap) with physics, audio, the UI
+// system, the outside services, the battle content and every screen. The window app, headless
+// runner, screenshots and the flow tests all start the game through this.
+//
+//     GameSession game({.profileDir = dir});
+//     game.RunUntilHome();
+//     game.ui()->uiHome->buttonPlay->Click();
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/platform/LocalTime.h"
+#include "game/core/GameBootstrap.h"
+
+class GameManager;
+class UIManager;
+
+struct GameSessionOptions {
+    std::string dataDir = GYRO_DEFAULT_DATA_DIR;
+    std::optional<std::filesystem::path> profileDir;  // none: the profile lives in memory
+    std::string lang;                                 // empty: the device's language
+    std::optional<uint64_t> seed;
+    std::optional<eng::WallTime> now;
+    // Fixed frame time, the clock fed by the frames, no sound device. A window may still be
+    // opened (screenshots render with the fixed frame time).
+    bool headless = true;
+    // The UI system: pointer routing to the widgets and the UI drawn into the renderer's
+    // overlay. Balance runs leave it off; buttons still work through UiButton::Click.
+    bool uiSystem = true;
+    // The player's gyro steered by the autopilot (headless runner, tests).
+    bool autopilot = false;
+    // The screen of runs without a window (window pixels).
+    glm::ivec2 headlessScreen{540, 960};
+    // Opens the window and registers its renderer and input (WindowApp::Open); false when that
+    // failed. None: the headless renderer.
+    std::function<bool(eng::Engine&)> openWindow;
+    // More scene content, after the screens (tests).
+    std::function<void(GameBootstrap&)> buildScene;
+};
+
+class GameSession {
+public:
+    explicit GameSession(GameSessionOptions options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    GameBootstrap& bootstrap() { return *bootstrap_; }
+    eng::Engine& engine() { return bootstrap_->engine(); }
+    GameManager* gm() const;
+    UIManager* ui() const;
+    // The window opened (false also when no window was asked for).
+    bool windowOpened() const { return windowOpened_; }
+
+    // Runs frames until the start-up has reached the home screen and its show sequence has
+    // made it visible; false when that did not happen within maxFrames.
+    bool RunUntilHome(int maxFrames = 900);
+    // Runs frames until `done` holds; false when it did not within maxFrames.
+    bool RunUntil(const std::function<bool()>& done, int maxFrames);
+
+private:
+    static GameBootstrap::Options BootstrapOptions(GameSessionOptions& options, bool& windowOpened);
+
+    GameSessionOptions options_;
+    bool windowOpened_ = false;
+    std::unique_ptr<GameBootstrap> bootstrap_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Plays whole matches through the real screens with nobody at the controls: Play on the home
+// screen, the matchmaking countdown, the fight with the autopilot steering the player's gyro
+// (Skip when it is knocked out early), the result screen left with No thanks, and home again.
+// One JSON line per match.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+struct HeadlessRunOptions {
+    int matches = 1;
+    std::optional<int> level;    // the player's level before the first match
+    std::optional<uint64_t> seed;
+    std::optional<std::filesystem::path> profileDir;  // none: a profile in memory
+    std::string dataDir = GYRO_DEFAULT_DATA_DIR;
+    std::string lang = "en";
+    // A match that has not ended after this many frames (from Play) stops the run.
+    int maxFramesPerMatch = 30 * 60 * 8;
+};
+
+struct HeadlessRunResult {
+    int matchesPlayed = 0;
+    std::string error;  // empty when every match ended
+    bool ok() const { return error.empty(); }
+};
+
+// Writes {"match","level","participants","rank","kills","bitEarned","xpGained","frames",
+// "gameSeconds","levelAfter","bitAfter"} per match to `report`.
+HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ostream& report);
