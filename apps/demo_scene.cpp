@@ -191,6 +191,7 @@ MaterialPtr Metal(glm::vec3 color, float spec = 0.9f, float shine = 48.0f, Image
     m->specular = spec;
     m->shininess = shine;
     m->texture = std::move(texture);
+    m->rimLight = 0.9f;
     return m;
 }
 

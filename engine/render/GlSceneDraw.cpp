@@ -86,7 +86,7 @@ void GLRenderer::Impl::DrawMesh(const gl::GpuMesh& gm, const glm::mat4& model, c
     lit.Set("uDetail", mat.texture ? mat.detailStrength : 0.0f);
     lit.Set("uOpaque", mat.transparent ? 0.0f : 1.0f);
     lit.Set("uUnlit", mat.unlit ? 1.0f : 0.0f);
-    lit.Set("uSpecular", glm::vec2(mat.specular, std::max(1.0f, mat.shininess)));
+    lit.Set("uSpecular", glm::vec3(mat.specular, std::max(1.0f, mat.shininess), mat.rimLight));
     if (!mat.fog) lit.Set("uFog", glm::vec4(0.0f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.Get(mat.texture, frame));

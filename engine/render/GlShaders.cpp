@@ -56,7 +56,7 @@ uniform vec3 uLightDir;          // the way the light travels
 uniform vec3 uLightColor;        // colour times intensity
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-uniform vec2 uSpecular;          // strength, shininess
+uniform vec3 uSpecular;          // strength, shininess, rim light
 void main() {
     vec4 tex = texture(uTexture, vUv);
     if (uDetail > 0.0) {
@@ -76,7 +76,8 @@ void main() {
         vec3 v = normalize(uCameraPos - vWorldPos);
         vec3 h = normalize(l + v);
         float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-        rgb = base * (uAmbient * sky + uLightColor * ndl) + uLightColor * spec * alpha;
+        float rim = uSpecular.z * pow(1.0 - max(dot(n, v), 0.0), 3.0);
+        rgb = base * (uAmbient * sky + uLightColor * ndl) + (uLightColor * spec + uAmbient * rim) * alpha;
     }
     rgb += uEmissive * alpha;
     float vis = fogVisibility(length(vWorldPos - uCameraPos));

@@ -23,6 +23,7 @@ struct Material {
     glm::vec2 detailScrollSpeed{0.0f};
     float specular = 0.25f;             // strength of the light's highlight
     float shininess = 32.0f;            // highlight tightness
+    float rimLight = 0.0f;              // extra light at grazing angles: rounder-looking silhouettes
     bool transparent = false;           // blended, drawn after opaque surfaces, no depth write
     bool additive = false;              // transparent surfaces: add instead of blend
     bool unlit = false;                 // colour and texture only (plus fog)
