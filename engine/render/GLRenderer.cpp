@@ -134,6 +134,11 @@ bool GLRenderer::Init() {
 
 void GLRenderer::ReleaseGpu() {
     if (impl_) impl_->Destroy();
+    if (window_) {  // the window goes with the context: keep its last size, forget the window
+        offscreenW_ = screenWidth();
+        offscreenH_ = screenHeight();
+        window_ = nullptr;
+    }
 }
 
 int GLRenderer::screenWidth() const {

@@ -21,7 +21,8 @@ public:
 
     // Builds the shaders; false (with error lines) when the context cannot run them.
     bool Init();
-    // Frees every GL object; call before the context goes away. Drawing stops.
+    // Frees every GL object and lets go of the window; call before the context
+    // and window go away. Drawing stops; the screen size stays the last one.
     void ReleaseGpu();
 
     int screenWidth() const override;

@@ -228,6 +228,20 @@ TEST_F(WindowAppTest, AVisibleWindowNeedsARealDisplay) {
     EXPECT_EQ(other.Service<Renderer>() != nullptr, screen) << "nothing registered when it fails";
 }
 
+TEST_F(WindowAppTest, AfterCloseTheEngineRunsOnWithoutDrawing) {
+    Renderer* r = engine.Service<Renderer>();
+    app->Close();
+    EXPECT_FALSE(app->isOpen());
+    DrawQuad2D q;
+    q.max = {10, 10};
+    r->overlay().quads.push_back(q);
+    engine.RunFrame(1.0f / 30.0f);
+    EXPECT_TRUE(r->overlay().quads.empty());
+    EXPECT_EQ(r->screenWidth(), 540) << "the last size stays";
+    EXPECT_EQ(r->CaptureFrame(), nullptr);
+    EXPECT_FALSE(app->Step());
+}
+
 TEST_F(WindowAppTest, FramesFollowTheWindowSize) {
     SDL_SetWindowSize(app->window(), 600, 800);
     engine.RunFrame(1.0f / 30.0f);
