@@ -73,7 +73,10 @@ TEST_F(ResultScreen, PaysTheMatchCoinsOnceHoweverOftenTheWaysOutArrive) {
         EXPECT_EQ(gm()->bitEarned, base * c.multiplier);
         EXPECT_FALSE(result()->payoutPending());
         EXPECT_EQ(result()->isTripleCoinAds, c.fiveTimesNext);
-        if (c.presses.front() != Press::Retry) {
+        if (c.presses.front() == Press::Retry) {
+            EXPECT_TRUE(RunUntil([this] { return ui()->currentState == MENU::MATCHMAKING; }, 90))
+                << "Play again starts the next match through the home screen's Play";
+        } else {
             EXPECT_EQ(ui()->currentState, MENU::HOME);
         }
         // Nothing left to pay: a way out pressed on the hidden screen does nothing.

@@ -1,5 +1,5 @@
 #pragma once
-// The game headless with its screen manager and the result and dialog screens: the match rig's
+// The game headless with its screen manager and every screen: the match rig's
 // arena and gyros, a local ad network whose callbacks the test delivers, event and game
 // analytics written to a temporary profile folder, a recording URL opener, and one timeline of
 // the vibrations and audible sounds in the order they happened.
@@ -28,6 +28,7 @@
 #include "engine/ui/UiButton.h"
 #include "game/battle/AudioManager.h"
 #include "game/battle/VibrateController.h"
+#include "game/content/ui/CanvasScreens.h"
 #include "game/content/ui/ResultTemplates.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameManager.h"
@@ -127,16 +128,12 @@ protected:
             auto& resources = *b.engine().Service<eng::Resources>();
             testrig::RegisterTemplates(resources, *b.database());
             testrig::BuildArena(*b.gameManager());
-            RegisterDialogScreens(resources);
+            RegisterScreenTemplates(resources);
             eng::GameObject* vibration = scene.CreateObject("Vibration");
             b.gameManager()->vibrationController = vibration->AddComponent<VibrateController>();
             b.gameManager()->parentDisplayGyro = &scene.CreateObject("DisplayGyro")->transform();
             SDKController::Instance();
-            eng::GameObject* canvas = scene.CreateObject("Canvas");
-            canvas->AddComponent<eng::Canvas>();
-            auto* ui = scene.CreateObject("UIManager")->AddComponent<UIManager>();
-            ui->canvas = &canvas->transform();
-            ui->loading = UILoading::Create(canvas->transform());
+            BuildScreenCanvas(*b.gameManager());
         };
         game = std::make_unique<GameBootstrap>(o);
         ASSERT_TRUE(game->RunUntilStarted());

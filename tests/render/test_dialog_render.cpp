@@ -1,5 +1,5 @@
 // The result screen (both forms), the settings, pause, leave and rate-us dialogs and the loading
-// screen, rendered: the game started with its real content under a hidden 540 x 960 window, each
+// screen, rendered: the whole game started under a hidden 540 x 960 window, each
 // screen reached the way the game reaches it, its main button checked at the place the layout
 // puts it, and the frame written to GYRO_SCREEN_SHOT_DIR (default /tmp) as gyro_screen_<name>.png.
 #include <gtest/gtest.h>
@@ -12,16 +12,13 @@
 
 #include "engine/app/WindowApp.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
-#include "engine/ui/UiSystem.h"
 #include "game/battle/Gyro.h"
-#include "game/core/GameBootstrap.h"
+#include "game/app/GameSession.h"
 #include "game/core/GameManager.h"
 #include "game/ui/ScreenStyle.h"
 #include "game/ui/UILeave.h"
@@ -47,40 +44,28 @@ protected:
     void SetUp() override {
         std::string why;
         if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
-        GameBootstrap::Options o;
+        GameSessionOptions o;
         o.seed = 3;
         o.lang = "en";
-        o.gameContent = true;
-        o.addServices = [this](eng::Engine& e) {
-            e.Provide<eng::PhysicsWorld>(std::make_unique<eng::PhysicsWorld>());
+        o.openWindow = [this](eng::Engine& e) {
             app = std::make_unique<eng::WindowApp>(e);
             eng::WindowOptions w;
             w.visible = false;
-            opened = app->Open(w);
-            if (!e.Service<eng::UiSystem>()) e.Provide<eng::UiSystem>(std::make_unique<eng::UiSystem>());
+            return app->Open(w);
         };
-        o.buildScene = [](GameBootstrap& b) {
-            if (eng::FindObjectOfType<UIManager>(true)) return;  // the game's own screens
-            eng::GameObject* canvas = b.engine().scene().CreateObject("Canvas");
-            canvas->AddComponent<eng::Canvas>();
-            auto* ui = b.engine().scene().CreateObject("UIManager")->AddComponent<UIManager>();
-            ui->canvas = &canvas->transform();
-            ui->loading = UILoading::Create(canvas->transform());
-        };
-        game = std::make_unique<GameBootstrap>(o);
-        if (!opened) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+        session = std::make_unique<GameSession>(o);
+        if (!session->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
     }
     void TearDown() override {
         app.reset();
-        game.reset();
+        session.reset();
     }
 
-    eng::Engine& engine() { return game->engine(); }
-    GameManager* gm() const { return game->gameManager(); }
+    eng::Engine& engine() { return session->engine(); }
+    GameManager* gm() const { return session->gm(); }
 
     std::unique_ptr<eng::WindowApp> app;
-    std::unique_ptr<GameBootstrap> game;
-    bool opened = false;
+    std::unique_ptr<GameSession> session;
 };
 
 glm::ivec4 Px(const eng::Image& img, int x, int y) {
@@ -127,7 +112,7 @@ TEST_P(DialogRender, TheScreenShowsItsLayout) {
     if (loading) {
         engine().RunFrames(6);  // part of the way through the start-up
     } else {
-        ASSERT_TRUE(game->RunUntilStarted());
+        ASSERT_TRUE(session->RunUntilHome());
     }
     UIManager* ui = UIManager::Instance();
     glm::vec4 face(0.0f);
