@@ -82,8 +82,11 @@ public:
             [&] {
                 if (ui.currentState == MENU_STATE::RATEUS && Visible(ui.rateUs) && Clickable(ui.uiRateUs->noButton))
                     ui.uiRateUs->noButton->Click();
-                return !Visible(ui.result) && !ui.uiResult->payoutPending() && Visible(ui.home) &&
-                       ui.currentState == MENU_STATE::HOME && Clickable(ui.uiHome->buttonPlay);
+                // A rate-us offer answered over the home screen leaves the state at RATEUS.
+                const bool atHome = ui.currentState == MENU_STATE::HOME ||
+                                    (ui.currentState == MENU_STATE::RATEUS && !Visible(ui.rateUs));
+                return atHome && !Visible(ui.result) && !ui.uiResult->payoutPending() && Visible(ui.home) &&
+                       Clickable(ui.uiHome->buttonPlay);
             },
             300);
         if (!home) {

@@ -1,0 +1,215 @@
+// The whole loop through the screen manager, headless: Play, matchmaking, the fight, the
+// player's knock-out and Skip, the result and its payout, pause and abandon, and the rate-us offer.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/ui/UiText.h"
+#include "game/app/HeadlessRunner.h"
+#include "game/data/DatabaseManager.h"
+#include "game/FoundationSupport.h"
+#include "game/test_flow_support.h"
+#include "game/ui/UIGameplayMenu.h"
+#include "game/ui/UIMatchmaking.h"
+#include "game/ui/UIPause.h"
+#include "game/ui/UIRateUs.h"
+
+using namespace flowtest;
+
+namespace {
+
+int ExperienceNeeded(int level) { return DatabaseManager::Instance()->stages.GetStage(level)->ExperieceNeed(); }
+
+}  // namespace
+
+class Flow : public GameFixture {};
+
+TEST_F(Flow, PlayKnockOutSkipAndNoThanksPayTheMatchOnceAndComeHome) {
+    Start();
+    const int bitBefore = gm().Bit();
+    const int xpBefore = gm().CurrentXpPoint();
+
+    ui().uiHome->buttonPlay->Click();
+    EXPECT_EQ(ui().currentState, MENU_STATE::HOME);  // the change comes a second later
+    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::MATCHMAKING; }, 1.2));
+    EXPECT_FALSE(Visible(ui().home));
+    ASSERT_TRUE(RunUntil([&] { return Visible(ui().matchmaking); }, 0.2));
+
+    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && gm().isGameplay; }, 30));
+    EXPECT_TRUE(Visible(ui().gameplay));
+    RunSeconds(0.5);
+    EXPECT_FALSE(Visible(ui().matchmaking));
+    EXPECT_EQ(ui().uiGameplay->labelLeftCount->text, "Gyros left: " + std::to_string(gm().totalParticipant));
+
+    // Knocked out with rivals still fighting: the mid-match form, with Skip.
+    RunSeconds(2.0);
+    KnockOutPlayer();
+    ASSERT_TRUE(RunUntil([&] { return Visible(ui().result); }, 1));
+    EXPECT_EQ(ui().currentState, MENU_STATE::RESULT);
+    EXPECT_FALSE(Visible(ui().gameplay));
+    RunSeconds(0.2);
+    EXPECT_TRUE(gm().isGameplay);
+    EXPECT_FALSE(ui().uiResult->isEndGameForm());
+    EXPECT_TRUE(Visible(ui().uiResult->skipButton));
+    EXPECT_FALSE(Visible(ui().uiResult->endGameUI));
+    EXPECT_EQ(gm().CurrentXpPoint(), xpBefore);  // nothing added yet
+
+    ui().uiResult->skipButton->Click();
+    WaitForEndOfMatch();
+    RunSeconds(0.2);
+    EXPECT_FALSE(gm().isGameplay);
+    EXPECT_FALSE(Visible(ui().uiResult->skipButton));
+    EXPECT_TRUE(Visible(ui().uiResult->endGameUI));
+    const int earned = gm().bitEarned;
+    EXPECT_GT(earned, 0);
+    ASSERT_TRUE(RunUntil([&] { return gm().CurrentXpPoint() != xpBefore || gm().LevelPlayer() != 1; }, 2));
+
+    // However often the way out is pressed, one showing pays once.
+    ui().uiResult->noThanksButton->Click();
+    ui().uiResult->noThanksButton->Click();
+    RunSeconds(0.3);
+    ui().uiResult->noThanksButton->Click();
+    if (ui().uiResult->retryButton) ui().uiResult->retryButton->Click();
+    ASSERT_TRUE(BackHome());
+    RunSeconds(1.0);
+    EXPECT_EQ(gm().Bit(), bitBefore + earned);
+    EXPECT_FALSE(Visible(ui().gameplay));
+    EXPECT_TRUE(gm().gyroParticipants.empty());
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+TEST_F(Flow, PauseHoldsTheFightResumeGoesOnAndAbandonGoesHomeUnpaid) {
+    Start();
+    const int bitBefore = gm().Bit();
+    PlayToFight();
+    RunSeconds(1.0);
+
+    PressBack();  // GAMEPLAY -> PAUSE
+    EXPECT_EQ(ui().currentState, MENU_STATE::PAUSE);
+    ASSERT_TRUE(RunUntil([&] { return Visible(ui().pause); }, 1));
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Visible(ui().gameplay));  // the HUD stays under the dialog
+    const double gameTime = eng::Time::time();
+    RunSeconds(1.0);
+    EXPECT_DOUBLE_EQ(eng::Time::time(), gameTime);
+
+    PressBack();  // PAUSE -> GAMEPLAY
+    EXPECT_EQ(ui().currentState, MENU_STATE::GAMEPLAY);
+    EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return !Visible(ui().pause); }, 1));
+    EXPECT_TRUE(gm().isGameplay);
+
+    ui().uiGameplay->pauseButton->Click();
+    EXPECT_EQ(ui().currentState, MENU_STATE::PAUSE);
+    ASSERT_TRUE(RunUntil([&] { return Visible(ui().pause); }, 1));
+    ui().uiPause->noButton->Click();  // quit the match
+    EXPECT_EQ(ui().currentState, MENU_STATE::HOME);
+    EXPECT_FALSE(gm().isGameplay);
+    EXPECT_TRUE(gm().gyroParticipants.empty());
+    ASSERT_TRUE(BackHome(3));
+    RunSeconds(2.0);
+    EXPECT_FALSE(Visible(ui().result));
+    EXPECT_EQ(gm().Bit(), bitBefore);
+}
+
+TEST_F(Flow, RateUsIsOfferedOnceAtLevelFourPerProfileAndItsBackKeyKeepsTheFinishedResult) {
+    TempProfile profile;
+    GameSessionOptions o;
+    o.profileDir = profile.path;
+    Start(o);
+    SetProgress(3, ExperienceNeeded(3) - 1);
+    const int bitBefore = gm().Bit();
+
+    PlayAndSkip();
+    const int earned = gm().bitEarned;
+    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::RATEUS; }, 5)) << "no rate-us offer at level 4";
+    EXPECT_EQ(gm().LevelPlayer(), 4);
+    EXPECT_TRUE(gm().isAlreadyRateUs());
+    ASSERT_TRUE(RunUntil([&] { return Visible(ui().rateUs); }, 1));
+    const int xpAfterLevelUp = gm().CurrentXpPoint();
+
+    // Back: the dialog closes over the finished match's result, which stays as it stood.
+    PressBack();
+    EXPECT_FALSE(Visible(ui().rateUs));
+    EXPECT_EQ(ui().currentState, MENU_STATE::RESULT);
+    RunSeconds(1.5);
+    EXPECT_TRUE(Visible(ui().result));
+    EXPECT_TRUE(ui().uiResult->isEndGameForm());
+    EXPECT_FALSE(Visible(ui().uiResult->skipButton));
+    EXPECT_EQ(gm().LevelPlayer(), 4);
+    EXPECT_EQ(gm().CurrentXpPoint(), xpAfterLevelUp);  // no second experience
+    EXPECT_EQ(gm().Bit(), bitBefore);                 // not paid yet
+    ui().uiResult->noThanksButton->Click();
+    ASSERT_TRUE(BackHome());
+    EXPECT_EQ(gm().Bit(), bitBefore + earned);
+
+    // Reaching level 4 again in the same profile offers nothing.
+    SetProgress(3, ExperienceNeeded(3) - 1);
+    PlayAndSkip();
+    ASSERT_TRUE(RunUntil([&] { return gm().LevelPlayer() == 4; }, 5));
+    RunSeconds(0.5);
+    EXPECT_NE(ui().currentState, MENU_STATE::RATEUS);
+    ui().uiResult->noThanksButton->Click();
+    ASSERT_TRUE(BackHome());
+
+    // Nor after the game is started again.
+    game.reset();
+    Start(o);
+    EXPECT_TRUE(gm().isAlreadyRateUs());
+    SetProgress(3, ExperienceNeeded(3) - 1);
+    PlayAndSkip();
+    ASSERT_TRUE(RunUntil([&] { return gm().LevelPlayer() == 4; }, 5));
+    RunSeconds(0.5);
+    EXPECT_NE(ui().currentState, MENU_STATE::RATEUS);
+    EXPECT_FALSE(Visible(ui().rateUs));
+}
+
+TEST(HeadlessRunner, WritesOneLinePerMatchWithTheListedKeys) {
+    HeadlessRunOptions o;
+    o.matches = 2;
+    o.level = 2;
+    o.seed = 9;
+    std::ostringstream report;
+    const HeadlessRunResult r = RunHeadlessMatches(o, report);
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.matchesPlayed, 2);
+
+    std::istringstream lines(report.str());
+    std::string text;
+    int match = 0;
+    int bitBefore = -1;
+    while (std::getline(lines, text)) {
+        ++match;
+        const auto line = nlohmann::ordered_json::parse(text);
+        std::vector<std::string> keys;
+        for (auto it = line.begin(); it != line.end(); ++it) keys.push_back(it.key());
+        EXPECT_EQ(keys, (std::vector<std::string>{"match", "level", "participants", "rank", "kills", "bitEarned",
+                                                  "xpGained", "frames", "gameSeconds", "levelAfter", "bitAfter"}));
+        EXPECT_EQ(line["match"], match);
+        const int rank = line["rank"], participants = line["participants"];
+        EXPECT_GE(rank, 1);
+        EXPECT_LE(rank, participants);
+        EXPECT_GT(line["frames"].get<int>(), 0);
+        EXPECT_GE(line["levelAfter"].get<int>(), line["level"].get<int>());
+        // The match's coins are paid once, into the balance the next match starts from.
+        if (bitBefore >= 0) EXPECT_EQ(line["bitAfter"].get<int>(), bitBefore + line["bitEarned"].get<int>());
+        bitBefore = line["bitAfter"];
+    }
+    EXPECT_EQ(match, 2);
+}
+
+TEST(HeadlessRunner, AMatchThatDoesNotEndInTimeStopsTheRunWithTheReason) {
+    CapturedLog quiet;
+    HeadlessRunOptions o;
+    o.matches = 3;
+    o.maxFramesPerMatch = 40;
+    std::ostringstream report;
+    const HeadlessRunResult r = RunHeadlessMatches(o, report);
+    EXPECT_FALSE(r.ok());
+    EXPECT_EQ(r.matchesPlayed, 0);
+    EXPECT_NE(r.error.find("match 1: the match did not end within 40 frames"), std::string::npos) << r.error;
+    EXPECT_TRUE(report.str().empty());
+}
