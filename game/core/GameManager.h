@@ -7,6 +7,7 @@
 //   game/core/GameManager.cpp         start-up
 //   game/core/GameManagerProfile.cpp  profile properties and their setters, level-up
 //   game/battle/GameManager*.cpp       match, arena, effects (the "battle and shop" section below)
+//   game/progression/GameManagerDisplay.cpp  the home stage's display gyro
 //   game/core/GameManagerPending.cpp   placeholders of that section until it is written
 #include <cstdint>
 #include <deque>
@@ -88,6 +89,8 @@ public:
     std::vector<glm::vec4> participantColor;         // setting
     std::vector<eng::Ref<eng::GameObject>> powerUpSpawned;
     std::map<std::string, eng::Ref<eng::GameObject>> allDisplayedGyro;
+    uint64_t displayGyroRequest = 0;               // the latest display request decides what shows
+    std::map<std::string, bool> displayGyroLoading; // gyro ids whose display template is loading
     std::map<std::string, eng::Ref<eng::GameObject>> loadedWeather;
     eng::Transform* parentDisplayGyro = nullptr;     // setting
     AMBIENT currentAmbient = AMBIENT::DAY;

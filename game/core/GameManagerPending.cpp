@@ -8,5 +8,4 @@
 
 
 
-void GameManager::ChangeDisplayGyro(std::string) {}
-eng::Sequence GameManager::_ChangeDisplayGyro(std::string) { co_return; }
+

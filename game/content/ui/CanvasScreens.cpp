@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/ui/ResultTemplates.h"
+#include "game/content/ui/RowsTemplates.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIManager.h"
@@ -14,6 +15,7 @@ void RegisterScreenTemplates(eng::Resources& resources) {
     resources.Register("Prefabs/UI/Matchmaking", ScreenTemplates::BuildMatchmaking);
     resources.Register("Prefabs/UI/Gameplay", ScreenTemplates::BuildGameplay);
     RegisterDialogScreens(resources);
+    RegisterProgressionScreens(resources);  // GyroMenu, Rewards, InGameNotification and their rows
 }
 
 UIManager* BuildScreenCanvas(GameManager& gm) {

@@ -29,6 +29,21 @@ eng::UiText* Chip(GameObject* parent, const char* name, eng::SpritePtr icon, flo
     return amount;
 }
 
+// Opaque bands over the home screen above and below the stage, so that only the display gyro
+// shows through in the middle.
+void Backdrops(GameObject* root) {
+    auto band = [root](const char* name, bool top, float height) {
+        eng::UiImage* image = S::Flat(root, name, vec4(1.0f));
+        image->sprite = top ? eng::SpriteFactory::Gradient(8, 64, S::Hex(0x0D1A45), S::Hex(0x0A1538))
+                            : eng::SpriteFactory::Gradient(8, 64, S::Hex(0x0A1538), S::Hex(0x070F2E));
+        RectTransform* r = image->GetComponent<RectTransform>();
+        r->SetAnchors({0.0f, top ? 1.0f : 0.0f}, {1.0f, top ? 1.0f : 0.0f}).SetPivot({0.5f, top ? 1.0f : 0.0f});
+        r->SetSize({0.0f, height});
+    };
+    band("TopBand", true, 752.0f);
+    band("BottomBand", false, 566.0f);
+}
+
 void Header(GameObject* root, UIGyroMenu& menu) {
     eng::UiImage* bar = S::Flat(root, "Header", vec4(1.0f));
     bar->sprite = eng::SpriteFactory::Gradient(8, 64, S::Hex(0x16275C), S::Hex(0x0D1A45));
@@ -66,7 +81,7 @@ void GyroList(GameObject* root, UIGyroMenu& menu) {
 // The selected gyro's name and rank, at the left of the stage.
 void InfoCard(GameObject* root, UIGyroMenu& menu) {
     eng::UiImage* card = S::Panel(root, "InfoCard", S::Hex(0x0D1A45, 0.88f), 32.0f, 4.0f, S::Hex(0x3D5FB8));
-    S::Place(card, kTopLeft, {22.0f, -752.0f}, {400.0f, 250.0f});
+    S::Place(card, kTopLeft, {16.0f, -746.0f}, {410.0f, 250.0f});
     GameObject* go = card->gameObject();
     menu.labelGyroName = S::Label(go, "labelGyroName", "", 58.0f, eng::TextAnchor::MiddleLeft);
     menu.labelGyroName->GetComponent<RectTransform>()->Stretch(28, 100, 20, 20);
@@ -169,6 +184,7 @@ void Actions(GameObject* root, UIGyroMenu& menu) {
         eng::UiImage* video = S::Icon(FaceOf(b), "Video", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Video, 96),
                                       {84.0f, 84.0f});
         S::Place(video, {0.0f, 0.5f}, {60.0f, 0.0f});
+        if (eng::UiText* caption = S::CaptionOf(b)) caption->GetComponent<RectTransform>()->Stretch(170, 4, 300, 4);
         eng::UiText* hint = S::Label(FaceOf(b), "Hint", S::Text("SHOP_WATCH_VIDEO"), 32.0f, eng::TextAnchor::MiddleRight,
                                      S::Hex(0xDFFFE8));
         S::Place(hint, {1.0f, 0.5f}, {-36.0f, 0.0f}, {260.0f, 50.0f});
@@ -190,6 +206,7 @@ GameObject* ProgressionTemplates::BuildGyroMenu(eng::Scene& scene) {
     InstallIcons();
     GameObject* root = S::ScreenRoot(scene, "GyroMenu");
     auto* menu = root->AddComponent<UIGyroMenu>();
+    Backdrops(root);
     Header(root, *menu);
     GyroList(root, *menu);
     InfoCard(root, *menu);

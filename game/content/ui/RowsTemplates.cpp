@@ -58,11 +58,8 @@ GameObject* Tag(GameObject* parent, const std::string& name, const std::string& 
 }
 
 // Achievement and quest rows: icon well, name, progress text and bar, reward, claim button.
-template <class Row>
-GameObject* BuildRewardRow(eng::Scene& scene, const char* name, eng::SpriteFactory::Icon glyph) {
-    GameObject* root = scene.CreateObject(name);
+void FillRewardRow(GameObject* root, RewardRowView* row, eng::SpriteFactory::Icon glyph) {
     RowRoot(root, 200.0f);
-    auto* row = root->AddComponent<Row>();
     eng::UiImage* back = root->AddComponent<eng::UiImage>();
     back->sprite = RowSprite(S::kPanelDark, 4.0f, S::Hex(0x27407F));
     back->type = eng::UiImageType::Sliced;
@@ -81,6 +78,7 @@ GameObject* BuildRewardRow(eng::Scene& scene, const char* name, eng::SpriteFacto
     row->labelName->minFontSize = 28.0f;
 
     S::Bar bar = S::ProgressBar(root, "Progress", {440.0f, 30.0f}, S::kAccent);
+    bar.track->color = S::Hex(0x2C3D74);
     S::Place(bar.track, {0.0f, 0.0f}, {184.0f, 36.0f});
     row->progressFill = bar.fill;
     row->lableComplete = S::Label(root, "lableComplete", "", 32.0f, eng::TextAnchor::MiddleLeft, S::kTextMuted);
@@ -106,13 +104,19 @@ GameObject* BuildRewardRow(eng::Scene& scene, const char* name, eng::SpriteFacto
     row->button = buttonRect->gameObject()->AddComponent<eng::UiButton>();
     row->button->disabledColor = vec4(1.0f);  // the three looks say it; no extra dimming
     row->buttonCaption = S::Label(buttonRect->gameObject(), "Caption", S::Text("REWARDS_IN_PROGRESS"), 38.0f);
-    row->buttonCaption->GetComponent<RectTransform>()->Stretch(46, 4, 12, 4);
+    row->buttonCaption->GetComponent<RectTransform>()->Stretch(14, 4, 14, 4);
+    row->buttonCaption->horizontalOverflow = eng::HorizontalWrap::Overflow;  // shrinks to one line
 
     row->claimedIcon = S::Icon(buttonRect->gameObject(), "claimedIcon", ProgressionTemplates::OwnedIcon(),
                                {58.0f, 58.0f})->gameObject();
-    S::Place(row->claimedIcon->GetComponent<RectTransform>(), {0.0f, 0.5f}, {10.0f, 0.0f});
+    S::Place(row->claimedIcon->GetComponent<RectTransform>(), {1.0f, 1.0f}, {18.0f, 22.0f});
     row->claimedIcon->SetActive(false);
-    // Without the claimed mark the caption uses the whole button.
+}
+
+template <class Row>
+GameObject* BuildRewardRow(eng::Scene& scene, const char* name, eng::SpriteFactory::Icon glyph) {
+    GameObject* root = scene.CreateObject(name);
+    FillRewardRow(root, root->AddComponent<Row>(), glyph);
     return root;
 }
 

@@ -1,0 +1,86 @@
+#include "game/progression/AchievementUI.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/resources/Resources.h"
+#include "game/core/GameManager.h"
+#include "game/data/DatabaseManager.h"
+#include "game/progression/ListAchievement.h"
+#include "game/progression/UIReward.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+UIReward* RewardScreen() {
+    UIManager* ui = UIManager::Instance();
+    return ui ? ui->uiRewards : nullptr;
+}
+
+}  // namespace
+
+int32_t AchievementUI::GetComparasionData(B_Achievement::TYPE type) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return 0;
+    switch (type) {
+        case B_Achievement::TYPE::LOGIN: return gm->LoginCount();
+        case B_Achievement::TYPE::LEVEL: return gm->LevelPlayer();
+        case B_Achievement::TYPE::KILL: return gm->KillCount();
+        case B_Achievement::TYPE::COLLECT_GYRO: return static_cast<int32_t>(gm->GyroColledted().size());
+        case B_Achievement::TYPE::UPGRADE_GYRO: return gm->UpgradeGyroCount();
+        case B_Achievement::TYPE::USE_MAX_SPIN_POWER: return gm->UseMaxSpinPowerCount();
+        case B_Achievement::TYPE::COMPLETE_DAILY_MISSION: return gm->CompleteDailyMissionCount();
+        case B_Achievement::TYPE::NONE:
+        default: return 0;
+    }
+}
+
+void AchievementUI::RefreshAchievement(const std::vector<B_Achievement>& achiev) {
+    if (UIReward* screen = RewardScreen()) screen->ShowNotif(UIReward::RewardsMenuTab::ACHIEVEMENT, false);
+    achievements = achiev;
+    if (achievements.empty()) return;
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+
+    if (achievementList.empty()) {
+        achievementList.resize(achievements.size());
+        isCanClaim.assign(achievements.size(), false);
+        isClaimed.assign(achievements.size(), false);
+    }
+    for (eng::Ref<ListAchievement>& row : achievementList) {
+        if (row || !templateAchievementList || !parentList) continue;
+        eng::GameObject* go = eng::Resources::Instantiate(*templateAchievementList, parentList);
+        if (!go) continue;
+        go->transform().SetAsLastSibling();
+        row = go->GetComponent<ListAchievement>();
+    }
+
+    // The rows were made for the first table; a later one is shown as far as both reach.
+    const size_t count = std::min(achievements.size(), achievementList.size());
+    const std::vector<std::string>& claims = gm->UnlockedAchievements();
+    for (size_t i = 0; i < count; ++i) {
+        ListAchievement* row = achievementList[i].Get();
+        if (!row) continue;
+        const B_Achievement& a = achievements[i];
+        const int complete = GetComparasionData(a.type);
+        isCanClaim[i] = complete >= a.value;
+        isClaimed[i] = std::find(claims.begin(), claims.end(), a.id) != claims.end();
+        row->SetData(a, isCanClaim[i], isClaimed[i], complete);
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (isClaimed[i] && achievementList[i]) achievementList[i]->transform().SetAsLastSibling();
+}
+
+void AchievementUI::UnlockAchievement(const std::string& newAchievement, bool isGem, int quantity) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    std::vector<std::string> claims = gm->UnlockedAchievements();
+    claims.push_back(newAchievement);
+    gm->SetUnlockedAchievements(claims);
+    if (DatabaseManager* db = DatabaseManager::Instance()) RefreshAchievement(db->achievements.c);
+    if (isGem)
+        gm->SetCrystal(gm->Crystal() + quantity);
+    else
+        gm->SetBit(gm->Bit() + quantity);
+    if (UIReward* screen = RewardScreen()) screen->PlayConfetti();
+}

@@ -1,0 +1,426 @@
+#include "game/progression/UIGyroMenu.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiScrollView.h"
+#include "engine/ui/UiText.h"
+#include "game/battle/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Tarvo.h"
+#include "game/data/DatabaseManager.h"
+#include "game/progression/UIGyroList.h"
+#include "game/services/GameAnalytics.h"
+#include "game/services/SDKController.h"
+#include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+void SetActive(eng::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+template <class C>
+void SetActive(C* widget, bool on) {
+    if (widget) widget->gameObject()->SetActive(on);
+}
+
+void Feedback(AudioManager::SFX_CLIP clip) {
+    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(clip);
+}
+
+// Every shop event goes to the game analytics SDK as a design event valued at the gyro's price,
+// then to the event analytics with the gyro's id.
+void SendShopEvent(const char* name, const UIGyroList* row) {
+    if (!row) return;
+    GameAnalytics::NewDesignEvent(name, static_cast<double>(row->pGyro.price));
+    SDKController::SendAnalyticEvent(name, "GyroId", row->gyroId);
+}
+
+AdsManager* Ads() {
+    SDKController* sdk = SDKController::Instance();
+    return sdk ? sdk->adsManager.Get() : nullptr;
+}
+
+std::optional<B_GyroEvo> EvolutionOf(const std::string& kiloId) {
+    DatabaseManager* db = DatabaseManager::Instance();
+    return db ? db->GetBGyroEvoByKiloID(kiloId) : std::nullopt;
+}
+
+}  // namespace
+
+void UIGyroMenu::ShowRank(const P_Gyro& model) {
+    const int32_t rank = model.rank ? model.rank->ID() : 0;
+    if (labelGyroRank) {
+        DatabaseManager* db = DatabaseManager::Instance();
+        const std::string key = "RANK_" + std::to_string(rank);
+        labelGyroRank->text = db ? db->uis.GetContentByName(key) : key;
+    }
+    if (gyroRankTag && model.rank) {
+        // "#F7931E" -> the tag's colour.
+        const std::string& hex = model.rank->Color();
+        if (hex.size() == 7 && hex[0] == '#') {
+            const unsigned long rgb = std::strtoul(hex.c_str() + 1, nullptr, 16);
+            gyroRankTag->color = {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, 1.0f};
+        }
+    }
+}
+
+// ---- Links -------------------------------------------------------------------------------
+
+void UIGyroMenu::Awake() {
+    UIManager* ui = eng::FindObjectOfType<UIManager>(true);
+    if (!ui) return;
+    ui->uiGyroMenu = this;
+    ui->progression.gyroMenuInit = [this] { Init(); };
+    ui->progression.gyroMenuShow = [this] { Show(); };
+    ui->progression.gyroMenuHide = [this] { Hide(); };
+}
+
+void UIGyroMenu::OnDestroy() {
+    UIManager* ui = eng::FindObjectOfType<UIManager>(true);
+    if (!ui || ui->uiGyroMenu != this) return;
+    ui->uiGyroMenu = nullptr;
+    ui->progression.gyroMenuInit = nullptr;
+    ui->progression.gyroMenuShow = nullptr;
+    ui->progression.gyroMenuHide = nullptr;
+}
+
+void UIGyroMenu::Start() {
+    auto wire = [this](eng::UiButton* button, void (UIGyroMenu::*handler)()) {
+        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
+    };
+    wire(closeButton, &UIGyroMenu::Back);
+    wire(buyButton, &UIGyroMenu::Buy);
+    wire(upgradeButton, &UIGyroMenu::Upgrade);
+    wire(equip, &UIGyroMenu::Equip);
+    wire(freeGyroButton, &UIGyroMenu::FreeGyro);
+    wire(freeUpgradeButton, &UIGyroMenu::FreeUpgrade);
+    ShopNotif = false;
+}
+
+void UIGyroMenu::Update() {
+    if (selectedGyroList) checkAdActive();
+}
+
+// ---- Collection --------------------------------------------------------------------------
+
+bool UIGyroMenu::Owns(const GameManager& gm, const std::string& gyroId) {
+    const std::vector<std::string>& owned = gm.GyroColledted();
+    return std::find(owned.begin(), owned.end(), gyroId) != owned.end();
+}
+
+void UIGyroMenu::AddAndEquip(GameManager& gm, const std::string& gyroId) {
+    if (gyroId.empty()) return;
+    if (!Owns(gm, gyroId)) {
+        if (gm.userData)
+            gm.userData->gyroCollected.push_back(gyroId);  // saved by the equip below
+        else {
+            std::vector<std::string> owned = gm.GyroColledted();
+            owned.push_back(gyroId);
+            gm.SetGyroColledted(owned);
+        }
+    }
+    gm.SetGyroIdEquipped(gyroId);
+}
+
+void UIGyroMenu::UnlockGyro(const std::string& gyroId) {
+    GameManager* gm = GameManager::Instance();
+    if (!gm || gyroId.empty()) return;
+    AddAndEquip(*gm, gyroId);
+    Refresh();
+}
+
+UIGyroList* UIGyroMenu::Row(const std::string& id) const {
+    auto it = listGyro.find(id);
+    return it == listGyro.end() ? nullptr : it->second.Get();
+}
+
+// ---- Building the list -------------------------------------------------------------------
+
+void UIGyroMenu::Init() {
+    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Init());
+}
+
+eng::Sequence UIGyroMenu::_Init() {
+    eng::Ref<UIGyroMenu> self(this);
+    DatabaseManager* db = DatabaseManager::Instance();
+    if (!db || !db->pGyros || !uiGyroListTemplate || !listGyroParent) co_return;
+    const std::vector<P_Gyro> models = *db->pGyros;
+    const std::shared_ptr<const eng::Template> rowTemplate = uiGyroListTemplate;
+    for (const P_Gyro& model : models) {
+        if (!self) co_return;
+        if (listGyro.count(model.id)) {
+            Tarvo::LogWarning("Gyro shop: gyro " + model.id + " is listed twice; showing it once");
+            continue;
+        }
+        eng::GameObject* go = eng::Resources::Instantiate(*rowTemplate, &listGyroParent->transform());
+        UIGyroList* row = go ? go->GetComponent<UIGyroList>() : nullptr;
+        if (!row) continue;
+        row->SetData(model.id);
+        go->SetActive(false);
+        listGyro[model.id] = row;
+        listOrder.push_back(model.id);
+        co_await eng::NextFixedStep{};
+    }
+    if (!self) co_return;
+    for (eng::Transform* child : listGyroParent->transform().children()) child->SetLocalScale(glm::vec3(1.0f));
+}
+
+// ---- Refresh -----------------------------------------------------------------------------
+
+void UIGyroMenu::Refresh() {
+    if (listGyroParent) {
+        // Pulling the list down past its top: the scroll view springs back to the first row.
+        listGyroParent->anchoredPosition = {0.0f, -1000.0f};
+        if (auto* scroll = listGyroParent->gameObject()->GetComponentInParent<eng::UiScrollView>()) scroll->SetScrollOffset(0.0f);
+    }
+    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Refresh());
+}
+
+eng::Sequence UIGyroMenu::_Refresh() {
+    eng::Ref<UIGyroMenu> self(this);
+    GameManager* gm = GameManager::Instance();
+    if (!gm) co_return;
+    ShopNotif = false;
+    SetBit(gm->Bit());
+    SetCrystal(gm->Crystal());
+
+    // Ownership looks first, so that the selection below sees every row's state.
+    for (const std::string& id : listOrder) {
+        UIGyroList* row = Row(id);
+        if (!row) continue;
+        row->gameObject()->SetActive(true);
+        row->Disable(Owns(*gm, id));
+    }
+
+    // One row per family, and whether anything is affordable.
+    for (const std::string& id : listOrder) {
+        UIGyroList* row = Row(id);
+        if (!row) continue;
+        row->gameObject()->SetActive(true);
+        if (row->ModelRank() == 3) {
+            row->gameObject()->SetActive(false);
+            if (Owns(*gm, id))
+                row->gameObject()->SetActive(true);
+            else if (gm->Crystal() >= row->pGyro.price)
+                ShopNotif = true;
+        } else {
+            const std::optional<B_GyroEvo> evo = EvolutionOf(id);
+            if (evo && Owns(*gm, evo->GigaID())) {
+                if (UIGyroList* giga = Row(evo->GigaID())) giga->gameObject()->SetActive(true);
+                row->gameObject()->SetActive(false);
+            } else if (gm->Bit() >= row->pGyro.price) {
+                ShopNotif = true;
+            }
+        }
+        if (id == gm->GyroIdEquipped()) {
+            row->SelectGyro();
+            SetActive(row->equipped, true);
+        }
+    }
+
+    co_await eng::NextFixedStep{};
+    if (!self) co_return;
+    UIManager* ui = UIManager::Instance();
+    if (UIHomeMenu* home = ui ? ui->uiHome : nullptr) SetActive(home->shopNotif, ShopNotif);
+    checkAdActive();
+}
+
+// ---- Selection ---------------------------------------------------------------------------
+
+void UIGyroMenu::ChangeSelectedGyro(UIGyroList* gyro) {
+    GameManager* gm = GameManager::Instance();
+    if (!gyro || !gm) return;
+    selectedGyroList = gyro;
+    for (const std::string& id : listOrder)
+        if (UIGyroList* row = Row(id)) row->Disable(Owns(*gm, id));
+
+    const int32_t price = gyro->pGyro.price;
+    if (labelGyroName) labelGyroName->text = gyro->pGyro.name();
+    ShowRank(gyro->pGyro);
+    for (eng::UiText* label : {labelCoinRequiment, labelCrystalRequiment, labelCoinRequimentNotEnough,
+                               labelCrystalRequimentNotEnough})
+        if (label) label->text = std::to_string(price);
+
+    const bool kilo = gyro->ModelRank() == 1;
+    const bool owned = kilo ? gyro->isOwned : Owns(*gm, gyro->gyroId);
+    const bool shortOfBit = gm->Bit() < price;
+    const bool shortOfCrystal = gm->Crystal() < price;
+    SetActive(freeGyroButton, false);
+    SetActive(freeUpgradeButton, false);
+    // The disabled look of Equip stands for "not owned": an owned gyro can always be equipped.
+    SetActive(buyButton, kilo && !owned);
+    SetActive(notEnoughBuyButton, kilo && !owned && shortOfBit);
+    SetActive(upgradeButton, owned);
+    SetActive(notEnoughUpgradeButton, !(kilo && !owned) && shortOfCrystal);
+    SetActive(fullUpgradeButton, !kilo && owned);
+    SetActive(equip, true);
+    SetActive(uquipped, false);
+    SetActive(disabledEquip, !owned);
+
+    if (gyro->gyroId == gm->GyroIdEquipped()) {
+        SetActive(equip, false);
+        SetActive(uquipped, true);
+    }
+    gm->StartSequence(gm->_ChangeDisplayGyro(gyro->gyroId));
+    checkAdActive();
+}
+
+// ---- Free offers -------------------------------------------------------------------------
+
+bool UIGyroMenu::VideoReady() const {
+    AdsManager* ads = Ads();
+    return ads && ads->IsRewardedVideoReady();
+}
+
+bool UIGyroMenu::FreeGyroOffered() const {
+    GameManager* gm = GameManager::Instance();
+    const UIGyroList* row = SelectedRow();
+    return gm && row && row->ModelRank() == 1 && !Owns(*gm, row->gyroId);
+}
+
+bool UIGyroMenu::FreeUpgradeOffered() const {
+    GameManager* gm = GameManager::Instance();
+    const UIGyroList* row = SelectedRow();
+    if (!gm || !row || row->ModelRank() != 1 || !Owns(*gm, row->gyroId)) return false;
+    const std::optional<B_GyroEvo> evo = EvolutionOf(row->gyroId);
+    return evo && !evo->GigaID().empty() && !Owns(*gm, evo->GigaID());
+}
+
+void UIGyroMenu::checkAdActive() {
+    const bool ready = VideoReady();
+    SetActive(freeGyroButton, ready && FreeGyroOffered());
+    SetActive(freeUpgradeButton, ready && FreeUpgradeOffered());
+}
+
+void UIGyroMenu::FreeGyro() {
+    Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
+    AdsManager* ads = Ads();
+    if (!ads || !ads->IsRewardedVideoReady() || !FreeGyroOffered()) return;
+    SendShopEvent("Click Watch Rewarded Ads Free Gyro", SelectedRow());
+    eng::Ref<UIGyroMenu> self(this);
+    ads->ShowRewardedVideo(
+        [self] {
+            UIGyroMenu* menu = self.Get();
+            if (!menu || !menu->FreeGyroOffered()) return;  // the selection moved to a gyro already owned
+            const UIGyroList* row = menu->SelectedRow();
+            const std::string id = row->gyroId;
+            menu->UnlockGyro(id);
+            SendShopEvent("Success Watch Rewarded Ads Free Gyro", menu->Row(id));
+        },
+        nullptr);
+}
+
+void UIGyroMenu::FreeUpgrade() {
+    Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
+    AdsManager* ads = Ads();
+    if (!ads || !ads->IsRewardedVideoReady() || !FreeUpgradeOffered()) return;
+    SendShopEvent("Click Watch Rewarded Ads Free Upgrade", SelectedRow());
+    eng::Ref<UIGyroMenu> self(this);
+    ads->ShowRewardedVideo(
+        [self] {
+            UIGyroMenu* menu = self.Get();
+            GameManager* gm = GameManager::Instance();
+            if (!menu || !gm || !menu->FreeUpgradeOffered()) return;
+            const std::optional<B_GyroEvo> evo = EvolutionOf(menu->SelectedRow()->gyroId);
+            menu->UnlockGyro(evo->GigaID());
+            gm->SetUpgradeGyroCount(gm->UpgradeGyroCount() + 1);
+            SendShopEvent("Success Watch Rewarded Ads Free Upgrade", menu->SelectedRow());
+        },
+        nullptr);
+}
+
+// ---- Buy, upgrade, equip -----------------------------------------------------------------
+
+void UIGyroMenu::Buy() {
+    Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
+    GameManager* gm = GameManager::Instance();
+    UIGyroList* row = SelectedRow();
+    if (!gm || !row || row->ModelRank() != 1 || Owns(*gm, row->gyroId) || gm->Bit() < row->pGyro.price) return;
+    const int32_t price = row->pGyro.price;
+    const std::string id = row->gyroId;
+    // Charged before the unlock so that the refresh it starts (and the shop dot) sees the new
+    // balance.
+    gm->SetBit(gm->Bit() - price);
+    UnlockGyro(id);
+    SendShopEvent("Buy Gyro", Row(id));
+}
+
+void UIGyroMenu::Upgrade() {
+    Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
+    GameManager* gm = GameManager::Instance();
+    UIGyroList* row = SelectedRow();
+    if (!gm || !row || row->ModelRank() != 1 || gm->Crystal() < row->pGyro.price) return;
+    const std::optional<B_GyroEvo> evo = EvolutionOf(row->gyroId);
+    if (!evo || evo->GigaID().empty() || Owns(*gm, evo->GigaID())) return;
+    // The upgrade costs the Kilo form's price, the one the screen shows.
+    gm->SetCrystal(gm->Crystal() - row->pGyro.price);
+    UnlockGyro(evo->GigaID());
+    gm->SetUpgradeGyroCount(gm->UpgradeGyroCount() + 1);
+    SendShopEvent("Upgrade Gyro", SelectedRow());
+}
+
+void UIGyroMenu::Equip() {
+    Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
+    GameManager* gm = GameManager::Instance();
+    UIGyroList* row = SelectedRow();
+    if (!gm || !row || !Owns(*gm, row->gyroId)) return;
+    const std::string id = row->gyroId;
+    gm->SetGyroIdEquipped(id);
+    gm->StartSequence(gm->_ChangeDisplayGyro(id));
+    Refresh();
+    SendShopEvent("Equip Gyro", Row(id));
+}
+
+// ---- Labels ------------------------------------------------------------------------------
+
+void UIGyroMenu::SetBit(int bit) {
+    if (labelBit) labelBit->text = std::to_string(bit);
+}
+
+void UIGyroMenu::SetCrystal(int crystal) {
+    if (labelCrystal) labelCrystal->text = std::to_string(crystal);
+}
+
+// ---- Show and hide -----------------------------------------------------------------------
+
+void UIGyroMenu::Show() {
+    if (gameObject()->activeInHierarchy()) return;
+    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Show());
+}
+
+void UIGyroMenu::Hide() {
+    if (!gameObject()->activeInHierarchy()) return;
+    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Hide());
+}
+
+eng::Sequence UIGyroMenu::_Show() {
+    eng::Ref<UIGyroMenu> self(this);
+    gameObject()->SetActive(true);
+    co_await eng::NextFixedStep{};
+    if (!self) co_return;
+    if (animator) animator->Play("gyromenuShow");
+    Refresh();
+}
+
+eng::Sequence UIGyroMenu::_Hide() {
+    eng::Ref<UIGyroMenu> self(this);
+    if (animator) animator->Play("gyromenuHide");
+    co_await eng::WaitSeconds{1.0};
+    if (!self) co_return;
+    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(gm->_ChangeDisplayGyro(gm->GyroIdEquipped()));
+    gameObject()->SetActive(false);
+}
+
+void UIGyroMenu::Back() {
+    Feedback(AudioManager::SFX_CLIP::BUTTON_NO);
+    if (UIManager* ui = UIManager::Instance()) ui->ChangeMenu(UIManager::MENU_STATE::HOME);
+}
