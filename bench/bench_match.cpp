@@ -59,6 +59,37 @@ std::unique_ptr<GameBootstrap> StartGame(uint64_t seed, testrig::GyroBody body =
     return game;
 }
 
+constexpr int kSpawned = 100;
+
+// `extra` more computer gyros joined to a running match the way the spawn sequence makes them
+// (the gyro template, the match's tuning, a free rigidbody, counted among those left), without
+// name labels. The player stays last in the list, as the sequence leaves it.
+void AddParticipants(GameManager& gm, int extra) {
+    if (extra <= 0) return;
+    auto* db = DatabaseManager::Instance();
+    const std::string id = db->gyroId.empty() ? std::string("GD001") : db->gyroId.front();
+    const P_Gyro model = *db->GetPGyroByID(id);
+    auto tmpl = eng::Resources::Get().Load(GameManager::GYRO_PREFAB_PATH + model.id);
+    eng::Ref<Gyro> player = gm.gyroParticipants.back();
+    gm.gyroParticipants.pop_back();
+    for (int i = 0; i < extra; ++i) {
+        eng::GameObject* g = eng::Resources::Instantiate(*tmpl, glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+        g->name = "Gyro";
+        if (gm.parentGyro) g->transform().SetParent(gm.parentGyro, true);
+        Gyro* gyro = g->GetComponent<Gyro>();
+        gyro->gyroType = GyroType::Enemy;
+        gyro->SetData(model, "Bench" + std::to_string(i), nullptr, glm::vec4(1.0f), gm.baseSpeed, gm.maxSpeed,
+                      gm.baseBounce, gm.maxBounce);
+        if (auto* rb = g->GetComponent<eng::Rigidbody>()) rb->SetConstraints(eng::RigidbodyConstraints::None);
+        gm.gyroParticipants.emplace_back(gyro);
+    }
+    gm.gyroParticipants.push_back(player);
+    gm.totalParticipant += extra;
+    gm.gyroLeft += extra;
+    gm.rankPlayer = gm.totalParticipant + 1;
+    gm.gyroParticipantsDeath.assign(static_cast<size_t>(gm.totalParticipant), eng::Ref<Gyro>());
+}
+
 // One frame of a match of n gyros, placed and sized like the bare world's bodies on a floor that
 // nobody falls from, so that the match keeps all of them.
 void BM_MatchFrame(benchmark::State& state) {
@@ -71,7 +102,11 @@ void BM_MatchFrame(benchmark::State& state) {
     body.drag = s.drag;
     auto game = StartGame(1, body);
     GameManager& gm = *game->gameManager();
-    SetEnemies(*game->database(), 1, s.bodies - 1);
+    // The spawn sequence brings gyros in one by one over a few frames each, every frame stepping
+    // all that arrived: fine up to 100, far too slow for 1000. Past that the match starts with
+    // kSpawned through the sequence and the rest are built straight into it (AddParticipants).
+    const int spawned = std::min(s.bodies, kSpawned);
+    SetEnemies(*game->database(), 1, spawned - 1);
     // Room for every arrival on the spawn circle, a floor under all of them, and nothing that
     // knocks a gyro out: the match keeps its n gyros for the whole measurement.
     eng::Scene& scene = game->engine().scene();
@@ -83,6 +118,7 @@ void BM_MatchFrame(benchmark::State& state) {
     gm.SpawnRandomizeGyro();
     game->engine().RunUntil([&] { return gm.isGameplay; }, 30 * 60 * 60);
     gm.deathRingParent->gameObject()->SetActive(false);
+    AddParticipants(gm, s.bodies - spawned);
     for (size_t i = 0; i < gm.gyroParticipants.size(); ++i) {
         auto* rb = gm.gyroParticipants[i]->GetComponent<eng::Rigidbody>();
         rb->SetPosition(bench::BareBulletWorld::StartPosition(s, static_cast<int>(i)));

@@ -1,0 +1,98 @@
+// The game in its window, as a player starts it: time from the start of the game to its first
+// frame on screen and to the home screen's first interactive frame, then a 10-gyro match (level
+// 18) at 540 x 960 with the frame rate uncapped: median and 99th percentile frame time, and the
+// process's peak memory. Needs a display (xvfb-run); run it alone in its process so that the
+// peak memory is the game's:
+//     xvfb-run -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 gyro_bench --benchmark_filter=BM_Windowed
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+
+#include <sys/resource.h>
+
+#include "engine/app/WindowApp.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UiButton.h"
+#include "game/app/GameSession.h"
+#include "game/core/GameManager.h"
+#include "game/data/UserData.h"
+#include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIResult.h"
+
+namespace {
+
+double MsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_WindowedMatch(benchmark::State& state) {
+    std::string why;
+    if (!eng::WindowApp::VideoAvailable(&why, true)) {
+        state.SkipWithError(("no display: " + why).c_str());
+        return;
+    }
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::unique_ptr<eng::WindowApp> app;
+        GameSessionOptions o;
+        o.headless = false;
+        o.seed = 18;
+        o.lang = "en";
+        o.autopilot = true;  // steers the player's gyro once the match runs
+        o.openWindow = [&app](eng::Engine& e) {
+            app = std::make_unique<eng::WindowApp>(e);
+            return app->Open();
+        };
+        auto game = std::make_unique<GameSession>(o);
+        if (!game->windowOpened()) {
+            state.SkipWithError("the window did not open");
+            return;
+        }
+        app->Step();
+        const double firstFrameMs = MsSince(t0);
+        UIManager& ui = *game->ui();
+        auto homeReady = [&] {
+            return ui.currentState == UIManager::MENU_STATE::HOME && ui.home && ui.home->activeInHierarchy() &&
+                   ui.uiHome->buttonPlay && ui.uiHome->buttonPlay->IsInteractable();
+        };
+        int guard = 0;
+        while (!homeReady() && guard++ < 3000) app->Step();
+        const double homeMs = MsSince(t0);
+
+        // A 10-gyro match, frames as fast as they come.
+        GameManager& gm = *game->gm();
+        gm.userData->levelPlayer = 18;
+        gm.userData->currentXpPoint = 0;
+        gm.SetDifficult();
+        eng::Time::SetTargetFrameRate(0);
+        ui.uiHome->buttonPlay->Click();
+        guard = 0;
+        while (!gm.isGameplay && guard++ < 20000) app->Step();
+        app->pacer().ClearStats();
+        int frames = 0;
+        const int maxFrames = static_cast<int>(state.range(0));
+        while (frames < maxFrames && gm.isGameplay && !(ui.uiResult && ui.result->activeInHierarchy() &&
+                                                        ui.uiResult->isEndGameForm())) {
+            app->Step();
+            ++frames;
+        }
+        const eng::FrameStats stats = app->frameStats();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["first_frame_ms"] = firstFrameMs;
+        state.counters["home_ms"] = homeMs;
+        state.counters["participants"] = gm.totalParticipant;
+        state.counters["match_frames"] = frames;
+        state.counters["frame_median_ms"] = stats.medianMs;
+        state.counters["frame_p99_ms"] = stats.p99Ms;
+        state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        app.reset();  // before the engine goes away
+        game.reset();
+    }
+}
+BENCHMARK(BM_WindowedMatch)->Arg(1800)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
