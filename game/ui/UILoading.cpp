@@ -1,9 +1,17 @@
 #include "game/ui/UILoading.h"
 
+#include <chrono>
+
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/ui/ScreenStyle.h"
 
 void UILoading::OnEnable() {
     if (fillBar) fillBar->SetFillAmount(0.0f);
@@ -30,12 +38,6 @@ void UILoading::AddFillAmount(float value) {
 float UILoading::fillAmount() const { return fillBar ? fillBar->fillAmount : 0.0f; }
 
 // ---- Layout ---------------------------------------------------------------------------------
-
-#include "engine/core/Random.h"
-#include "engine/core/Scene.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/SpriteFactory.h"
-#include "game/ui/ScreenStyle.h"
 
 namespace {
 
@@ -73,8 +75,10 @@ UILoading* UILoading::Create(eng::Transform& canvas) {
     title->color = S::kAccent;
     S::Place(title, {0.5f, 0.5f}, {0.0f, -60.0f}, {1000.0f, 190.0f});
 
-    // One of the tips, picked at start-up.
-    const int tip = 1 + static_cast<int>(eng::Random::Shared().Range(0, 5));
+    // A tip of the day (the game's random numbers are left to the game).
+    const eng::Clock* clock = eng::GetService<eng::Clock>();
+    const auto days = clock ? std::chrono::duration_cast<std::chrono::hours>(clock->Now().time_since_epoch()).count() / 24 : 0;
+    const int tip = 1 + static_cast<int>(((days % 5) + 5) % 5);
     eng::UiText* tipLabel = S::Label(root, "Tip", S::Text("LOADING_TIP_" + std::to_string(tip)), S::kSmallSize,
                                      eng::TextAnchor::MiddleCenter, S::kTextMuted, false);
     tipLabel->horizontalOverflow = eng::HorizontalWrap::Wrap;
