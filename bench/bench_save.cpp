@@ -29,8 +29,8 @@ UserData LongPlayedProfile() {
     d.gyroIdEquipped = "GD037";
     d.gyroCollected.clear();
     for (int i = 1; i <= 60; ++i) d.gyroCollected.push_back("GD" + std::string(i < 10 ? "00" : "0") + std::to_string(i));
-    for (int i = 1; i <= 120; ++i) d.unlockedAchievements.push_back("ACH_" + std::to_string(i) + "_" + std::to_string(i % 5 + 1));
-    for (int i = 1; i <= 60; ++i) d.unlockedDailyQuests.push_back("DQ_" + std::to_string(i));
+    for (int i = 1; i <= 150; ++i) d.unlockedAchievements.push_back("ACH_KILL_" + std::to_string(i) + "_" + std::to_string(i % 5 + 1));
+    for (int i = 1; i <= 90; ++i) d.unlockedDailyQuests.push_back("DQ_" + std::to_string(i));
     for (int i = 1; i <= 7; ++i) d.unlockedDailyLogins.push_back("DL_" + std::to_string(i));
     d.loginCount = 240;
     d.killCount = 13004;

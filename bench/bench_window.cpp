@@ -42,9 +42,13 @@ void BM_WindowedMatch(benchmark::State& state) {
         o.seed = 18;
         o.lang = "en";
         o.autopilot = true;  // steers the player's gyro once the match runs
-        o.openWindow = [&app](eng::Engine& e) {
+        double openStartMs = 0, openMs = 0;
+        o.openWindow = [&](eng::Engine& e) {
+            openStartMs = MsSince(t0);
             app = std::make_unique<eng::WindowApp>(e);
-            return app->Open();
+            const bool opened = app->Open();
+            openMs = MsSince(t0) - openStartMs;
+            return opened;
         };
         auto game = std::make_unique<GameSession>(o);
         if (!game->windowOpened()) {
@@ -84,6 +88,8 @@ void BM_WindowedMatch(benchmark::State& state) {
         getrusage(RUSAGE_SELF, &usage);
         state.counters["first_frame_ms"] = firstFrameMs;
         state.counters["home_ms"] = homeMs;
+        state.counters["before_window_ms"] = openStartMs;  // engine, services, data
+        state.counters["window_open_ms"] = openMs;         // SDL video, the GL context, the renderer
         state.counters["participants"] = gm.totalParticipant;
         state.counters["match_frames"] = frames;
         state.counters["frame_median_ms"] = stats.medianMs;
