@@ -30,5 +30,5 @@ public:
     static eng::GameObject* BuildGameplay(eng::Scene& scene);
 
     // The seven rank badges, lowest first (Rookie ... Legend), drawn in code.
-    static std::vector<eng::SpritePtr> RankBadges(int size = 320);
+    static std::vector<eng::SpritePtr> RankBadges(int size = 256);
 };

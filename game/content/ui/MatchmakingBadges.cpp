@@ -54,10 +54,14 @@ struct Canvas {
     std::vector<glm::vec4> px;
     explicit Canvas(int n) : size(n), px(static_cast<size_t>(n) * n, glm::vec4(0.0f)) {}
 
-    void Fill(const std::function<float(V)>& sdf, const std::function<glm::vec4(V)>& colour) {
+    // Paints `colour` where `sdf` < 0 inside the box [lo, hi] (0..1 units; the shape's bounds).
+    void Fill(const std::function<float(V)>& sdf, const std::function<glm::vec4(V)>& colour, V lo = V(0.0f),
+              V hi = V(1.0f)) {
         const float unit = static_cast<float>(size);
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
+        const int x0 = std::max(0, static_cast<int>(lo.x * unit) - 2), x1 = std::min(size, static_cast<int>(hi.x * unit) + 3);
+        const int y0 = std::max(0, static_cast<int>(lo.y * unit) - 2), y1 = std::min(size, static_cast<int>(hi.y * unit) + 3);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
                 const V p = V(x + 0.5f, y + 0.5f) / unit;
                 const float cover = std::clamp(0.5f - sdf(p) * unit, 0.0f, 1.0f);
                 if (cover <= 0.0f) continue;
@@ -69,8 +73,23 @@ struct Canvas {
                 d = glm::vec4((glm::vec3(c) * sa + glm::vec3(d) * d.a * (1.0f - sa)) / oa, oa);
             }
     }
+    static void Bounds(const std::vector<V>& polygon, V& lo, V& hi) {
+        lo = V(1.0f);
+        hi = V(0.0f);
+        for (V p : polygon) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
     void Fill(const std::vector<V>& polygon, glm::vec4 colour) {
-        Fill([&polygon](V p) { return PolygonSdf(p, polygon); }, [colour](V) { return colour; });
+        V lo, hi;
+        Bounds(polygon, lo, hi);
+        Fill([&polygon](V p) { return PolygonSdf(p, polygon); }, [colour](V) { return colour; }, lo, hi);
+    }
+    void Fill(const std::vector<V>& polygon, const std::function<glm::vec4(V)>& colour) {
+        V lo, hi;
+        Bounds(polygon, lo, hi);
+        Fill([&polygon](V p) { return PolygonSdf(p, polygon); }, colour, lo, hi);
     }
 
     eng::SpritePtr ToSprite(const std::string& name) const {
@@ -124,7 +143,7 @@ eng::SpritePtr PaintBadge(int index, int size) {
                gold);
     }
     c.Fill(RegularPolygon(centre, 0.40f, 6, -90.0f), dark);
-    c.Fill([&](V p) { return PolygonSdf(p, RegularPolygon(centre, 0.345f, 6, -90.0f)); },
+    c.Fill(RegularPolygon(centre, 0.345f, 6, -90.0f),
            [&](V p) {
                const float t = std::clamp((p.y - 0.12f) / 0.68f, 0.0f, 1.0f);
                glm::vec4 shade = glm::mix(light, metal, std::min(1.0f, t * 1.4f));
@@ -137,7 +156,9 @@ eng::SpritePtr PaintBadge(int index, int size) {
     const int pips = std::min(index, 3);
     for (int i = 0; i < pips; ++i) {
         const float x = 0.5f + (static_cast<float>(i) - (pips - 1) * 0.5f) * 0.075f;
-        c.Fill([x](V p) { return glm::length(p - V(x, 0.71f)) - 0.024f; }, [&](V) { return i % 2 ? gold : glm::mix(gold, goldDark, 0.4f); });
+        const glm::vec4 pip = i % 2 ? gold : glm::mix(gold, goldDark, 0.4f);
+        c.Fill([x](V p) { return glm::length(p - V(x, 0.71f)) - 0.024f; }, [pip](V) { return pip; }, V(x - 0.03f, 0.68f),
+               V(x + 0.03f, 0.74f));
     }
     return c.ToSprite("rank_" + std::to_string(index + 1));
 }
