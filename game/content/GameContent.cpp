@@ -1,7 +1,6 @@
 #include "game/content/GameContent.h"
 
 #include "engine/resources/Resources.h"
-#include "game/content/ui/ResultTemplates.h"
 
 void RegisterGameContent(eng::Resources& resources) {
     GameContent::RegisterGyros(resources);
@@ -12,5 +11,4 @@ void RegisterGameContent(eng::Resources& resources) {
     GameContent::RegisterArenas(resources);
     GameContent::RegisterObstacles(resources);
     GameContent::RegisterDeathRing(resources);
-    RegisterDialogScreens(resources);  // Result, Settings, Leave, Pause, RateUs
 }
