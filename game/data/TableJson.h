@@ -52,6 +52,9 @@ bool ParseTableRows(std::string_view text, std::vector<Row>& rows, std::string& 
     } catch (const nlohmann::json::parse_error& e) {
         error = "not JSON at byte " + std::to_string(e.byte) + ": " + e.what();
         return false;
+    } catch (const nlohmann::json::out_of_range& e) {  // a number too large for a double
+        error = std::string("not JSON: ") + e.what();
+        return false;
     }
     if (!doc.is_object()) {
         error = "not a table object {\"c\": [...]} at byte 1";

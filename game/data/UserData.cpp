@@ -1,5 +1,6 @@
 #include "game/data/UserData.h"
 
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
@@ -33,9 +34,9 @@ void Read(const Json& j, const char* key, Int& out) requires std::is_integral_v<
         if (v >= lo && v <= hi) out = static_cast<Int>(v);
     } else if (it->is_number_float()) {
         // A whole number written with a fraction part ("1000.0") is still that number.
+        // Range first: converting a double outside the integer's range is undefined.
         double d = it->get<double>();
-        if (d == static_cast<double>(static_cast<int64_t>(d)) && d >= static_cast<double>(lo) &&
-            d <= static_cast<double>(hi))
+        if (d >= static_cast<double>(lo) && d < static_cast<double>(hi) + 1.0 && d == std::trunc(d))
             out = static_cast<Int>(d);
     }
 }
