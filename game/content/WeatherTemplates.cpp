@@ -108,9 +108,8 @@ eng::GameObject* BuildRain(eng::Scene& scene) {
 
 eng::GameObject* BuildStorm(eng::Scene& scene) {
     eng::GameObject* root = scene.CreateObject("VFX_WEATHER_003");
-    AddRainSheet(scene, root, "Sheet", kCover, 0.45f, -3.0f, 12.0f);
-    AddRainSheet(scene, root, "InnerSheet", kCover * 0.6f, 0.3f, -2.6f, 8.0f);
-    AddDrops(scene, root, 380.0f, 0.16f);
+    AddRainSheet(scene, root, "Sheet", kCover, 0.55f, -3.2f, 14.0f);
+    AddDrops(scene, root, 320.0f, 0.16f);
     // Lightning: a sky-wide flash twice in quick succession, every seven seconds.
     EffectKit::Burst(scene, root, "Lightning", [](ParticleSystem& ps) {
         ps.looping = true;
@@ -134,19 +133,19 @@ eng::GameObject* BuildFog(eng::Scene& scene) {
         ps.looping = true;
         // A bank of mist is laid down at once, then kept up.
         ps.duration = 3600.0f;
-        ps.bursts = {{0.0f, 45}};
-        ps.rateOverTime = 7.0f;
+        ps.bursts = {{0.0f, 20}};
+        ps.rateOverTime = 3.0f;
         ps.shape = ParticleShape::Cone;
         ps.shapeRadius = kCover;
         ps.coneAngle = 85.0f;
         ps.startSpeed = {0.2f, 0.6f};
         ps.startLifetime = {7.0f, 11.0f};
-        ps.startSize = {9.0f, 15.0f};
+        ps.startSize = {10.0f, 16.0f};
         ps.startRotation = {0.0f, 360.0f};
-        ps.startColor = {0.85f, 0.88f, 0.9f, 0.16f};
+        ps.startColor = {0.85f, 0.88f, 0.9f, 0.2f};
         ps.endColorMultiplier = {1, 1, 1, 0};
         ps.endSizeMultiplier = 1.4f;
-        ps.maxParticles = 90;
+        ps.maxParticles = 40;  // big soft sprites: kept few, a software renderer pays for their area
     })->transform().SetLocalPosition({0.0f, 1.2f, 0.0f});
     return root;
 }
