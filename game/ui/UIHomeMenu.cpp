@@ -158,6 +158,14 @@ void UIHomeMenu::SetXpBars(float percentage, int xp, int needed) {
     }
 }
 
+void UIHomeMenu::PopLevelLabel() {
+    if (!currentPlayerLevel) return;
+    eng::Ref<eng::GameObject> label(currentPlayerLevel->gameObject());
+    eng::Tween::Scale(label->transform(), glm::vec3(1.35f), 0.15f, eng::Ease::OutQuad, [label] {
+        if (label) eng::Tween::Scale(label->transform(), glm::vec3(1.0f), 0.2f);
+    });
+}
+
 void UIHomeMenu::RefreshXpBar(bool isFromHome) {
     if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_RefreshXpBar(isFromHome));
 }
@@ -187,21 +195,18 @@ eng::Sequence UIHomeMenu::_RefreshXpBar(bool isFromHome) {
         if (gm->LevelPlayer() != level) break;
     }
 
-    if (percentage >= 1.0f) {
-        // Two bar sequences can both reach this point for one completed level (the animated one
-        // of the result screen and the immediate one of the home screen). Only the first finds the
-        // level still completed in the profile; the other shows what the first left.
-        const bool stillCompleted = gm->LevelPlayer() == level && nextXp > 0.0f &&
-                                    static_cast<float>(gm->CurrentXpPoint()) >= nextXp;
-        if (stillCompleted) {
-            gm->SetCurrentXpPoint(0);
-            gm->SetLevelPlayer(level + 1);
-            gm->isLevelUp = true;
-            if (currentPlayerLevel)
-                eng::Tween::Scale(currentPlayerLevel->transform(), glm::vec3(1.35f), 0.15f, eng::Ease::OutQuad, [t = eng::Ref<eng::GameObject>(currentPlayerLevel->gameObject())] {
-                    if (t) eng::Tween::Scale(t->transform(), glm::vec3(1.0f), 0.2f);
-                });
-        }
+    // Two bar sequences can both reach this point for one completed level (the animated one of
+    // the result screen and the immediate one of the home screen). Only the first finds the level
+    // still completed in the profile and raises it; the other shows what the first left.
+    const bool raisedMeanwhile = gm->LevelPlayer() != level;
+    if (percentage >= 1.0f && !raisedMeanwhile && nextXp > 0.0f &&
+        static_cast<float>(gm->CurrentXpPoint()) >= nextXp) {
+        gm->SetCurrentXpPoint(0);
+        gm->SetLevelPlayer(level + 1);
+        gm->isLevelUp = true;
+        PopLevelLabel();
+    }
+    if (percentage >= 1.0f || raisedMeanwhile) {
         current = static_cast<float>(gm->CurrentXpPoint());
         nextXp = static_cast<float>(ExperienceNeeded(gm->LevelPlayer()));
         percentage = ratio(current, nextXp);

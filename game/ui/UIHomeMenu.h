@@ -84,6 +84,7 @@ private:
     eng::Sequence _RefreshXpBar(bool isFromHome);
     eng::Sequence _Play();
     eng::Sequence _CountDownNextRewad();
+    void PopLevelLabel();  // the level number grows and settles back at a level-up
     // Both XP bars and progress labels.
     static void SetXpBars(float percentage, int xp, int needed);
 };
