@@ -30,7 +30,9 @@ void ListAchievement::SetData(const B_Achievement& achievement, bool isCanClaim,
     claimed = isClaimed;
     if (labelName) labelName->text = name;
 
-    if (std::optional<RewardText::Reward> r = RewardText::Read(reward, "achievement " + id)) {
+    const bool firstRead = reward != readReward_;
+    readReward_ = reward;
+    if (std::optional<RewardText::Reward> r = RewardText::Read(reward, "achievement " + id, firstRead)) {
         rewardId = r->key;
         isCrystal = r->key == "CRYSTAL";
         rewardQuantity = r->quantity;

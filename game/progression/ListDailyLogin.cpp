@@ -30,7 +30,9 @@ void ListDailyLogin::SetData(const B_DailyLogin& dailyLogin, bool canClaimToday,
     canClaim = canClaimToday;
     claimed = isClaimed;
 
-    if (std::optional<RewardText::Reward> r = RewardText::Read(reward, "daily login " + id)) {
+    const bool firstRead = reward != readReward_;
+    readReward_ = reward;
+    if (std::optional<RewardText::Reward> r = RewardText::Read(reward, "daily login " + id, firstRead)) {
         rewardId = r->key;
         rewardQuantity = r->quantity;
         if (labelValue) labelValue->text = RewardText::QuantityLabel(rewardQuantity);

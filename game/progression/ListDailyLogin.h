@@ -47,5 +47,6 @@ public:
     void Claim();
 
 private:
+    std::string readReward_;  // the reward text last read (its warning is given once)
     DailyLoginUI* Calendar() const;
 };

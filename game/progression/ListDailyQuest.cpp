@@ -31,7 +31,9 @@ void ListDailyQuest::SetData(const B_DailyQuest& quest, bool isCanClaim, bool is
     claimed = isClaimed;
     if (labelName) labelName->text = name;
 
-    if (std::optional<RewardText::Reward> r = RewardText::Read(reward, "daily quest " + id)) {
+    const bool firstRead = reward != readReward_;
+    readReward_ = reward;
+    if (std::optional<RewardText::Reward> r = RewardText::Read(reward, "daily quest " + id, firstRead)) {
         rewardId = r->key;
         isGem = r->key == "CRYSTAL";
         rewardQuantity = r->quantity;

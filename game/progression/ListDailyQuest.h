@@ -32,5 +32,6 @@ public:
     void Claim();
 
 private:
+    std::string readReward_;  // the reward text last read (its warning is given once)
     DailyQuestUI* Tab() const;
 };

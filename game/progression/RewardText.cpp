@@ -21,7 +21,7 @@ std::optional<int32_t> RewardText::ParseQuantity(std::string_view piece) {
     return value;
 }
 
-std::optional<RewardText::Reward> RewardText::Read(std::string_view text, std::string_view rowId) {
+std::optional<RewardText::Reward> RewardText::Read(std::string_view text, std::string_view rowId, bool warn) {
     const size_t first = text.find(';');
     if (first == std::string_view::npos) return std::nullopt;
     Reward reward;
@@ -32,7 +32,8 @@ std::optional<RewardText::Reward> RewardText::Read(std::string_view text, std::s
         reward.quantity = *quantity;
     } else {
         reward.valid = false;
-        Tarvo::LogWarning("Reward of " + std::string(rowId) + ": quantity \"" + std::string(piece) +
+        if (warn)
+            Tarvo::LogWarning("Reward of " + std::string(rowId) + ": quantity \"" + std::string(piece) +
                           "\" is not a whole number; it pays nothing");
     }
     return reward;

@@ -16,8 +16,8 @@ public:
 
     // None when the text holds no ";" (no reward: the row keeps what it had). A quantity that
     // is not a signed decimal 32-bit integer (white space around it allowed) reads as 0 and logs
-    // a warning naming `rowId`.
-    static std::optional<Reward> Read(std::string_view text, std::string_view rowId);
+    // a warning naming `rowId` when `warn` is set (rows warn once per text, not on every refresh).
+    static std::optional<Reward> Read(std::string_view text, std::string_view rowId, bool warn = true);
     static std::optional<int32_t> ParseQuantity(std::string_view piece);
     // "25x".
     static std::string QuantityLabel(int32_t quantity) { return std::to_string(quantity) + "x"; }

@@ -32,7 +32,7 @@ std::string FormatSpan(double seconds) {
 void UIHomeMenu::SetNextRewards(const B_DailyLogin& dailyLogin, double time) {
     if (nextRewardButton) nextRewardButton->gameObject()->SetActive(false);
     nextReward = dailyLogin;
-    const std::optional<RewardText::Reward> reward = RewardText::Read(dailyLogin.reward, "daily login " + dailyLogin.id);
+    const std::optional<RewardText::Reward> reward = RewardText::Read(dailyLogin.reward, "daily login " + dailyLogin.id, false);
     if (!reward) return;
     const std::string amount = RewardText::QuantityLabel(reward->quantity);
     if (!reward->key.empty()) {
