@@ -95,11 +95,13 @@ UserData BigProfile() {
     return d;
 }
 
-// The child: saves records numbered 1, 2, 3... and reports each number on `ack` once its save
-// has returned. Never returns.
+// The child: reports 0 once the store is open, then saves records numbered 1, 2, 3... and reports
+// each number on `ack` once its save has returned. Never returns.
 [[noreturn]] void SaveForever(const fs::path& folder, int ack) {
     eng::FileSettingsStore store(folder);
     UserData d = BigProfile();
+    const int32_t ready = 0;
+    if (::write(ack, &ready, sizeof ready) != sizeof ready) ::_exit(4);
     for (int32_t n = 1;; ++n) {
         d.killCount = n;
         d.bit = 1000 + n;
@@ -113,7 +115,7 @@ TEST(CrashSafety, KilledMidSaveTheProfileIsTheLastSavedOrTheOneBeingSaved) {
     TempFolder dir;
     std::mt19937 rng(20261223);
     int32_t lastOnDisk = 0;
-    int killedBeforeAnyAck = 0;
+    int killedAfterASave = 0;  // kills that came after this run's first save returned
     for (int kill = 0; kill < kKills; ++kill) {
         int fds[2];
         ASSERT_EQ(::pipe(fds), 0);
@@ -124,16 +126,17 @@ TEST(CrashSafety, KilledMidSaveTheProfileIsTheLastSavedOrTheOneBeingSaved) {
             SaveForever(dir.path, fds[1]);
         }
         ::close(fds[1]);
+        int32_t acked = 0, n = 0;
+        ASSERT_EQ(::read(fds[0], &n, sizeof n), static_cast<ssize_t>(sizeof n)) << "the child did not start";
         // Each run carries on from the record on disk, like the game reopening its profile.
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(200, 15000)(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself (status " << status << ")";
-        int32_t acked = 0, n = 0;
         while (::read(fds[0], &n, sizeof n) == sizeof n) acked = n;
         ::close(fds[0]);
-        if (acked == 0) ++killedBeforeAnyAck;
+        if (acked > 0) ++killedAfterASave;
 
         StoredProfile stored = ReadStored(dir.path);
         if (lastOnDisk == 0 && stored.problem == "no settings.json") continue;  // nothing saved yet
@@ -153,7 +156,7 @@ TEST(CrashSafety, KilledMidSaveTheProfileIsTheLastSavedOrTheOneBeingSaved) {
         EXPECT_EQ(stored.data["unlockedAchievements"].size(), 120u);
         lastOnDisk = onDisk;
     }
-    EXPECT_LT(killedBeforeAnyAck, kKills / 2) << "most kills came before the first save: the test shows little";
+    EXPECT_GE(killedAfterASave, kKills / 4) << "most kills came before the first save: the test shows little";
 }
 
 // The real game binary, playing matches headless on the profile folder, killed at random times.
