@@ -142,6 +142,8 @@ TEST_F(EffectsTest, VibrationFollowsItsSetting) {
         const int before = haptics->requestCount();
         gm()->Vibrate(c.isButton);
         EXPECT_EQ(haptics->requestCount() - before, c.ms ? 1 : 0) << c.on << c.isButton;
-        if (c.ms) EXPECT_EQ(haptics->lastMilliseconds(), c.ms);
+        if (c.ms) {
+            EXPECT_EQ(haptics->lastMilliseconds(), c.ms);
+        }
     }
 }
