@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include <sys/resource.h>
 
@@ -26,6 +28,14 @@ namespace {
 
 double MsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// A line of /proc/self/status such as "RssAnon:", in MB; 0 when missing.
+double StatusMb(const std::string& key) {
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
+    return 0.0;
 }
 
 void BM_WindowedMatch(benchmark::State& state) {
@@ -95,6 +105,9 @@ void BM_WindowedMatch(benchmark::State& state) {
         state.counters["frame_median_ms"] = stats.medianMs;
         state.counters["frame_p99_ms"] = stats.p99Ms;
         state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+        // Now, in the match: the process's own memory, and mapped files (the GL driver's libraries).
+        state.counters["rss_anon_mb"] = StatusMb("RssAnon:");
+        state.counters["rss_file_mb"] = StatusMb("RssFile:");
         app.reset();  // before the engine goes away
         game.reset();
     }
