@@ -119,6 +119,13 @@ int RunHeadless(const GameAppOptions& o) {
     h.dataDir = o.dataDir;
     if (!o.profileDir.empty()) h.profileDir = o.profileDir;
     if (!o.lang.empty()) h.lang = o.lang;
+    if (!o.now.empty()) {
+        h.now = eng::ParseIsoLocal(o.now);
+        if (!h.now) {
+            std::fprintf(stderr, "--now: not a local time of the form YYYY-MM-DDTHH:MM:SS: %s\n", o.now.c_str());
+            return 1;
+        }
+    }
 
     std::ofstream file;
     std::ostream* out = &std::cout;

@@ -114,6 +114,7 @@ HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ost
     o.profileDir = options.profileDir;
     o.lang = options.lang;
     o.seed = options.seed;
+    o.now = options.now;
     o.headless = true;
     o.uiSystem = false;
     o.autopilot = true;

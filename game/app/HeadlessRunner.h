@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "engine/platform/LocalTime.h"
+
 struct HeadlessRunOptions {
     int matches = 1;
     std::optional<int> level;    // the player's level before the first match
@@ -16,6 +18,7 @@ struct HeadlessRunOptions {
     std::optional<std::filesystem::path> profileDir;  // none: a profile in memory
     std::string dataDir = GYRO_DEFAULT_DATA_DIR;
     std::string lang = "en";
+    std::optional<eng::WallTime> now;  // the clock's start; none: the wall clock
     // A match that has not ended after this many frames (from Play) stops the run.
     int maxFramesPerMatch = 30 * 60 * 8;
 };

@@ -9,7 +9,9 @@
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tarvo.h"
+#include "game/progression/InGameNotification.h"
 #include "game/progression/UIGyroMenu.h"
+#include "game/progression/UIReward.h"
 #include "game/services/LocalNotificationManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIGameplayMenu.h"
@@ -93,9 +95,11 @@ eng::Sequence UIManager::Init() {
     uiSettings = Get<UISettings>(settings);
     fill(0.1f);
     co_await Load(PATH, "GyroMenu", store(gyroMenu), canvas, false);
-    if (gyroMenu && progression.gyroMenuInit) progression.gyroMenuInit();
+    uiGyroMenu = Get<UIGyroMenu>(gyroMenu);
+    if (uiGyroMenu && progression.gyroMenuInit) progression.gyroMenuInit();  // builds the list on its own
     fill(0.1f);
     co_await Load(PATH, "Rewards", store(rewards), canvas, false);
+    uiRewards = Get<UIReward>(rewards);
     fill(0.1f);
     co_await Load(PATH, "Leave", store(leave), canvas, false);
     uiLeave = Get<UILeave>(leave);
@@ -106,6 +110,7 @@ eng::Sequence UIManager::Init() {
     co_await Load(PATH, "RateUs", store(rateUs), canvas, false);
     uiRateUs = Get<UIRateUs>(rateUs);
     co_await Load(PATH, "InGameNotification", store(inGameNotification), canvas, false);
+    uiInGameNotificationUI = Get<InGameNotification>(inGameNotification);
     StartSequence(_RefreshRewarded(true, false));
     co_await eng::NextFixedStep{};
 

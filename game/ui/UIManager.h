@@ -71,9 +71,8 @@ public:
     std::vector<std::string> notificationShowed;  // ids announced since the application started
     std::deque<eng::Sequence> notificationQueue;  // at most one started per frame
 
-    // The gyro shop, the rewards screen and the in-game notification banner come with the
-    // progression features. Their code fills these calls (for example from their templates'
-    // builders, which run when Init loads them); every call that is not set is skipped.
+    // The calls into the gyro shop, the rewards screen and the in-game notification banner. Those
+    // screens fill them when they wake (as Init loads them); every call that is not set is skipped.
     struct ProgressionLinks {
         std::function<void()> gyroMenuInit;  // UIGyroMenu::Init, once loaded
         std::function<void()> gyroMenuShow;

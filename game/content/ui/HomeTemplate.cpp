@@ -115,7 +115,7 @@ void LevelCard(GameObject* root, UIHomeMenu& home) {
 
 void NextRewardPanel(GameObject* root, UIHomeMenu& home) {
     eng::UiButton* button = S::Button(root, "nextRewardButton", "", S::ButtonKind::Secondary, {330.0f, 250.0f});
-    S::Place(button, {0.0f, 0.5f}, {36.0f, 120.0f});
+    S::Place(button, {0.0f, 0.5f}, {36.0f, 30.0f});
     GameObject* face = button->transform().children()[0]->gameObject();
     if (eng::UiText* caption = S::CaptionOf(button)) caption->gameObject()->SetActive(false);
     eng::UiText* title = S::Label(face, "Title", S::Text("HOME_NEXT_REWARD"), S::kSmallSize * 0.9f);
