@@ -6,6 +6,7 @@
 #include "GameApp.h"
 #include "demo_scene.h"
 #include "game/app/ScreenTour.h"
+#include "game/core/DataLocation.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Gyro Arena: spinning tops fight last-gyro-standing battles in a shrinking arena."};
@@ -16,7 +17,8 @@ int main(int argc, char** argv) {
     GameAppOptions game;
     bool headless = false;
     std::string seed;
-    app.add_option("--data", game.dataDir, "Folder of the game data (holds DB/)")->check(CLI::ExistingDirectory);
+    std::string dataOption;
+    app.add_option("--data", dataOption, "Folder of the game data (holds DB/)")->check(CLI::ExistingDirectory);
     app.add_option("--profile-dir", game.profileDir, "Folder of the stored settings (the player's profile)");
     app.add_option("--lang", game.lang, "Language code (en, id, pt_BR, vi); default: the device's");
     app.add_option("--seed", game.seed, "Seed of the random source");
@@ -31,6 +33,8 @@ int main(int argc, char** argv) {
     app.add_option("--screen", game.screen, "With --screenshot: the game screen to render (" + screens + ")")
         ->check(CLI::IsMember(ScreenTour::ScreenNames()));
     CLI11_PARSE(app, argc, argv);
+    // --data, then GYRO_DATA_DIR, then the installed data beside the binary, then the build's.
+    game.dataDir = FindDataDir(dataOption, argv[0]);
 
     game.frames = demo.frames;
     game.seconds = demo.seconds;
