@@ -32,6 +32,12 @@ void ConfettiBurst::Awake() {
 }
 
 void ConfettiBurst::Play() {
+    // A burst nobody sees (a claim made while the screen is hidden) would wait, frozen, for the
+    // screen to open.
+    if (!gameObject()->activeInHierarchy()) {
+        Stop();
+        return;
+    }
     time_ = 0.0f;
     playing_ = true;
     for (Piece& p : pieces_) {

@@ -1,6 +1,7 @@
 #pragma once
 // A burst of confetti drawn by the UI: paper pieces that shoot up from the object's rectangle,
-// tumble and fall under gravity, then fade. Play restarts the burst from its beginning.
+// tumble and fall under gravity, then fade. Play restarts the burst from its beginning (only
+// while the burst is on screen).
 #include <vector>
 
 #include <glm/glm.hpp>

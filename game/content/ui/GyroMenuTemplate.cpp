@@ -81,14 +81,14 @@ void GyroList(GameObject* root, UIGyroMenu& menu) {
 // The selected gyro's name and rank, at the left of the stage.
 void InfoCard(GameObject* root, UIGyroMenu& menu) {
     eng::UiImage* card = S::Panel(root, "InfoCard", S::Hex(0x0D1A45, 0.88f), 32.0f, 4.0f, S::Hex(0x3D5FB8));
-    S::Place(card, kTopLeft, {16.0f, -746.0f}, {410.0f, 250.0f});
+    S::Place(card, kTopLeft, {16.0f, -746.0f}, {390.0f, 330.0f});
     GameObject* go = card->gameObject();
     menu.labelGyroName = S::Label(go, "labelGyroName", "", 58.0f, eng::TextAnchor::MiddleLeft);
-    menu.labelGyroName->GetComponent<RectTransform>()->Stretch(28, 100, 20, 20);
+    menu.labelGyroName->GetComponent<RectTransform>()->Stretch(28, 120, 20, 24);
     menu.labelGyroName->minFontSize = 32.0f;
     menu.gyroRankTag = S::Panel(go, "gyroRankTag", S::Hex(0x7AC943), 30.0f);
     menu.gyroRankTag->raycastTarget = false;
-    S::Place(menu.gyroRankTag, {0.0f, 0.0f}, {28.0f, 28.0f}, {200.0f, 62.0f});
+    S::Place(menu.gyroRankTag, {0.0f, 0.0f}, {28.0f, 36.0f}, {200.0f, 66.0f});
     menu.labelGyroRank = S::Label(menu.gyroRankTag->gameObject(), "labelGyroRank", "", 40.0f);
     menu.labelGyroRank->GetComponent<RectTransform>()->Stretch(8, 0, 8, 0);
 }

@@ -134,8 +134,8 @@ ListDailyLogin* DayTile(GameObject* parent, int day, vec2 at, vec2 size, DailyLo
         S::Place(tile->labelValue, {0.5f, 0.0f}, {0.0f, 22.0f}, {size.x - 30.0f, 64.0f});
     tile->labelValue->GetComponent<RectTransform>()->pivot = {0.5f, wide ? 0.5f : 0.0f};
 
-    eng::UiImage* mark = S::Icon(go, "claimedIcon", ProgressionTemplates::OwnedIcon(128), {96.0f, 96.0f});
-    S::Place(mark, {1.0f, 1.0f}, {-12.0f, -12.0f});
+    eng::UiImage* mark = S::Icon(go, "claimedIcon", ProgressionTemplates::OwnedIcon(128), {84.0f, 84.0f});
+    S::Place(mark, {1.0f, 1.0f}, {22.0f, 22.0f});  // a stamp over the corner, clear of the caption
     tile->claimedIcon = mark->gameObject();
     tile->claimedIcon->SetActive(false);
 
