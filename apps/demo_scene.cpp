@@ -186,9 +186,9 @@ private:
 
 // ---- The scene
 
-MaterialPtr Metal(glm::vec3 color, float spec = 0.9f, float shine = 48.0f, ImagePtr texture = nullptr) {
+MaterialPtr Metal(glm::vec3 color, float specular = 0.9f, float shine = 48.0f, ImagePtr texture = nullptr) {
     auto m = Material::Make(glm::vec4(color, 1.0f));
-    m->specular = spec;
+    m->specular = specular;
     m->shininess = shine;
     m->texture = std::move(texture);
     m->rimLight = 0.9f;

@@ -75,9 +75,9 @@ void main() {
         float sky = 0.7 + 0.3 * n.y;   // a little more ambient from above than below
         vec3 v = normalize(uCameraPos - vWorldPos);
         vec3 h = normalize(l + v);
-        float spec = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x : 0.0;
+        float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x : 0.0;
         float rim = uSpecular.z * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        rgb = base * (uAmbient * sky + uLightColor * ndl) + (uLightColor * spec + uAmbient * rim) * alpha;
+        rgb = base * (uAmbient * sky + uLightColor * ndl) + (uLightColor * highlight + uAmbient * rim) * alpha;
     }
     rgb += uEmissive * alpha;
     float vis = fogVisibility(length(vWorldPos - uCameraPos));
