@@ -44,6 +44,8 @@ GameSessionOptions SessionOptions(const GameAppOptions& o) {
     GameSessionOptions s;
     s.dataDir = o.dataDir;
     s.profileDir = ProfileDir(o);
+    // The engine log goes to stderr and to a file beside the profile.
+    if (s.profileDir) eng::Log::OpenFile((*s.profileDir / "gyro-arena.log").string());
     s.lang = o.lang;
     s.seed = o.seed;
     return s;
@@ -117,7 +119,12 @@ int RunHeadless(const GameAppOptions& o) {
     h.level = o.level;
     h.seed = o.seed;
     h.dataDir = o.dataDir;
-    if (!o.profileDir.empty()) h.profileDir = o.profileDir;
+    if (!o.profileDir.empty()) {
+        h.profileDir = o.profileDir;
+        std::error_code ec;
+        std::filesystem::create_directories(o.profileDir, ec);
+        eng::Log::OpenFile((std::filesystem::path(o.profileDir) / "gyro-arena.log").string());
+    }
     if (!o.lang.empty()) h.lang = o.lang;
     if (!o.now.empty()) {
         h.now = eng::ParseIsoLocal(o.now);
