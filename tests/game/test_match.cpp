@@ -83,6 +83,9 @@ TEST_F(MatchFixture, WinAtLevelSevenWithThreeKnockOutsPays230Bit) {
     for (int k = 0; k < 3; ++k) KnockOut(enemies[k], player);
     KnockOut(enemies[3], enemies[4]);
     KnockOut(enemies[4], nullptr);
+    // The end of the match clears the arena: read what the gyros hold while they exist.
+    const std::string firstOut = enemies[0]->participantName;
+    const int playerKills = player->killed;
     ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
     const auto& r = *screens.EndResult();
     EXPECT_TRUE(r.isWin);
@@ -90,9 +93,9 @@ TEST_F(MatchFixture, WinAtLevelSevenWithThreeKnockOutsPays230Bit) {
     EXPECT_EQ(r.bitEarned, 230);
     EXPECT_EQ(r.xpGained, 400 - 25);
     EXPECT_EQ(r.finishingOrder[0], gm()->PlayerName());
-    EXPECT_EQ(r.finishingOrder[5], enemies[0]->participantName);  // first out, last place
-    EXPECT_EQ(screens.killNames.size(), 3u);                        // the HUD's kill notices
-    EXPECT_EQ(player->killed, 3);
+    EXPECT_EQ(r.finishingOrder[5], firstOut);   // first out, last place
+    EXPECT_EQ(screens.killNames.size(), 3u);    // the HUD's kill notices
+    EXPECT_EQ(playerKills, 3);
     EXPECT_EQ(screens.killedBy.back(), "");  // a win clears the killer text
 }
 
@@ -121,14 +124,15 @@ TEST_F(MatchFixture, PlayerKnockedOutFirstLosesWithHalvedRewards) {
         EXPECT_NEAR(enemies[0]->transform().localScale().x, 1.3f, 1e-5f);
 
         for (int k = 0; k < 3; ++k) KnockOut(enemies[k], enemies[3]);
+        const std::string winnerName = enemies[3]->participantName, playerName = player->participantName;
         ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
         const auto& r = *screens.EndResult();
         EXPECT_FALSE(r.isWin);
         EXPECT_EQ(r.rankPlayer, 5);
         EXPECT_EQ(r.bitEarned, c.expectBit);
         EXPECT_EQ(r.xpGained, c.expectXp);
-        EXPECT_EQ(r.finishingOrder[0], enemies[3]->participantName);
-        EXPECT_EQ(r.finishingOrder[4], player->participantName);
+        EXPECT_EQ(r.finishingOrder[0], winnerName);
+        EXPECT_EQ(r.finishingOrder[4], playerName);
         TearDown();
         screens = RecordingScreens{};
     }
@@ -172,15 +176,16 @@ TEST_F(MatchFixture, SecondKnockOutInTheDecidingStepTakesItsPlaceWithoutASecondE
     KnockOut(player, nullptr);     // same step: recorded, no survivor read, no second end
     KnockOut(player, nullptr);     // and only once
     EXPECT_EQ(gm()->gyroLeft, 0);
+    const std::string names[3] = {player->participantName, enemies[1]->participantName, enemies[0]->participantName};
     ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
     int ends = 0;
     for (auto& r : screens.results) ends += r.isEndGame;
     EXPECT_EQ(ends, 1);
     const auto& r = *screens.EndResult();
     EXPECT_EQ(r.rankPlayer, 1);
-    EXPECT_EQ(r.finishingOrder[0], player->participantName);
-    EXPECT_EQ(r.finishingOrder[1], enemies[1]->participantName);
-    EXPECT_EQ(r.finishingOrder[2], enemies[0]->participantName);
+    EXPECT_EQ(r.finishingOrder[0], names[0]);
+    EXPECT_EQ(r.finishingOrder[1], names[1]);
+    EXPECT_EQ(r.finishingOrder[2], names[2]);
     // Outside the deciding step a knock-out after the end is ignored.
     ASSERT_TRUE(StartFight(2));
     Gyro* p2 = gm()->GetGyroByType(GyroType::Player);
