@@ -3,6 +3,8 @@
 // loader fixture that serves table files from memory.
 #include <gtest/gtest.h>
 
+#include "tests/game/TestSupport.h"
+
 #include <map>
 #include <mutex>
 #include <string>
@@ -15,38 +17,7 @@
 #include "game/core/SingletonComponent.h"
 #include "game/data/DatabaseManager.h"
 
-// Every engine log line written while it lives.
-struct CapturedLog {
-    std::mutex mutex;
-    std::vector<std::pair<eng::Log::Level, std::string>> lines;
-    CapturedLog() {
-        eng::Log::SetStderrEnabled(false);
-        eng::Log::SetCapture([this](eng::Log::Level level, const std::string& text) {
-            std::lock_guard lock(mutex);
-            lines.emplace_back(level, text);
-        });
-    }
-    ~CapturedLog() {
-        eng::Log::SetCapture({});
-        eng::Log::SetStderrEnabled(true);
-    }
-    std::vector<std::string> Of(eng::Log::Level level) {
-        std::lock_guard lock(mutex);
-        std::vector<std::string> out;
-        for (auto& [l, t] : lines)
-            if (l == level) out.push_back(t);
-        return out;
-    }
-};
 
-class PollEachFrame : public eng::Subsystem {
-public:
-    explicit PollEachFrame(eng::WebRequests& web) : web_(web) {}
-    void BeginFrame(eng::Engine&) override { web_.Poll(); }
-
-private:
-    eng::WebRequests& web_;
-};
 
 // A DatabaseManager over files kept in `files` (URL -> text); a URL not in the map fails like a
 // missing file.
@@ -60,7 +31,7 @@ struct LoaderFixture : ::testing::Test {
     void SetUp() override {
         SingletonRegistry::ResetAll();
         web = engine.Provide<eng::WebRequests, eng::RecordingWebRequests>(std::make_unique<eng::RecordingWebRequests>());
-        engine.Provide<PollEachFrame, PollEachFrame>(std::make_unique<PollEachFrame>(*web));
+        engine.Provide<WebPump, WebPump>(std::make_unique<WebPump>(*web));
         web->SetResponder([this](const std::string& url) -> std::optional<eng::RecordingWebRequests::Response> {
             auto it = files.find(url);
             if (it == files.end()) return eng::RecordingWebRequests::Response{"", "file not found", 0};

@@ -3,6 +3,8 @@
 // web-request pump and a small HTTP server on 127.0.0.1.
 #include <gtest/gtest.h>
 
+#include "tests/game/TestSupport.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
@@ -28,6 +30,9 @@
 
 namespace services_test {
 
+using ::CapturedLog;
+using ::WebPump;
+
 namespace fs = std::filesystem;
 
 struct TempDir {
@@ -46,43 +51,7 @@ inline std::vector<nlohmann::json> ReadRecords(const fs::path& file) {
     return out;
 }
 
-struct CapturedLog {
-    std::mutex mutex;
-    std::vector<std::pair<eng::Log::Level, std::string>> lines;
-    CapturedLog() {
-        eng::Log::SetStderrEnabled(false);
-        eng::Log::SetCapture([this](eng::Log::Level level, const std::string& text) {
-            std::lock_guard lock(mutex);
-            lines.emplace_back(level, text);
-        });
-    }
-    ~CapturedLog() {
-        eng::Log::SetCapture({});
-        eng::Log::SetStderrEnabled(true);
-    }
-    std::vector<std::string> Of(eng::Log::Level level) {
-        std::lock_guard lock(mutex);
-        std::vector<std::string> out;
-        for (auto& [l, t] : lines)
-            if (l == level) out.push_back(t);
-        return out;
-    }
-    bool Has(const std::string& text) {
-        std::lock_guard lock(mutex);
-        for (auto& [l, t] : lines)
-            if (t.find(text) != std::string::npos) return true;
-        return false;
-    }
-};
 
-class WebPump : public eng::Subsystem {
-public:
-    explicit WebPump(eng::WebRequests& web) : web_(web) {}
-    void BeginFrame(eng::Engine&) override { web_.Poll(); }
-
-private:
-    eng::WebRequests& web_;
-};
 
 // Runs frames until cond holds, at most `limit` of wall time; sleeps a little between frames
 // so worker threads get their turn. False when the limit passed first.

@@ -44,7 +44,7 @@ std::unique_ptr<Loaded> Load(const std::string& folder) {
     auto l = std::make_unique<Loaded>();
     l->folder = folder;
     auto* web = l->engine->Provide<eng::WebRequests, eng::CurlWebRequests>(std::make_unique<eng::CurlWebRequests>());
-    l->engine->Provide<PollEachFrame, PollEachFrame>(std::make_unique<PollEachFrame>(*web));
+    l->engine->Provide<WebPump, WebPump>(std::make_unique<WebPump>(*web));
     l->db = l->engine->scene().CreateObject("DatabaseManager")->AddComponent<DatabaseManager>();
     l->db->dataLocation = eng::PathToFileUrl(fs::absolute(GYRO_DEFAULT_DATA_DIR).lexically_normal().string());
     auto h = l->db->StartSequence(l->db->Init("/" + folder + "/"));
