@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "tests/render/HiddenWindow.h"
 #include "engine/app/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GLRenderer.h"
@@ -47,12 +48,7 @@ protected:
         GameSessionOptions o;
         o.seed = 3;
         o.lang = "en";
-        o.openWindow = [this](eng::Engine& e) {
-            app = std::make_unique<eng::WindowApp>(e);
-            eng::WindowOptions w;
-            w.visible = false;
-            return app->Open(w);
-        };
+        o.openWindow = HiddenWindowOpener(app);
         session = std::make_unique<GameSession>(o);
         if (!session->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
     }

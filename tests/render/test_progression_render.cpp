@@ -11,6 +11,7 @@
 
 #include <stdlib.h>
 
+#include "tests/render/HiddenWindow.h"
 #include "engine/app/WindowApp.h"
 #include "engine/platform/FileSettingsStore.h"
 #include "engine/platform/LocalTime.h"
@@ -63,12 +64,7 @@ protected:
         o.profileDir = dir_;
         o.seed = 7;
         o.now = eng::ParseIsoLocal("2027-01-01T10:00:00");
-        o.openWindow = [this](eng::Engine& e) {
-            app_ = std::make_unique<eng::WindowApp>(e);
-            eng::WindowOptions w;
-            w.visible = false;
-            return app_->Open(w);
-        };
+        o.openWindow = HiddenWindowOpener(app_);
         game_ = std::make_unique<GameSession>(o);
         if (!game_->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
         ASSERT_TRUE(game_->RunUntilHome());

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "tests/render/HiddenWindow.h"
 #include "engine/app/WindowApp.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/render/Image.h"
@@ -32,12 +33,7 @@ protected:
         GameSessionOptions o;
         o.seed = 21;
         o.lang = "en";
-        o.openWindow = [this](eng::Engine& e) {
-            app = std::make_unique<eng::WindowApp>(e);
-            eng::WindowOptions w;
-            w.visible = false;
-            return app->Open(w);
-        };
+        o.openWindow = HiddenWindowOpener(app);
         game = std::make_unique<GameSession>(o);
         if (!game->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
     }
