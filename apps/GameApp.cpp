@@ -12,6 +12,7 @@
 #include "game/app/GameSession.h"
 #include "game/app/HeadlessRunner.h"
 #include "game/app/ScreenTour.h"
+#include "game/replay/DataHash.h"
 
 namespace {
 
@@ -49,6 +50,25 @@ GameSessionOptions SessionOptions(const GameAppOptions& o) {
     s.lang = o.lang;
     s.seed = o.seed;
     return s;
+}
+
+// The replay in `file`, checked whole and against this game; none, with the reason on stderr.
+std::optional<Replay> LoadReplay(const GameAppOptions& o) {
+    auto refuse = [&](const std::string& why) {
+        std::fprintf(stderr, "replay %s: %s\n", o.replay.c_str(), why.c_str());
+        return std::nullopt;
+    };
+    std::ifstream in(o.replay, std::ios::binary);
+    if (!in) return refuse("cannot be opened");
+    std::string bytes(Replay::kMaxFileBytes + 1, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    Replay r;
+    std::string error;
+    if (!Replay::Decode(bytes, r, error)) return refuse(error);
+    if (std::string why = Replay::Incompatible(r, GameSession::GameVersion(), DataHash(o.dataDir)); !why.empty())
+        return refuse(why + "; it is not played");
+    return r;
 }
 
 void PrintPacing(const eng::FrameStats& s) {
@@ -126,6 +146,7 @@ int RunHeadless(const GameAppOptions& o) {
         eng::Log::OpenFile((std::filesystem::path(o.profileDir) / "gyro-arena.log").string());
     }
     if (!o.lang.empty()) h.lang = o.lang;
+    if (!o.record.empty()) h.recordFile = o.record;
     if (!o.now.empty()) {
         h.now = eng::ParseIsoLocal(o.now);
         if (!h.now) {
@@ -150,4 +171,32 @@ int RunHeadless(const GameAppOptions& o) {
         return 1;
     }
     return 0;
+}
+
+int RunReplayHeadless(const GameAppOptions& o) {
+    std::optional<Replay> replay = LoadReplay(o);
+    if (!replay) return 1;
+    std::ofstream file;
+    std::ostream* out = &std::cout;
+    if (o.report != "-") {
+        file.open(o.report, std::ios::out | std::ios::trunc);
+        if (!file) {
+            std::fprintf(stderr, "--report: cannot write %s\n", o.report.c_str());
+            return 1;
+        }
+        out = &file;
+    }
+    HeadlessRunResult r = ::RunReplayHeadless(*replay, o.dataDir, *out);
+    if (!r.ok()) {
+        std::fprintf(stderr, "replay %s: %s\n", o.replay.c_str(), r.error.c_str());
+        return r.matchesPlayed ? 3 : 1;
+    }
+    return 0;
+}
+
+int RunReplayWindow(const GameAppOptions& o) {
+    std::optional<Replay> replay = LoadReplay(o);
+    if (!replay) return 1;
+    std::fputs("--replay in a window: not built yet\n", stderr);
+    return 1;
 }

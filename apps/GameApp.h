@@ -17,6 +17,9 @@ struct GameAppOptions {
     int matches = 1;
     std::optional<int> level;
     std::string report = "-";
+    std::string record;  // headless: the last match's replay goes here
+    // Replays.
+    std::string replay;
     // Screenshot.
     std::string screenshot;
     std::string screen;
@@ -26,3 +29,6 @@ struct GameAppOptions {
 int RunGameWindow(const GameAppOptions& options);
 int RunScreenshot(const GameAppOptions& options);
 int RunHeadless(const GameAppOptions& options);
+// --replay FILE: in the window (RunReplayWindow) or headless, printing the match's line.
+int RunReplayWindow(const GameAppOptions& options);
+int RunReplayHeadless(const GameAppOptions& options);

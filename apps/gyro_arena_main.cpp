@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
     app.add_option("--level", game.level, "Headless: the player's level before the first match")
         ->check(CLI::Range(1, 999));
     app.add_option("--report", game.report, "Headless: JSON lines, one per match, to FILE or - (standard output)");
+    app.add_option("--replay", game.replay, "Play a recorded match again (a .gyroreplay file)");
+    app.add_option("--record", game.record, "Headless: also write the replay of the last match to FILE");
     std::string screens;
     for (const std::string& n : ScreenTour::ScreenNames()) screens += (screens.empty() ? "" : ", ") + n;
     app.add_option("--screen", game.screen, "With --screenshot: the game screen to render (" + screens + ")")
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
     game.pacingReport = demo.pacingReport;
     game.screenshot = demo.screenshot;
 
-    if (headless) return RunHeadless(game);
+    if (headless) return game.replay.empty() ? RunHeadless(game) : RunReplayHeadless(game);
+    if (!game.replay.empty()) return RunReplayWindow(game);
     if (!game.screen.empty()) {
         if (game.screenshot.empty()) {
             std::fputs("--screen needs --screenshot FILE\n", stderr);

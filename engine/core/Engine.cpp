@@ -31,6 +31,7 @@ void Engine::RunFrame() { RunFrame(fixedFrameDelta_); }
 void Engine::RunFrame(float unscaledDelta) {
     Engine* outer = g_current;
     g_current = this;
+    if (frameDeltaHook_) unscaledDelta = frameDeltaHook_(unscaledDelta);
     TimeState& t = time_;
     t.frameCount++;
     t.unscaledDeltaTime = unscaledDelta;
@@ -65,6 +66,18 @@ void Engine::RunFrame(float unscaledDelta) {
     scene_.FlushDestroys();
     scene_.sequences().Reap();
     for (Subsystem* s : subsystems_) s->EndFrame(*this);
+    g_current = outer ? outer : this;
+}
+
+void Engine::RunFrozenFrame() {
+    Engine* outer = g_current;
+    g_current = this;
+    frozen_ = true;
+    for (Subsystem* s : subsystems_) s->BeginFrame(*this);
+    for (Subsystem* s : subsystems_) s->AfterUpdate(*this);
+    for (Subsystem* s : subsystems_) s->Render(*this);
+    for (Subsystem* s : subsystems_) s->EndFrame(*this);
+    frozen_ = false;
     g_current = outer ? outer : this;
 }
 

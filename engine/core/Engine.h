@@ -65,6 +65,18 @@ public:
 
     void RunFrame();  // one frame of fixedFrameDelta
     void RunFrame(float unscaledDelta);
+    // Decides the frame time RunFrame goes on with, given the one it was asked for (a recorder
+    // rounds and keeps it, a playback hands back the recorded one). None: as asked.
+    void SetFrameDeltaHook(std::function<float(float)> hook) { frameDeltaHook_ = std::move(hook); }
+    // Game time gathered towards the next fixed step (in [0, fixedDeltaTime)).
+    double fixedStepPhase() const { return accumulator_; }
+    void SetFixedStepPhase(double seconds) { accumulator_ = seconds; }
+    // A frame in which game time stands still: the subsystems' BeginFrame, AfterUpdate, Render
+    // and EndFrame run (input is read, the scene is drawn as it stands), but no component,
+    // sequence, fixed step or destroy, and no frame is counted.
+    void RunFrozenFrame();
+    // True inside RunFrozenFrame: subsystems that move game state (clocks, polling) sit it out.
+    bool inFrozenFrame() const { return frozen_; }
     void RunFrames(int n);
     // Runs frames until cond() holds (checked after each frame); false if it never did.
     bool RunUntil(const std::function<bool()>& cond, int maxFrames);
@@ -83,9 +95,11 @@ private:
     std::unordered_map<std::type_index, void*> services_;
     std::vector<Subsystem*> subsystems_;
     std::vector<std::shared_ptr<void>> owned_;
+    std::function<float(float)> frameDeltaHook_;
     double accumulator_ = 0.0;
     float fixedFrameDelta_ = 1.0f / 30.0f;
     bool paused_ = false;
+    bool frozen_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };

@@ -27,6 +27,11 @@ public:
     // Sends the entries found by the last Scan to both sides.
     void Dispatch();
     size_t trackedPairs() const { return pairs_.size(); }
+    // Forgets every touching pair: the next step reports the contacts still there as new.
+    void Reset() {
+        pairs_.clear();
+        events_.clear();
+    }
 
 private:
     struct Pair {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <set>
 #include <utility>
 
@@ -480,6 +482,76 @@ float PhysicsWorld::fixedDelta() const { return impl_->dt; }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::collisionObjectCount() const { return impl_->world.getNumCollisionObjects(); }
 uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
+namespace {
+
+// "Arena/Floor@(0.0000,-0.5000,0.0000)(...)" : what places an object in the canonical order.
+std::string OrderKey(const Transform& t) {
+    std::string path;
+    for (const Transform* p = &t; p; p = p->parent()) path = p->gameObject()->name + "/" + path;
+    const glm::vec3 pos = t.position();
+    const glm::quat rot = t.rotation();
+    const glm::vec3 s = t.lossyScale();
+    char pose[256];
+    std::snprintf(pose, sizeof pose, "@%.4f,%.4f,%.4f|%.4f,%.4f,%.4f,%.4f|%.4f,%.4f,%.4f", pos.x, pos.y, pos.z, rot.w,
+                  rot.x, rot.y, rot.z, s.x, s.y, s.z);
+    return path + pose;
+}
+
+}  // namespace
+
+void PhysicsWorld::Reorder() {
+    Impl& m = *impl_;
+    if (m.dispatching) return;
+    m.PushTransforms();
+    struct Entry {
+        std::string key;
+        Rigidbody* body;
+        Collider* collider;
+    };
+    std::vector<Entry> entries;
+    for (Rigidbody* rb : m.bodies)
+        if (rb->data().inWorld) entries.push_back({"b" + OrderKey(rb->transform()), rb, nullptr});
+    for (Collider* c : m.standalone) entries.push_back({"c" + OrderKey(c->transform()), nullptr, c});
+    for (const Entry& e : entries) {
+        if (e.body) m.world.removeRigidBody(e.body->data().body.get());
+        else m.world.removeCollisionObject(e.collider->data().object.get());
+    }
+    m.broadphase.resetPool(&m.dispatcher);  // empty now: its tree and ids start again
+    m.solver.reset();
+    m.contacts.Reset();
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    m.standalone.clear();
+    for (const Entry& e : entries) {
+        if (e.body) {
+            const int group = e.body->isKinematic() ? kKinematic : kDynamic;
+            m.world.addRigidBody(e.body->data().body.get(), group, MaskFor(group));
+        } else {
+            Collider& c = *e.collider;
+            ColliderData& cd = c.data();
+            // A fresh Bullet object: nothing of its earlier steps (island, solver, contact
+            // caches) carries over.
+            {
+                const btCollisionObject& old = *cd.object;
+                auto fresh = std::make_unique<btCollisionObject>();
+                fresh->setUserIndex(old.getUserIndex());
+                fresh->setUserPointer(old.getUserPointer());
+                fresh->setCollisionShape(const_cast<btCollisionShape*>(old.getCollisionShape()));
+                fresh->setCollisionFlags(old.getCollisionFlags());
+                fresh->setFriction(old.getFriction());
+                fresh->setRestitution(old.getRestitution());
+                fresh->setRollingFriction(old.getRollingFriction());
+                fresh->setWorldTransform(old.getWorldTransform());
+                fresh->forceActivationState(cd.follows ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+                cd.object = std::move(fresh);
+            }
+            const int group = !c.isTrigger() ? kStatic : cd.follows ? kBodyTrigger : kStaticTrigger;
+            m.world.addCollisionObject(cd.object.get(), group, MaskFor(group));
+            cd.standaloneIndex = static_cast<int>(m.standalone.size());
+            m.standalone.push_back(&c);
+        }
+    }
+}
 
 void PhysicsWorld::FixedStep(Engine&, float dt) { Step(dt); }
 

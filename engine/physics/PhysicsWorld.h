@@ -74,6 +74,13 @@ public:
     // Ray casts call it themselves.
     void SyncTransforms();
 
+    // Takes every object out of the world and puts it back in an order that depends only on
+    // the scene as it stands (each object's path, pose and size), with the broadphase, the
+    // solver and the contact pairs started afresh. After it, the same scene steps the same
+    // way whatever was created and destroyed before: a recorded match plays back exactly in a
+    // game with another history.
+    void Reorder();
+
     int bodyCount() const;          // bodies in the world
     int collisionObjectCount() const;  // every Bullet object in the world
     uint64_t stepCount() const;

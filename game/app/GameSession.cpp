@@ -3,16 +3,30 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/Autopilot.h"
 #include "game/content/ui/CanvasScreens.h"
 #include "game/core/GameManager.h"
+#include "game/data/UserData.h"
+#include "game/replay/DataHash.h"
+#include "game/replay/MatchTape.h"
+#include "game/replay/ReplayShelf.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
 
-GameBootstrap::Options GameSession::BootstrapOptions(GameSessionOptions& o, bool& windowOpened) {
+std::string GameSession::GameVersion() { return GYRO_VERSION; }
+
+GameBootstrap::Options GameSession::BootstrapOptions() {
+    GameSessionOptions& o = options_;
+    bool& windowOpened = windowOpened_;
+    if (o.playback) {
+        // A replay plays with its own profile and language, and leaves no trace.
+        o.profileDir.reset();
+        o.lang = o.playback->language;
+    }
     GameBootstrap::Options b;
     b.dataDir = o.dataDir;
     b.profileDir = o.profileDir;
@@ -34,7 +48,17 @@ GameBootstrap::Options GameSession::BootstrapOptions(GameSessionOptions& o, bool
             if (!windowOpened) ui->SetScreenSize(o.headlessScreen);
         }
     };
-    b.buildScene = [&o](GameBootstrap& game) {
+    b.buildScene = [this, &o](GameBootstrap& game) {
+        eng::Engine& e = game.engine();
+        tape_ = e.Provide<MatchTape, MatchTape>(
+            std::make_unique<MatchTape>(e, MatchTape::Context{GameVersion(), dataHash_, game.language()}));
+        replays_ = e.Provide<ReplayShelf, ReplayShelf>(
+            std::make_unique<ReplayShelf>(o.playback ? std::nullopt : o.profileDir));
+        tape_->onRecorded = [this](const Replay& r) { replays_->Keep(r); };
+        if (o.playback) {
+            game.settings().Set(UserData::kKey, o.playback->profile);
+            tape_->Arm(*o.playback);
+        }
         RegisterScreenTemplates(*game.engine().Service<eng::Resources>());
         BuildScreenCanvas(*game.gameManager());
         if (o.autopilot) game.engine().scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
@@ -44,7 +68,8 @@ GameBootstrap::Options GameSession::BootstrapOptions(GameSessionOptions& o, bool
 }
 
 GameSession::GameSession(GameSessionOptions options) : options_(std::move(options)) {
-    bootstrap_ = std::make_unique<GameBootstrap>(BootstrapOptions(options_, windowOpened_));
+    dataHash_ = DataHash(options_.dataDir);
+    bootstrap_ = std::make_unique<GameBootstrap>(BootstrapOptions());
 }
 
 GameSession::~GameSession() = default;

@@ -17,8 +17,11 @@
 
 #include "engine/platform/LocalTime.h"
 #include "game/core/GameBootstrap.h"
+#include "game/replay/Replay.h"
 
 class GameManager;
+class MatchTape;
+class ReplayShelf;
 class UIManager;
 
 struct GameSessionOptions {
@@ -40,6 +43,9 @@ struct GameSessionOptions {
     // Opens the window and registers its renderer and input (WindowApp::Open); false when that
     // failed. None: the headless renderer.
     std::function<bool(eng::Engine&)> openWindow;
+    // Plays this recorded match back from the next Play on (its profile, language and clock;
+    // nothing is stored). The caller checks Replay::Incompatible first.
+    std::optional<Replay> playback;
     // More scene content, after the screens (tests).
     std::function<void(GameBootstrap&)> buildScene;
 };
@@ -55,6 +61,14 @@ public:
     eng::Engine& engine() { return bootstrap_->engine(); }
     GameManager* gm() const;
     UIManager* ui() const;
+    // Every match is recorded on the tape; the shelf keeps them (in the profile folder's
+    // replays/ when there is one).
+    MatchTape& tape() const { return *tape_; }
+    ReplayShelf& replays() const { return *replays_; }
+    // The version of the game and the fingerprint of its data folder, as replays carry them.
+    static std::string GameVersion();
+    const std::string& dataHash() const { return dataHash_; }
+
     // The window opened (false also when no window was asked for).
     bool windowOpened() const { return windowOpened_; }
 
@@ -65,9 +79,12 @@ public:
     bool RunUntil(const std::function<bool()>& done, int maxFrames);
 
 private:
-    static GameBootstrap::Options BootstrapOptions(GameSessionOptions& options, bool& windowOpened);
+    GameBootstrap::Options BootstrapOptions();
 
     GameSessionOptions options_;
+    std::string dataHash_;
+    MatchTape* tape_ = nullptr;
+    ReplayShelf* replays_ = nullptr;
     bool windowOpened_ = false;
     std::unique_ptr<GameBootstrap> bootstrap_;
 };

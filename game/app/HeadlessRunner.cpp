@@ -1,109 +1,26 @@
 #include "game/app/HeadlessRunner.h"
 
-#include <cmath>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Time.h"
-#include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
-#include "game/battle/Gyro.h"
+#include "game/app/MatchDriver.h"
 #include "game/core/GameManager.h"
-#include "game/ui/UIHomeMenu.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/UIRateUs.h"
-#include "game/ui/UIResult.h"
+#include "game/data/UserData.h"
+#include "game/replay/DataHash.h"
+#include "game/replay/MatchTape.h"
+#include "game/replay/ReplayShelf.h"
 
 namespace {
 
-using MENU_STATE = UIManager::MENU_STATE;
-
-bool Visible(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
-
-bool Clickable(const eng::UiButton* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
-
-// One match from the home screen's Play to the home screen with the coins paid.
-class MatchDriver {
-public:
-    MatchDriver(GameSession& game, int maxFrames) : game_(game), maxFrames_(maxFrames) {}
-
-    // False, with the reason, when the match did not come back home in time.
-    bool Play(nlohmann::ordered_json& line, std::string& error) {
-        GameManager& gm = *game_.gm();
-        UIManager& ui = *game_.ui();
-        const int levelBefore = gm.LevelPlayer();
-        const uint64_t startFrame = eng::Time::frameCount();
-        const double startTime = eng::Time::time();
-        ui.uiHome->buttonPlay->Click();
-
-        int kills = 0;
-        bool ended = false;
-        int frames = 0;
-        uint64_t endFrame = 0;
-        double endTime = 0.0;
-        for (; frames < maxFrames_; ++frames) {
-            game_.engine().RunFrame();
-            if (Gyro* player = gm.GetGyroByType(GyroType::Player)) kills = player->killed;
-            UIResult* result = ui.uiResult;
-            if (ui.currentState == MENU_STATE::RATEUS && Visible(ui.rateUs) && Clickable(ui.uiRateUs->noButton)) {
-                ui.uiRateUs->noButton->Click();
-                continue;
-            }
-            if (!result || !Visible(result->gameObject())) continue;
-            if (!result->isEndGameForm()) {
-                // Knocked out early: skip the rest of the battle.
-                if (Clickable(result->skipButton)) result->skipButton->Click();
-                continue;
-            }
-            if (!ended) {
-                ended = true;
-                endFrame = eng::Time::frameCount();
-                endTime = eng::Time::time();
-                line["match"] = 0;
-                line["level"] = levelBefore;
-                line["participants"] = gm.totalParticipant;
-                line["rank"] = gm.rankPlayer;
-                line["kills"] = kills;
-                line["bitEarned"] = gm.bitEarned;
-                line["xpGained"] = gm.xpGained;
-            }
-            // Leave once the experience has been added and the bar has had its time.
-            if (eng::Time::frameCount() - endFrame > 90 && !result->isLeaving() && Clickable(result->noThanksButton))
-                result->noThanksButton->Click();
-            if (result->isLeaving()) break;
-        }
-        if (!ended) {
-            error = "the match did not end within " + std::to_string(maxFrames_) + " frames (menu state " +
-                    std::to_string(static_cast<int>(ui.currentState)) + ")";
-            return false;
-        }
-        // Home again with the coins paid.
-        const bool home = game_.RunUntil(
-            [&] {
-                if (ui.currentState == MENU_STATE::RATEUS && Visible(ui.rateUs) && Clickable(ui.uiRateUs->noButton))
-                    ui.uiRateUs->noButton->Click();
-                // A rate-us offer answered over the home screen leaves the state at RATEUS.
-                const bool atHome = ui.currentState == MENU_STATE::HOME ||
-                                    (ui.currentState == MENU_STATE::RATEUS && !Visible(ui.rateUs));
-                return atHome && !Visible(ui.result) && !ui.uiResult->payoutPending() && Visible(ui.home) &&
-                       Clickable(ui.uiHome->buttonPlay);
-            },
-            300);
-        if (!home) {
-            error = "the result screen did not return to the home screen";
-            return false;
-        }
-        line["frames"] = endFrame - startFrame;
-        line["gameSeconds"] = std::round((endTime - startTime) * 1000.0) / 1000.0;
-        line["levelAfter"] = gm.LevelPlayer();
-        line["bitAfter"] = gm.Bit();
-        return true;
-    }
-
-private:
-    GameSession& game_;
-    int maxFrames_;
-};
+bool WriteFile(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) error = "cannot write " + file.string();
+    return static_cast<bool>(out);
+}
 
 }  // namespace
 
@@ -139,9 +56,60 @@ HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ost
             return out;
         }
         line["match"] = m;
+        // The match's replay carries the line it printed.
+        if (!game.replays().SetLastReport(line)) {
+            out.error = "match " + std::to_string(m) + ": " +
+                        (game.replays().error().empty() ? "no replay was recorded" : game.replays().error());
+            return out;
+        }
         report << line.dump() << '\n';
         report.flush();
         out.matchesPlayed = m;
     }
+    if (options.recordFile && game.replays().last() &&
+        !WriteFile(*options.recordFile, game.replays().last()->Encode(), out.error))
+        return out;
+    return out;
+}
+
+HeadlessRunResult RunReplayHeadless(const Replay& replay, const std::string& dataDir, std::ostream& report,
+                                    int maxFramesPerMatch) {
+    HeadlessRunResult out;
+    if (std::string why = Replay::Incompatible(replay, GameSession::GameVersion(), DataHash(dataDir)); !why.empty()) {
+        out.error = std::move(why);
+        return out;
+    }
+    GameSessionOptions o;
+    o.dataDir = dataDir;
+    o.headless = true;
+    o.uiSystem = false;
+    o.autopilot = false;
+    o.seed = replay.seed;
+    o.now = eng::ParseIsoLocal(replay.playedAt);
+    o.playback = replay;
+    GameSession game(o);
+    if (!game.RunUntilHome()) {
+        out.error = "the game did not reach the home screen";
+        return out;
+    }
+    nlohmann::ordered_json line;
+    MatchDriver driver(game, maxFramesPerMatch);
+    if (!driver.Play(line, out.error)) return out;
+    line["match"] = replay.report.is_object() && replay.report.contains("match") ? replay.report["match"] : nlohmann::ordered_json(1);
+    // Same key order as the recorded line.
+    nlohmann::ordered_json ordered;
+    ordered["match"] = line["match"];
+    for (auto& [k, v] : line.items())
+        if (k != "match") ordered[k] = v;
+    report << ordered.dump() << '\n';
+    report.flush();
+    out.matchesPlayed = 1;
+    if (game.tape().diverged())
+        out.error = "the replay no longer plays as recorded: the match went otherwise from frame " +
+                    std::to_string(game.tape().divergedAt()) + " (" +
+                    std::to_string(game.tape().divergedAt() / 30) + " s in)";
+    else if (!game.tape().finished()) out.error = "the match ended before the replay did (frame " + std::to_string(game.tape().frameIndex()) + " of " + std::to_string(replay.frames.size()) + ")";
+    else if (replay.report.is_object() && replay.report != ordered)
+        out.error = "the replay no longer plays as recorded: it printed\n" + replay.report.dump() + "\nwhen recorded";
     return out;
 }

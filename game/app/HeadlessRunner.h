@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/platform/LocalTime.h"
+#include "game/replay/Replay.h"
 
 struct HeadlessRunOptions {
     int matches = 1;
@@ -21,6 +22,8 @@ struct HeadlessRunOptions {
     std::optional<eng::WallTime> now;  // the clock's start; none: the wall clock
     // A match that has not ended after this many frames (from Play) stops the run.
     int maxFramesPerMatch = 30 * 60 * 8;
+    // Also writes the replay of the run's last match here.
+    std::optional<std::filesystem::path> recordFile;
 };
 
 struct HeadlessRunResult {
@@ -31,4 +34,12 @@ struct HeadlessRunResult {
 
 // Writes {"match","level","participants","rank","kills","bitEarned","xpGained","frames",
 // "gameSeconds","levelAfter","bitAfter"} per match to `report`.
+// Every match's replay (with its line) is kept like in a window session: in the profile
+// folder's replays/ when there is one.
 HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ostream& report);
+
+// Plays a recorded match again, through the same screens, and writes the line it prints. Fails
+// (after writing the line) when it does not play as recorded; refuses, writing nothing, a replay
+// of another game version or data.
+HeadlessRunResult RunReplayHeadless(const Replay& replay, const std::string& dataDir, std::ostream& report,
+                                    int maxFramesPerMatch = 30 * 60 * 8);

@@ -184,6 +184,13 @@ eng::Sequence GameManager::_ShowObstacles() {
 
 void GameManager::ResetDeathRing() {
     if (!deathRingParent) return;
+    EnsureDeathRing();
+    deathRingParent->gameObject()->SetActive(true);
+    deathRingParent->SetLocalScale(glm::vec3(1.0f));
+}
+
+void GameManager::EnsureDeathRing() {
+    if (!deathRingParent) return;
     if (!deathRing) {
         if (eng::GameObject* ring = Create(GYRO_VFX_PREFAB_PATH + "VFX_DEATHRING", deathRingParent, nullptr)) {
             deathRing = ring;
@@ -193,8 +200,6 @@ void GameManager::ResetDeathRing() {
             ring->transform().SetPosition(glm::vec3(0.0f));
         }
     }
-    deathRingParent->gameObject()->SetActive(true);
-    deathRingParent->SetLocalScale(glm::vec3(1.0f));
 }
 
 void GameManager::SetDeathRing(float size) { StartSequence(_SetDeathRing(size)); }

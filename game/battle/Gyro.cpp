@@ -7,7 +7,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Tarvo.h"
 #include "game/services/SDKController.h"
+#include "game/replay/MatchTape.h"
 
 namespace {
 namespace RC = eng::RigidbodyConstraints;
@@ -118,10 +118,10 @@ void Gyro::Update() {
     }
 
     if (gyroType == GyroType::Player) {
-        const eng::Input& input = eng::Input::Get();
-        if (input.pointerHeld()) {
-            moveHorizontal = -input.GetAxis("Horizontal");
-            moveVertical = -input.GetAxis("Vertical");
+        const PlayerStick stick = ReadPlayerStick();
+        if (stick.held) {
+            moveHorizontal = -stick.horizontal;
+            moveVertical = -stick.vertical;
         }
     }
 

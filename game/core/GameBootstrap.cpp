@@ -26,7 +26,9 @@ namespace {
 class WebRequestPump : public eng::Subsystem {
 public:
     explicit WebRequestPump(eng::WebRequests& web) : web_(web) {}
-    void BeginFrame(eng::Engine&) override { web_.Poll(); }
+    void BeginFrame(eng::Engine& e) override {
+        if (!e.inFrozenFrame()) web_.Poll();
+    }
 
 private:
     eng::WebRequests& web_;
@@ -36,7 +38,9 @@ private:
 class ClockFeed : public eng::Subsystem {
 public:
     explicit ClockFeed(eng::ManualClock& clock) : clock_(clock) {}
-    void BeginFrame(eng::Engine& e) override { clock_.AdvanceSeconds(e.time().unscaledDeltaTime); }
+    void BeginFrame(eng::Engine& e) override {
+        if (!e.inFrozenFrame()) clock_.AdvanceSeconds(e.time().unscaledDeltaTime);
+    }
 
 private:
     eng::ManualClock& clock_;

@@ -54,6 +54,8 @@ public:
     DatabaseManager* database() const;
     ResourceManager* resources() const;
     eng::SettingsStore& settings() const { return *settings_; }
+    // The clock that moves with the frames (headless runs); null on the wall clock.
+    eng::ManualClock* manualClock() const { return manualClock_; }
     // The language code in use and the data folder the tables came from ("/DB/", "_vn/").
     const std::string& language() const { return language_; }
     const std::string& dataFolder() const { return dataFolder_; }

@@ -253,6 +253,9 @@ public:
     eng::Sequence _LoadWeather();
     eng::Sequence _LoadWater();
     void ResetDeathRing();
+    // Builds the death ring under its (inactive) parent when it is not there yet. A recorded match
+    // starts with it built, so that it plays the same whether or not an earlier match built it.
+    void EnsureDeathRing();
     // The ambient colour as the fog holds it: 8 bits per channel, halves rounded to even.
     static glm::u8vec4 ToFogColor32(const glm::vec4& color);
     void SetDeathRing(float size);

@@ -9,6 +9,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/ui/ScreenStyle.h"
 #include "game/ui/UIManager.h"
+#include "game/replay/MatchTape.h"
 
 namespace {
 constexpr float kTranslucentBlack = 125.0f / 255.0f;
@@ -119,5 +120,5 @@ void UIGameplayMenu::DisableWillShrink() {
 void UIGameplayMenu::Pause() {
     if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
-    if (UIManager* ui = UIManager::Instance()) ui->ChangeMenu(UIManager::MENU_STATE::PAUSE, false, false);
+    RequestMatchEvent(MatchEvent::Pause);
 }

@@ -16,6 +16,7 @@
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
+#include "game/replay/MatchTape.h"
 
 namespace {
 
@@ -216,7 +217,9 @@ eng::Sequence UIHomeMenu::_RefreshXpBar(bool isFromHome) {
 
 // ---- Buttons -----------------------------------------------------------------------------
 
-void UIHomeMenu::Play() {
+void UIHomeMenu::Play() { RequestMatchEvent(MatchEvent::Play); }
+
+void UIHomeMenu::BeginPlay() {
     Feedback();
     Hide();
     if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Play());

@@ -62,7 +62,8 @@ public:
     void SetBit(int bit);
     void SetCrystal(int crystal);
     void RefreshXpBar(bool isFromHome);
-    void Play();
+    void Play();       // the Play button: starts a match (recorded from here)
+    void BeginPlay();  // what Play does, at the start of the next frame
     void GoToGyroMenu();
     void GoToRewardMenu();
     void GoToSettingsMenu();

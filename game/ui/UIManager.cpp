@@ -24,6 +24,7 @@
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UIResult.h"
 #include "game/ui/UISettings.h"
+#include "game/replay/MatchTape.h"
 
 UIManager::UIManager() : PATH("Prefabs/UI/") {}
 UIManager::~UIManager() = default;
@@ -209,6 +210,7 @@ void UIManager::ChangeMenu(MENU_STATE state, bool isEndGame, bool isWin) {
             if (uiHome) uiHome->Hide();
             if (uiResult) uiResult->Show(isEndGame, isWin);
             ShowCPVideoHidden();
+            if (MatchTape* tape = MatchTape::Find(); tape && isEndGame) tape->MatchEnded();
             break;
         case MENU_STATE::LEAVE:
             if (uiLeave) uiLeave->Show();
@@ -264,14 +266,14 @@ void UIManager::Update() {
 void UIManager::BackKey() {
     switch (currentState) {
         case MENU_STATE::HOME: ChangeMenu(MENU_STATE::LEAVE); break;
-        case MENU_STATE::GAMEPLAY: ChangeMenu(MENU_STATE::PAUSE); break;
+        case MENU_STATE::GAMEPLAY: RequestMatchEvent(MatchEvent::Pause); break;
         case MENU_STATE::LEAVE:
         case MENU_STATE::GYROMENU:
         case MENU_STATE::REWARD: ChangeMenu(MENU_STATE::HOME); break;
         case MENU_STATE::SETTINGS:
             if (uiSettings) uiSettings->Close();
             break;
-        case MENU_STATE::PAUSE: ChangeMenu(MENU_STATE::GAMEPLAY); break;
+        case MENU_STATE::PAUSE: RequestMatchEvent(MatchEvent::Resume); break;
         case MENU_STATE::RATEUS: {
             // Back to the finished match's result screen as it stands: showing it again would
             // bring back Skip and the mid-match form, and with them a second end and payout.

@@ -3,20 +3,18 @@
 #include "engine/core/Time.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIManager.h"
+#include "game/replay/MatchTape.h"
 
 void UIPause::OnActivated() { eng::Time::SetTimeScale(0.0f); }
 
 // Resume: the menu change gives game time back and hides the dialog.
 void UIPause::Yes() {
     VibrateAndClick(AudioManager::SFX_CLIP::BUTTON_NO);
-    if (UIManager* ui = UIManager::Instance()) ui->ChangeMenu(UIManager::MENU_STATE::GAMEPLAY, false, false);
+    RequestMatchEvent(MatchEvent::Resume);
 }
 
 // Abandon: the match is cleared away and nothing is paid.
 void UIPause::No() {
     VibrateAndClick(AudioManager::SFX_CLIP::BUTTON_YES);
-    GameManager* gm = GameManager::Instance();
-    if (gm) gm->CleanArena();
-    if (UIManager* ui = UIManager::Instance()) ui->ChangeMenu(UIManager::MENU_STATE::HOME, false, false);
-    if (gm) gm->isGameplay = false;
+    RequestMatchEvent(MatchEvent::Abandon);
 }

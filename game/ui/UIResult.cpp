@@ -13,6 +13,7 @@
 #include "game/services/SDKController.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
+#include "game/replay/MatchTape.h"
 
 namespace {
 
@@ -283,10 +284,7 @@ void UIResult::Retry() {
 
 void UIResult::SkipBattle() {
     Vibrate();
-    // Skip ends a running match; once it is over (or its end is under way) there is nothing to
-    // end, and a second end would add the match's experience again.
-    if (!MatchRunning()) return;
-    if (auto* gm = GameManager::Instance()) gm->EndGame();
+    if (MatchRunning()) RequestMatchEvent(MatchEvent::Skip);
 }
 
 void UIResult::PlayCoinSound() { Click(AudioManager::SFX_CLIP::COIN); }

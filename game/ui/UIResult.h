@@ -92,6 +92,8 @@ public:
     // What this showing is: its form, whether the match's coins are still to be paid, and
     // whether a way out has been taken.
     bool isEndGameForm() const { return endGameForm_; }
+    // A match is being fought (not over, its end not under way).
+    static bool MatchRunning();
     bool payoutPending() const { return payoutPending_; }
     bool isLeaving() const { return leaving_; }
 
@@ -100,7 +102,6 @@ private:
     eng::Sequence _Hide(bool isPlayAgain);
     // The screen may be left now: the end-of-match form is up and no way out was taken yet.
     bool CanLeave() const;
-    static bool MatchRunning();
     void ShowTitle(bool isEndGame, bool isWin);
 
     eng::SequenceHandle showSequence_;
