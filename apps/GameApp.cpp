@@ -11,7 +11,9 @@
 #include "engine/render/GLRenderer.h"
 #include "game/app/GameSession.h"
 #include "game/app/HeadlessRunner.h"
+#include "game/app/ReplayViewer.h"
 #include "game/app/ScreenTour.h"
+#include "game/replay/MatchTape.h"
 #include "game/replay/DataHash.h"
 
 namespace {
@@ -197,6 +199,56 @@ int RunReplayHeadless(const GameAppOptions& o) {
 int RunReplayWindow(const GameAppOptions& o) {
     std::optional<Replay> replay = LoadReplay(o);
     if (!replay) return 1;
-    std::fputs("--replay in a window: not built yet\n", stderr);
-    return 1;
+    bool quit = false;
+    {
+        GameSessionOptions s = SessionOptions(o);
+        // The frame times come from the replay and move the game's clock; nothing is stored.
+        s.headless = true;
+        s.playback = *replay;
+        s.now = eng::ParseIsoLocal(replay->playedAt);
+        std::unique_ptr<eng::WindowApp> app;
+        s.openWindow = [&app](eng::Engine& e) {
+            app = std::make_unique<eng::WindowApp>(e);
+            return app->Open();
+        };
+        GameSession game(s);
+        if (!game.windowOpened()) {
+            app.reset();
+            return 2;
+        }
+        if (!game.RunUntilHome()) {
+            std::fputs("replay: the game did not reach the home screen\n", stderr);
+            app.reset();
+            return 1;
+        }
+        eng::Engine& engine = game.engine();
+        {
+            ReplayViewer viewer(game);
+            RequestMatchEvent(MatchEvent::Play);
+            eng::FramePacer& pacer = app->pacer();
+            pacer.Reset();
+            uint64_t frames = 0;
+            while (!engine.quitRequested() && !viewer.done()) {
+                app->PumpEvents();
+                if (engine.quitRequested()) break;
+                const float real = pacer.BeginFrame(viewer.frameRate(), engine.time().maximumDeltaTime);
+                viewer.Update(real);
+                if (viewer.paused()) engine.RunFrozenFrame();
+                else engine.RunFrame(real);
+                if (!o.screenshot.empty() && o.frames && ++frames == o.frames) break;
+                pacer.WaitForNextFrame(viewer.frameRate());
+            }
+            if (!o.screenshot.empty()) app->renderer()->Screenshot(o.screenshot);
+            if (game.tape().diverged())
+                std::fprintf(stderr, "replay %s: the match no longer plays as recorded from frame %zu\n",
+                             o.replay.c_str(), game.tape().divergedAt());
+        }
+        quit = engine.quitRequested() || !o.screenshot.empty();
+        app.reset();  // before the engine goes away
+    }
+    if (quit) return 0;
+    // The replay is over: the game itself, at its home screen.
+    GameAppOptions home = o;
+    home.replay.clear();
+    return RunGameWindow(home);
 }

@@ -34,6 +34,8 @@ std::optional<Key> SdlInput::MapKey(int32_t k) {
         case SDLK_F11: return Key::F11;
         case SDLK_1: return Key::Number1;
         case SDLK_2: return Key::Number2;
+        case SDLK_3: return Key::Number3;
+        case SDLK_4: return Key::Number4;
         case SDLK_DELETE: return Key::Delete;
         case SDLK_HOME: return Key::Home;
         case SDLK_END: return Key::End;

@@ -9,7 +9,7 @@ namespace eng {
 
 float Input::GetAxis(const std::string& name) const {
     auto it = axes_.find(name);
-    if (it == axes_.end()) return 0.0f;
+    if (muted_ || it == axes_.end()) return 0.0f;
     float best = 0.0f;
     for (auto& [_, v] : it->second)
         if (std::fabs(v) > std::fabs(best)) best = v;

@@ -12,7 +12,7 @@ namespace eng {
 // Keys the game and engine ask about (a small, portable set).
 enum class Key {
     Escape, Back, Space, Enter, Backspace, Tab, Up, Down, Left, Right,
-    W, A, S, D, P, R, F11, Number1, Number2, Delete, Home, End, B
+    W, A, S, D, P, R, F11, Number1, Number2, Delete, Home, End, B, Number3, Number4
 };
 
 // The input state of the current frame. Backends (the window, a scripted test
@@ -23,19 +23,36 @@ class Input : public Subsystem {
 public:
     // Reading, for game code.
     float GetAxis(const std::string& name) const;
-    bool GetKey(Key k) const { return held_.count(k) > 0; }
-    bool GetKeyDown(Key k) const { return down_.count(k) > 0; }
-    bool GetKeyUp(Key k) const { return up_.count(k) > 0; }
+    bool GetKey(Key k) const { return !muted_ && held_.count(k) > 0; }
+    bool GetKeyDown(Key k) const { return !muted_ && down_.count(k) > 0; }
+    bool GetKeyUp(Key k) const { return !muted_ && up_.count(k) > 0; }
     // The back key: Escape on the desktop, the Android back button.
     bool BackPressed() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
 
     // Primary pointer (mouse button 0 or the first finger), window pixels.
-    bool pointerHeld() const { return pointerHeld_; }
-    bool pointerDown() const { return pointerDown_; }  // pressed this frame
-    bool pointerUp() const { return pointerUp_; }      // released this frame
+    bool pointerHeld() const { return !muted_ && pointerHeld_; }
+    bool pointerDown() const { return !muted_ && pointerDown_; }  // pressed this frame
+    bool pointerUp() const { return !muted_ && pointerUp_; }      // released this frame
     glm::vec2 pointerPosition() const { return pointerPos_; }
-    float wheelDelta() const { return wheel_; }
-    const std::string& textInput() const { return text_; }  // UTF-8 typed this frame
+    float wheelDelta() const { return muted_ ? 0.0f : wheel_; }
+    const std::string& textInput() const { return muted_ ? kNoText : text_; }  // UTF-8 typed this frame
+
+    // Muted, the readers above see nothing held, pressed or moved (the backends go on feeding
+    // it): a replay on screen keeps the player's hands off the game it shows. Unmuted gives
+    // the one who muted it the real state for a while.
+    void SetMuted(bool muted) { muted_ = muted; }
+    bool muted() const { return muted_; }
+    class Unmuted {
+    public:
+        explicit Unmuted(Input& input) : input_(input), was_(input.muted_) { input.muted_ = false; }
+        ~Unmuted() { input_.muted_ = was_; }
+        Unmuted(const Unmuted&) = delete;
+        Unmuted& operator=(const Unmuted&) = delete;
+
+    private:
+        Input& input_;
+        bool was_;
+    };
 
     // Feeding, for backends. Sources are named ("joystick", "keys", "gamepad", "script").
     void SetAxisSource(const std::string& axis, const std::string& source, float value);
@@ -59,6 +76,8 @@ private:
     glm::vec2 pointerPos_{0.0f};
     float wheel_ = 0.0f;
     std::string text_;
+    bool muted_ = false;
+    static inline const std::string kNoText;
 };
 
 }  // namespace eng

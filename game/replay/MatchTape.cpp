@@ -178,6 +178,9 @@ void MatchTape::CaptureParticipants() {
     GameManager* gm = GameManager::Instance();
     if (participantsSeen_ || !gm || !gm->isGameplay) return;
     participantsSeen_ = true;
+    // The fight begins: the arena, obstacles, ring and gyros are all in place, however they got
+    // there (built now or kept from an earlier match).
+    if (auto* physics = engine_.Service<eng::PhysicsWorld>()) physics->Reorder();
     std::vector<std::string> seen;
     for (auto& ref : gm->gyroParticipants)
         if (Gyro* g = ref.Get()) seen.push_back((g->pGyro ? g->pGyro->id : std::string("?")) + " " + g->participantName);

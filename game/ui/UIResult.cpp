@@ -14,6 +14,8 @@
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/replay/MatchTape.h"
+#include "game/replay/ReplayShelf.h"
+#include "game/ui/ScreenStyle.h"
 
 namespace {
 
@@ -63,6 +65,7 @@ void UIResult::Start() {
     wire(noThanksButton, &UIResult::NoThanks);
     wire(skipButton, &UIResult::SkipBattle);
     wire(retryButton, &UIResult::Retry);
+    wire(saveReplayButton, &UIResult::SaveReplay);
 }
 
 void UIResult::Update() {
@@ -120,6 +123,7 @@ eng::Sequence UIResult::_Show(bool isEndGame, bool isWin) {
 
     SetActive(endGameUI, isEndGame);
     SetActive(skipButton, !isEndGame && MatchRunning());
+    RefreshSaveReplay();
     SetBit(gm->Bit());
     SetCrystal(gm->Crystal());
     SetXpGained();
@@ -285,6 +289,29 @@ void UIResult::Retry() {
 void UIResult::SkipBattle() {
     Vibrate();
     if (MatchRunning()) RequestMatchEvent(MatchEvent::Skip);
+}
+
+// Offered while the match just finished is among the last ones kept and not yet kept for good.
+void UIResult::RefreshSaveReplay() {
+    if (!saveReplayButton) return;
+    const ReplayShelf* shelf = eng::GetService<ReplayShelf>();
+    const bool offer = endGameForm_ && shelf && shelf->last();
+    SetActive(saveReplayButton, offer);
+    if (!offer) return;
+    saveReplayButton->interactable = !shelf->lastSaved();
+    if (eng::UiText* caption = ScreenStyle::CaptionOf(saveReplayButton))
+        caption->SetText(Text(shelf->lastSaved() ? "RESULT_REPLAY_SAVED" : "RESULT_SAVE_REPLAY"));
+}
+
+void UIResult::SaveReplay() {
+    Click(AudioManager::SFX_CLIP::BUTTON_YES);
+    ReplayShelf* shelf = eng::GetService<ReplayShelf>();
+    if (!shelf || !shelf->last() || shelf->lastSaved()) return;
+    const bool saved = shelf->SaveLast("");
+    RefreshSaveReplay();
+    // A failed save says so on the button, and the player can try again.
+    if (!saved)
+        if (eng::UiText* caption = ScreenStyle::CaptionOf(saveReplayButton)) caption->SetText(Text("RESULT_REPLAY_NOT_SAVED"));
 }
 
 void UIResult::PlayCoinSound() { Click(AudioManager::SFX_CLIP::COIN); }

@@ -53,6 +53,8 @@ public:
     // The template's own additions: a Play again button bound to Retry, and the three titles
     // (won, lost, knocked out with the battle going on).
     eng::UiButton* retryButton = nullptr;
+    // Keeps the finished match's replay for good (end-of-match form only).
+    eng::UiButton* saveReplayButton = nullptr;
     eng::GameObject* titleWin = nullptr;
     eng::GameObject* titleLose = nullptr;
     eng::GameObject* titleKnockedOut = nullptr;
@@ -82,6 +84,7 @@ public:
     void NoThanks();
     void Retry();
     void SkipBattle();
+    void SaveReplay();
     void PlayCoinSound();
 
     // The back key in the rate-us dialog over this screen: the finished match's screen stays as
@@ -98,6 +101,7 @@ public:
     bool isLeaving() const { return leaving_; }
 
 private:
+    void RefreshSaveReplay();
     eng::Sequence _Show(bool isEndGame, bool isWin);
     eng::Sequence _Hide(bool isPlayAgain);
     // The screen may be left now: the end-of-match form is up and no way out was taken yet.
