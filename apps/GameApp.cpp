@@ -232,9 +232,7 @@ int RunReplayWindow(const GameAppOptions& o) {
                 app->PumpEvents();
                 if (engine.quitRequested()) break;
                 const float real = pacer.BeginFrame(viewer.frameRate(), engine.time().maximumDeltaTime);
-                viewer.Update(real);
-                if (viewer.paused()) engine.RunFrozenFrame();
-                else engine.RunFrame(real);
+                viewer.Frame(real);
                 if (!o.screenshot.empty() && o.frames && ++frames == o.frames) break;
                 pacer.WaitForNextFrame(viewer.frameRate());
             }

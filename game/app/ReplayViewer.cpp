@@ -134,6 +134,12 @@ void ReplayViewer::Update(float realSeconds) {
     RefreshCaption();
 }
 
+void ReplayViewer::Frame(float realSeconds) {
+    Update(realSeconds);
+    if (paused_) game_.engine().RunFrozenFrame();
+    else game_.engine().RunFrame(realSeconds);
+}
+
 void ReplayViewer::RefreshCaption() {
     const MatchTape& tape = game_.tape();
     const Replay* r = tape.replay();

@@ -27,6 +27,9 @@ public:
     // Reads the viewer's keys and pointer for this frame, moves the orbit camera when paused and
     // refreshes the caption. Call once per window frame, before the engine frame.
     void Update(float realSeconds);
+    // Update, then one engine frame: the next recorded frame, or, paused, the scene drawn as it
+    // stands (no game time passes).
+    void Frame(float realSeconds);
 
     bool paused() const { return paused_; }
     float speed() const { return kSpeeds[speedIndex_]; }

@@ -111,7 +111,7 @@ void MatchTape::BeginFrame(eng::Engine& engine) {
 }
 
 void MatchTape::StartRecording() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = Manager();
     replay_ = Replay{};
     replay_.gameVersion = context_.gameVersion;
     replay_.dataHash = context_.dataHash;
@@ -145,7 +145,7 @@ void MatchTape::StartPlayback() {
     current_ = 0;
     next_ = 1;
     eng::Random::Shared().Seed(replay_.seed);
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = Manager();
     UserData profile;
     if (gm && gm->userData && UserData::FromJsonText(replay_.profile, profile) && !(*gm->userData == profile)) {
         *gm->userData = profile;
@@ -175,7 +175,7 @@ void MatchTape::Apply(MatchEvent e) {
 }
 
 void MatchTape::CaptureParticipants() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = Manager();
     if (participantsSeen_ || !gm || !gm->isGameplay) return;
     participantsSeen_ = true;
     // The fight begins: the arena, obstacles, ring and gyros are all in place, however they got
@@ -229,10 +229,16 @@ PlayerStick ReadPlayerStick() {
     return LiveStick();
 }
 
+GameManager* MatchTape::Manager() {
+    // Looked up, never made: a tape without a game (a benchmark) records the frames alone.
+    if (!manager_) manager_ = eng::Ref<GameManager>(eng::FindObjectOfType<GameManager>());
+    return manager_.Get();
+}
+
 namespace {
 
 // Where every gyro is, to the millimetre, and how many there are.
-uint32_t Fingerprint() {
+uint32_t Fingerprint(GameManager* gm) {
     uint32_t h = 2166136261u;
     auto mix = [&h](int32_t v) {
         for (int i = 0; i < 4; ++i) {
@@ -240,7 +246,6 @@ uint32_t Fingerprint() {
             h *= 16777619u;
         }
     };
-    GameManager* gm = GameManager::Instance();
     if (!gm) return h;
     mix(static_cast<int32_t>(gm->gyroParticipants.size()));
     for (auto& ref : gm->gyroParticipants) {
@@ -257,7 +262,7 @@ uint32_t Fingerprint() {
 void MatchTape::Check(size_t frame) {
     if (frame == 0 || frame % Replay::kCheckEvery != 0) return;
     const size_t k = frame / Replay::kCheckEvery - 1;
-    const uint32_t now = Fingerprint();
+    const uint32_t now = Fingerprint(Manager());
     if (mode_ == Mode::Recording) {
         if (replay_.checks.size() == k) replay_.checks.push_back(now);
     } else if (k < replay_.checks.size() && replay_.checks[k] != now && !diverged_) {

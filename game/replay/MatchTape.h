@@ -21,6 +21,9 @@
 #include "engine/core/Subsystem.h"
 #include "game/replay/Replay.h"
 
+#include "engine/core/Object.h"
+
+class GameManager;
 namespace eng {
 class Engine;
 }
@@ -75,6 +78,7 @@ private:
     void CaptureParticipants();
     void Check(size_t frame);
     void Stop();
+    GameManager* Manager();
 
     eng::Engine& engine_;
     Context context_;
@@ -88,6 +92,7 @@ private:
     bool diverged_ = false;
     size_t divergedAt_ = 0;
     bool participantsSeen_ = false;
+    eng::Ref<GameManager> manager_;
 };
 
 // The stick the player's gyro steers by: axes in [-1, 1] and whether it is held.

@@ -1,0 +1,494 @@
+// Replays: the file (packing, checks, refusals), the profile folder's replays/, recording a match
+// and playing it back through the same screens, and the recorded matches kept in tests/replays/.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/platform/FolderFiles.h"
+#include "game/app/GameSession.h"
+#include "game/app/HeadlessRunner.h"
+#include "game/app/MatchDriver.h"
+#include "game/core/GameManager.h"
+#include "game/data/UserData.h"
+#include "game/replay/DataHash.h"
+#include "game/replay/Replay.h"
+#include "game/replay/ReplayFrames.h"
+#include "game/replay/ReplayShelf.h"
+#include "tests/game/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScratchDir {
+    fs::path path;
+    ScratchDir() {
+        char pattern[] = "/tmp/gyro-replay-XXXXXX";
+        path = mkdtemp(pattern);
+    }
+    ~ScratchDir() { fs::remove_all(path); }
+};
+
+ReplayFrame Frame(uint32_t delta, int h, int v, bool held, std::vector<MatchEvent> events = {}) {
+    ReplayFrame f;
+    f.deltaCode = delta;
+    f.stick = {static_cast<int16_t>(h), static_cast<int16_t>(v), held};
+    f.events = std::move(events);
+    return f;
+}
+
+// A small replay whose header and frames read back.
+Replay Sample(size_t frames = 90) {
+    Replay r;
+    r.gameVersion = GameSession::GameVersion();
+    r.dataHash = "0123456789abcdef";
+    r.language = "en";
+    r.playedAt = "2026-12-25T10:00:00";
+    r.playedAtMicros = 1'798'192'800'000'000;
+    r.seed = 0xFEDCBA9876543210ull;
+    r.level = 7;
+    r.profile = UserData{}.ToJsonText();
+    r.clock = {12.5, 12.75, 1.0f / 30.0f, 1.0f / 30.0f, 1.0f, 0.0133};
+    r.participants = {"GD003 Alfa12", "GD001 Gyro Player"};
+    r.report = {{"match", 1}, {"rank", 2}};
+    r.checks = {1u, 4'000'000'000u};
+    r.frames.push_back(Frame(0, 0, 0, false, {MatchEvent::Play}));
+    for (size_t i = 1; i < frames; ++i) r.frames.push_back(Frame(0, i > 40 ? 512 : 0, i > 60 ? -1024 : 0, i > 40));
+    return r;
+}
+
+// The file around a header and packed frames, with its checksum: for headers the writer never makes.
+std::string Framed(const std::string& header, const std::string& packed) {
+    std::string out(Replay::kMagic);
+    out.push_back(static_cast<char>(Replay::kFormat));
+    replay_frames::PutVarint(out, header.size());
+    out += header;
+    replay_frames::PutVarint(out, packed.size());
+    out += packed;
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (char c : out) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((h >> (8 * i)) & 0xFF));
+    return out;
+}
+
+std::string Refusal(std::string_view bytes) {
+    Replay r;
+    std::string error;
+    EXPECT_FALSE(Replay::Decode(bytes, r, error));
+    EXPECT_EQ(r, Replay{}) << "a refused file leaves nothing half read";
+    return error;
+}
+
+}  // namespace
+
+TEST(ReplayFile, ReadsBackWhatWasWritten) {
+    // Runs, every field changing alone, several events in a frame, the extremes of each field.
+    Replay r = Sample();
+    r.frames.push_back(Frame(ReplayFrame::kMaxDeltaCode, 1024, -1024, true));
+    r.frames.push_back(Frame(1, -1024, 1024, false, {MatchEvent::Pause, MatchEvent::Resume, MatchEvent::Skip}));
+    r.frames.push_back(Frame(1, -1024, 1024, false, {MatchEvent::Abandon}));
+    r.frames.push_back(Frame(334, -1024, 1024, false));
+    r.frames.push_back(Frame(334, 7, 1024, false));
+    r.frames.push_back(Frame(334, 7, -3, false));
+    r.frames.push_back(Frame(334, 7, -3, true));
+    r.frames.push_back(Frame(334, 7, -3, true));
+    r.name = "Level 7 #2 \"final\"";
+    r.report = nullptr;
+    Replay back;
+    std::string error;
+    ASSERT_TRUE(Replay::Decode(r.Encode(), back, error)) << error;
+    EXPECT_EQ(back, r);
+}
+
+TEST(ReplayFile, AHundredSecondsOfBusyPlayStayUnderTwentyKilobytes) {
+    // A window match: the frame time jitters and the thumb moves the stick every frame.
+    Replay r = Sample(1);
+    for (int i = 1; i < 3000; ++i) {
+        const int h = static_cast<int>(std::lround(900 * std::sin(i * 0.05)));
+        const int v = static_cast<int>(std::lround(900 * std::cos(i * 0.031)));
+        r.frames.push_back(Frame(334 + (i * 7919) % 23 - 11, h, v, i % 400 < 380));
+    }
+    const std::string bytes = r.Encode();
+    EXPECT_LT(bytes.size(), 20u * 1024u);
+    Replay back;
+    std::string error;
+    ASSERT_TRUE(Replay::Decode(bytes, back, error)) << error;
+    EXPECT_EQ(back.frames, r.frames);
+}
+
+TEST(ReplayFile, StickAndFrameTimeRoundTheWayTheGameReadsThem) {
+    struct Case {
+        float axis;
+        int16_t stored;
+    };
+    for (const Case& c : {Case{0.0f, 0}, Case{1.0f, 1024}, Case{-1.0f, -1024}, Case{2.5f, 1024}, Case{0.5f, 512},
+                          Case{-0.0004f, 0}, Case{std::nanf(""), 0}})
+        EXPECT_EQ(ReplayStick::Quantize(c.axis), c.stored) << c.axis;
+    const float fixed = 1.0f / 30.0f;
+    EXPECT_EQ(ReplayFrame::DeltaCodeFor(fixed, fixed), 0u);  // headless frames stay exact
+    EXPECT_EQ(Frame(0, 0, 0, false).Delta(fixed), fixed);
+    EXPECT_EQ(ReplayFrame::DeltaCodeFor(0.0334f, fixed), 335u);
+    EXPECT_FLOAT_EQ(Frame(335, 0, 0, false).Delta(fixed), 0.0334f);
+    EXPECT_EQ(ReplayFrame::DeltaCodeFor(5.0f, fixed), ReplayFrame::kMaxDeltaCode);  // a stall is one second
+}
+
+TEST(ReplayFile, RefusesADamagedFileWithTheReason) {
+    const std::string good = Sample().Encode();
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::string reason;
+    };
+    std::vector<Case> cases = {
+        {"empty", "", "not a Gyro Arena replay"},
+        {"another file", "{\"_data\": 1}", "not a Gyro Arena replay"},
+        {"magic only", std::string(Replay::kMagic), "cut short"},
+        {"cut in the header", good.substr(0, 40), "damaged or cut short"},
+        {"cut in the frames", good.substr(0, good.size() - 12), "damaged or cut short"},
+        {"last byte missing", good.substr(0, good.size() - 1), "damaged or cut short"},
+        {"bytes added", good + "x", "damaged or cut short"},
+    };
+    std::string format = good;
+    format[Replay::kMagic.size()] = 2;
+    cases.push_back({"newer format", format, "replay format 2; this game reads format 1"});
+    for (size_t at : {size_t{9}, good.size() / 2, good.size() - 9, good.size() - 1}) {
+        std::string flipped = good;
+        flipped[at] = static_cast<char>(flipped[at] ^ 0x10);
+        cases.push_back({"bit flipped at " + std::to_string(at), flipped, "damaged or cut short"});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(Refusal(c.bytes).find(c.reason), std::string::npos) << Refusal(c.bytes);
+    }
+}
+
+TEST(ReplayFile, RefusesAHeaderOutOfRangeEvenWithAGoodChecksum) {
+    const Replay sample = Sample();
+    std::string packed;
+    replay_frames::Encode(sample.frames, packed);
+    // The writer's own header, changed one field at a time.
+    auto headerOf = [&](const Replay& r) {
+        const std::string bytes = r.Encode();
+        size_t at = Replay::kMagic.size() + 1;
+        uint64_t size = 0;
+        EXPECT_TRUE(replay_frames::GetVarint(bytes, at, size));
+        return nlohmann::ordered_json::parse(bytes.substr(at, size));
+    };
+    struct Case {
+        const char* key;
+        nlohmann::ordered_json value;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"level", 0, "\"level\" is out of range"},
+        {"level", "7", "\"level\" is not a whole number"},
+        {"seed", -1, "\"seed\" is not a whole number"},
+        {"frames", 91, "the frames are damaged"},
+        {"frames", 89, "the frames are damaged"},
+        {"profile", "[1,2]", "\"profile\" is not a profile record"},
+        {"playedAt", "yesterday", "\"playedAt\" is not a local time"},
+        {"gameVersion", "", "\"gameVersion\" has a bad length"},
+        {"name", "a\x01b", "\"name\" holds a control character"},
+        {"fixedFrameDelta", 0, "\"fixedFrameDelta\" is out of range"},
+        {"clock", nlohmann::ordered_json::object(), "\"clock\" has a field missing"},
+        {"participants", "GD001", "\"participants\" is not a list"},
+        {"checks", {1, -2}, "\"checks\" holds something other than 32-bit numbers"},
+        {"report", 5, "\"report\" is neither an object nor null"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
+        nlohmann::ordered_json h = headerOf(sample);
+        h[c.key] = c.value;
+        const std::string error = Refusal(Framed(h.dump(), packed));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+    nlohmann::ordered_json missing = headerOf(sample);
+    missing.erase("seed");
+    EXPECT_NE(Refusal(Framed(missing.dump(), packed)).find("\"seed\" is missing"), std::string::npos);
+    EXPECT_NE(Refusal(Framed("[1]", packed)).find("not a JSON object"), std::string::npos);
+    // Frames that do not open with Play are not a match from its start.
+    std::string noPlay;
+    replay_frames::Encode(std::vector<ReplayFrame>(90, Frame(0, 0, 0, false)), noPlay);
+    EXPECT_NE(Refusal(Framed(headerOf(sample).dump(), noPlay)).find("do not start with Play"), std::string::npos);
+}
+
+TEST(ReplayFile, FramesRefuseValuesOutOfRange) {
+    struct Case {
+        std::string name;
+        std::string bytes;
+        size_t count;
+    };
+    std::string axis;  // run 0, stick horizontal +1025
+    replay_frames::PutVarint(axis, 0);
+    axis.push_back(2);
+    replay_frames::PutVarint(axis, 2050);
+    const std::vector<Case> cases = {
+        {"run past the end", std::string("\x05", 1), 3},
+        {"empty record", std::string("\x00\x00", 2), 1},
+        {"unknown flag", std::string("\x00\x40", 2), 1},
+        {"axis beyond full", axis, 1},
+        {"unknown event", std::string("\x00\x10\x01\x09", 4), 1},
+        {"no events", std::string("\x00\x10\x00", 3), 1},
+        {"long varint", std::string("\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x01", 11), 1},
+        {"trailing bytes", std::string("\x01\x00", 2), 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<ReplayFrame> frames;
+        std::string error;
+        EXPECT_FALSE(replay_frames::Decode(c.bytes, c.count, frames, error)) << c.name;
+        EXPECT_TRUE(frames.empty()) << c.name;
+    }
+}
+
+TEST(ReplayFile, AnotherGameVersionOrDataSaysSoAndIsNotPlayed) {
+    Replay r = Sample();
+    EXPECT_EQ(Replay::Incompatible(r, r.gameVersion, r.dataHash), "");
+    EXPECT_NE(Replay::Incompatible(r, "9.9.9", r.dataHash).find("recorded with Gyro Arena " + r.gameVersion + "; this is 9.9.9"),
+              std::string::npos);
+    EXPECT_NE(Replay::Incompatible(r, r.gameVersion, "ffffffffffffffff").find("other game data"), std::string::npos);
+
+    // Headless, nothing is played and nothing printed.
+    r.dataHash = "ffffffffffffffff";
+    std::ostringstream out;
+    const HeadlessRunResult run = RunReplayHeadless(r, GYRO_DEFAULT_DATA_DIR, out);
+    EXPECT_FALSE(run.ok());
+    EXPECT_EQ(run.matchesPlayed, 0);
+    EXPECT_TRUE(out.str().empty());
+}
+
+TEST(DataHashTest, FollowsEveryFileOfTheFolder) {
+    ScratchDir d;
+    fs::create_directories(d.path / "DB");
+    std::ofstream(d.path / "DB" / "a.json") << "[1]";
+    const std::string first = DataHash(d.path);
+    EXPECT_EQ(first.size(), 16u);
+    EXPECT_EQ(DataHash(d.path), first);
+    std::ofstream(d.path / "DB" / "a.json") << "[2]";
+    const std::string changed = DataHash(d.path);
+    EXPECT_NE(changed, first);
+    std::ofstream(d.path / "b.txt") << "";
+    EXPECT_NE(DataHash(d.path), changed);  // an added file, even an empty one
+    EXPECT_EQ(DataHash(d.path / "missing"), "");
+}
+
+// ---- The profile folder's replays/ ----------------------------------------------------------
+
+TEST(ReplayShelfTest, KeepsTheLastTwentyMatchesAndEverySavedOne) {
+    CapturedLog quiet;
+    ScratchDir d;
+    ReplayShelf shelf(d.path);
+    for (int i = 0; i < 23; ++i) {
+        Replay r = Sample(2);
+        r.playedAtMicros += i;  // one each microsecond: the names sort by time
+        ASSERT_TRUE(shelf.Keep(r)) << shelf.error();
+        if (i == 1) ASSERT_TRUE(shelf.SaveLast("My best #1"));
+        if (i == 2) ASSERT_TRUE(shelf.SaveLast("My best #1"));  // same name: a second file
+    }
+    eng::FolderFiles files(d.path, ReplayShelf::kFolder);
+    std::vector<std::string> matches, saved;
+    for (const std::string& n : files.List()) (n.rfind("match-", 0) == 0 ? matches : saved).push_back(n);
+    ASSERT_EQ(matches.size(), ReplayShelf::kLastMatches);
+    EXPECT_EQ(matches.front(), "match-20261225-100000-000003.gyroreplay");  // the three oldest went
+    EXPECT_EQ(saved, (std::vector<std::string>{"saved-My-best-1-2.gyroreplay", "saved-My-best-1.gyroreplay"}));
+    // What was kept reads back, with its name.
+    Replay back;
+    std::string error;
+    ASSERT_TRUE(Replay::Decode(*files.Read(saved[1], Replay::kMaxFileBytes), back, error)) << error;
+    EXPECT_EQ(back.name, "My best #1");
+}
+
+TEST(ReplayShelfTest, FileNamesAreMadeHereNeverTakenFromTheName) {
+    struct Case {
+        const char* name;
+        const char* file;
+    };
+    for (const Case& c : {Case{"Level 7 #2 2026-12-25 10:00", "saved-Level-7-2-2026-12-25-10-00.gyroreplay"},
+                          Case{"../../etc/passwd", "saved-etc-passwd.gyroreplay"}, Case{"/", "saved-replay.gyroreplay"},
+                          Case{"", "saved-replay.gyroreplay"}, Case{".hidden", "saved-hidden.gyroreplay"}})
+        EXPECT_EQ(ReplayShelf::SavedFileName(c.name), c.file) << c.name;
+    for (const char* bad : {"", ".x", "a/b", "..", "."}) EXPECT_FALSE(eng::FolderFiles::ValidName(bad)) << bad;
+}
+
+TEST(ReplayShelfTest, ASymlinkInTheFolderIsRefusedNotFollowed) {
+    CapturedLog quiet;
+    ScratchDir d;
+    const fs::path decoy = d.path / "decoy";
+    fs::create_directories(decoy);
+    // replays/ itself a symlink: nothing is written through it.
+    fs::create_directory_symlink(decoy, d.path / "replays");
+    {
+        ReplayShelf shelf(d.path);
+        EXPECT_FALSE(shelf.Keep(Sample(2)));
+        EXPECT_NE(shelf.error().find("could not be written"), std::string::npos);
+    }
+    EXPECT_TRUE(fs::is_empty(decoy));
+    // A symlink where the saved file goes: refused, its target untouched.
+    fs::remove(d.path / "replays");
+    ReplayShelf shelf(d.path);
+    ASSERT_TRUE(shelf.Keep(Sample(2)));
+    std::ofstream(decoy / "target") << "keep me";
+    fs::create_symlink(decoy / "target", d.path / "replays" / ReplayShelf::SavedFileName("x"));
+    EXPECT_TRUE(shelf.SaveLast("x"));  // the name is taken: it goes under the next one
+    std::ifstream in(decoy / "target");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    eng::FolderFiles files(d.path, ReplayShelf::kFolder);
+    EXPECT_FALSE(files.Read(ReplayShelf::SavedFileName("x"), 1 << 20).has_value());
+    EXPECT_FALSE(files.Write(ReplayShelf::SavedFileName("x"), "new"));
+}
+
+// ---- Recording and playing back -------------------------------------------------------------
+
+namespace {
+
+// Presses the back key twice during the fight: the match pauses and, a moment later, resumes.
+class PauseAndResume : public eng::Component {
+public:
+    void Update() override {
+        GameManager* gm = GameManager::Instance();
+        auto& input = *eng::Engine::Get().Service<eng::Input>();
+        if (input.GetKey(eng::Key::Escape)) input.ReleaseKey(eng::Key::Escape);
+        if (!gm || !gm->isGameplay) return;
+        ++frames_;
+        if (frames_ == 60 || frames_ == 75) input.PressKey(eng::Key::Escape);
+    }
+
+private:
+    int frames_ = 0;
+};
+
+constexpr int kMaxFrames = 30 * 60 * 8;
+
+std::optional<Replay> ReadReplay(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    Replay r;
+    std::string error;
+    if (!Replay::Decode(bytes, r, error)) {
+        ADD_FAILURE() << file << ": " << error;
+        return std::nullopt;
+    }
+    return r;
+}
+
+}  // namespace
+
+TEST(ReplayPlayback, AMatchPlayedAgainPrintsTheLineItPrinted) {
+    CapturedLog quiet;
+    ScratchDir d;
+    HeadlessRunOptions o;
+    o.level = 4;
+    o.seed = 77;
+    o.now = eng::ParseIsoLocal("2026-12-25T10:00:00");
+    o.recordFile = d.path / "m.gyroreplay";
+    std::ostringstream played;
+    ASSERT_TRUE(RunHeadlessMatches(o, played).ok());
+    std::optional<Replay> r = ReadReplay(*o.recordFile);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->level, 4);
+    EXPECT_EQ(r->report.dump() + "\n", played.str());
+    EXPECT_FALSE(r->checks.empty());
+
+    std::ostringstream replayed;
+    const HeadlessRunResult run = RunReplayHeadless(*r, GYRO_DEFAULT_DATA_DIR, replayed);
+    EXPECT_TRUE(run.ok()) << run.error;
+    EXPECT_EQ(replayed.str(), played.str());
+
+    // Another stick from a second on is another match, and the replay says so.
+    Replay steered = *r;
+    for (size_t i = 30; i < steered.frames.size(); ++i) steered.frames[i].stick = {1024, 1024, true};
+    std::ostringstream other;
+    const HeadlessRunResult changed = RunReplayHeadless(steered, GYRO_DEFAULT_DATA_DIR, other);
+    EXPECT_FALSE(changed.ok());
+    EXPECT_NE(changed.error.find("no longer plays as recorded"), std::string::npos) << changed.error;
+}
+
+TEST(ReplayPlayback, PauseAndResumeAreRecordedAndPlayedAtTheirFrames) {
+    CapturedLog quiet;
+    GameSessionOptions o;
+    o.seed = 5;
+    o.now = eng::ParseIsoLocal("2026-12-25T10:00:00");
+    o.uiSystem = false;
+    o.autopilot = true;
+    o.buildScene = [](GameBootstrap& game) { game.engine().scene().CreateObject("Presser")->AddComponent<PauseAndResume>(); };
+    std::string played;
+    Replay recorded;
+    {
+        GameSession game(o);
+        ASSERT_TRUE(game.RunUntilHome());
+        nlohmann::ordered_json line;
+        std::string error;
+        // Through the screens, as the headless runner and replays play.
+        ASSERT_TRUE(MatchDriver(game, kMaxFrames).Play(line, error)) << error;
+        played = line.dump();
+        ASSERT_TRUE(game.replays().last());
+        recorded = *game.replays().last();
+    }
+    std::vector<MatchEvent> events;
+    for (const ReplayFrame& f : recorded.frames) events.insert(events.end(), f.events.begin(), f.events.end());
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events[0], MatchEvent::Play);
+    EXPECT_EQ(events[1], MatchEvent::Pause);
+    EXPECT_EQ(events[2], MatchEvent::Resume);
+
+    GameSessionOptions p;
+    p.uiSystem = false;
+    p.playback = recorded;
+    p.now = eng::ParseIsoLocal(recorded.playedAt);
+    GameSession game(p);
+    ASSERT_TRUE(game.RunUntilHome());
+    nlohmann::ordered_json line;
+    std::string error;
+    ASSERT_TRUE(MatchDriver(game, kMaxFrames).Play(line, error)) << error;
+    EXPECT_FALSE(game.tape().diverged());
+    EXPECT_TRUE(game.tape().finished());
+    EXPECT_EQ(line.dump(), played);
+}
+
+// ---- The recorded matches of tests/replays/ -------------------------------------------------
+
+namespace {
+
+std::vector<std::string> StoredReplays() {
+    std::vector<std::string> names;
+    const fs::path dir = fs::path(GYRO_DEFAULT_DATA_DIR).parent_path() / "tests" / "replays";
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec))
+        if (e.path().extension() == ReplayShelf::kExtension) names.push_back(e.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+class StoredReplay : public testing::TestWithParam<std::string> {};
+
+// A change that alters how one of these plays fails here; scripts/record-replays records them
+// again when that is meant.
+TEST_P(StoredReplay, PlaysAsRecorded) {
+    CapturedLog quiet;
+    const fs::path dir = fs::path(GYRO_DEFAULT_DATA_DIR).parent_path() / "tests" / "replays";
+    std::optional<Replay> r = ReadReplay(dir / (GetParam() + ReplayShelf::kExtension));
+    ASSERT_TRUE(r);
+    std::ifstream in(dir / (GetParam() + ".json"));
+    std::string stored;
+    std::getline(in, stored);
+    std::ostringstream out;
+    const HeadlessRunResult run = RunReplayHeadless(*r, GYRO_DEFAULT_DATA_DIR, out);
+    EXPECT_TRUE(run.ok()) << run.error;
+    EXPECT_EQ(out.str(), stored + "\n") << "scripts/record-replays records them again when the battle is meant to change";
+}
+
+INSTANTIATE_TEST_SUITE_P(Recorded, StoredReplay, testing::ValuesIn(StoredReplays()),
+                         [](const testing::TestParamInfo<std::string>& i) {
+                             std::string n = i.param;
+                             for (char& c : n)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
