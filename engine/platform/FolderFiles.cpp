@@ -136,6 +136,11 @@ std::optional<std::string> FolderFiles::Read(std::string_view name, size_t maxBy
     return out;
 }
 
+bool FolderFiles::Exists(std::string_view name) const {
+    struct stat st {};
+    return fd_ >= 0 && ValidName(name) && ::fstatat(fd_, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 bool FolderFiles::Remove(std::string_view name) {
     if (fd_ < 0 || !ValidName(name)) return false;
     return ::unlinkat(fd_, std::string(name).c_str(), 0) == 0;

@@ -30,6 +30,8 @@ public:
     // The file's bytes; none when missing, not a regular file, a symlink or over maxBytes.
     std::optional<std::string> Read(std::string_view name, size_t maxBytes, std::string* error = nullptr) const;
     bool Remove(std::string_view name);
+    // Something (a file, a folder, a symlink) has the name.
+    bool Exists(std::string_view name) const;
     // The regular files in the folder, by name.
     std::vector<std::string> List() const;
 

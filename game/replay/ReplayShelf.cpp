@@ -78,7 +78,9 @@ std::string ReplayShelf::SavedFileName(const std::string& name) {
     std::string slug;
     for (unsigned char c : name) {
         if (std::isalnum(c) || c == '-' || c == '_') slug.push_back(static_cast<char>(c));
-        else if ((c == ' ' || c == '.' || c == '#' || c == ':') && !slug.empty() && slug.back() != '-') slug.push_back('-');
+        else if ((c == ' ' || c == '.' || c == '#' || c == ':' || c == '/' || c == '\\') && !slug.empty() &&
+                 slug.back() != '-')
+            slug.push_back('-');
         if (slug.size() >= 48) break;
     }
     while (!slug.empty() && slug.back() == '-') slug.pop_back();
@@ -105,10 +107,8 @@ bool ReplayShelf::SaveLast(const std::string& given) {
     std::string file = SavedFileName(kept.name);
     if (files_) {
         // Never over another saved replay: a second one of the same name gets a number.
-        const std::vector<std::string> existing = files_->List();
         const std::string stem = file.substr(0, file.size() - std::string(kExtension).size());
-        for (int n = 2; std::find(existing.begin(), existing.end(), file) != existing.end(); ++n)
-            file = stem + "-" + std::to_string(n) + kExtension;
+        for (int n = 2; files_->Exists(file); ++n) file = stem + "-" + std::to_string(n) + kExtension;
     }
     if (!Write(file, kept)) return false;
     last_->name = kept.name;

@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/FolderFiles.h"
@@ -18,6 +17,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/UserData.h"
 #include "game/replay/DataHash.h"
+#include "game/replay/MatchTape.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayFrames.h"
 #include "game/replay/ReplayShelf.h"
@@ -285,7 +285,7 @@ TEST(ReplayShelfTest, KeepsTheLastTwentyMatchesAndEverySavedOne) {
     ScratchDir d;
     ReplayShelf shelf(d.path);
     for (int i = 0; i < 23; ++i) {
-        Replay r = Sample(2);
+        Replay r = Sample();
         r.playedAtMicros += i;  // one each microsecond: the names sort by time
         ASSERT_TRUE(shelf.Keep(r)) << shelf.error();
         if (i == 1) ASSERT_TRUE(shelf.SaveLast("My best #1"));
@@ -325,14 +325,14 @@ TEST(ReplayShelfTest, ASymlinkInTheFolderIsRefusedNotFollowed) {
     fs::create_directory_symlink(decoy, d.path / "replays");
     {
         ReplayShelf shelf(d.path);
-        EXPECT_FALSE(shelf.Keep(Sample(2)));
+        EXPECT_FALSE(shelf.Keep(Sample()));
         EXPECT_NE(shelf.error().find("could not be written"), std::string::npos);
     }
     EXPECT_TRUE(fs::is_empty(decoy));
     // A symlink where the saved file goes: refused, its target untouched.
     fs::remove(d.path / "replays");
     ReplayShelf shelf(d.path);
-    ASSERT_TRUE(shelf.Keep(Sample(2)));
+    ASSERT_TRUE(shelf.Keep(Sample()));
     std::ofstream(decoy / "target") << "keep me";
     fs::create_symlink(decoy / "target", d.path / "replays" / ReplayShelf::SavedFileName("x"));
     EXPECT_TRUE(shelf.SaveLast("x"));  // the name is taken: it goes under the next one
@@ -347,13 +347,14 @@ TEST(ReplayShelfTest, ASymlinkInTheFolderIsRefusedNotFollowed) {
 
 namespace {
 
-// Presses the back key twice during the fight: the match pauses and, a moment later, resumes.
-class PauseAndResume : public eng::Component {
+// Presses the back key twice during the fight, between frames as the window does: the match
+// pauses and, half a second later, resumes.
+class PauseAndResume : public eng::Subsystem {
 public:
-    void Update() override {
-        GameManager* gm = GameManager::Instance();
-        auto& input = *eng::Engine::Get().Service<eng::Input>();
-        if (input.GetKey(eng::Key::Escape)) input.ReleaseKey(eng::Key::Escape);
+    void BeginFrame(eng::Engine& e) override {
+        GameManager* gm = eng::FindObjectOfType<GameManager>();
+        auto& input = *e.Service<eng::Input>();
+        input.ReleaseKey(eng::Key::Escape);
         if (!gm || !gm->isGameplay) return;
         ++frames_;
         if (frames_ == 60 || frames_ == 75) input.PressKey(eng::Key::Escape);
@@ -416,7 +417,9 @@ TEST(ReplayPlayback, PauseAndResumeAreRecordedAndPlayedAtTheirFrames) {
     o.now = eng::ParseIsoLocal("2026-12-25T10:00:00");
     o.uiSystem = false;
     o.autopilot = true;
-    o.buildScene = [](GameBootstrap& game) { game.engine().scene().CreateObject("Presser")->AddComponent<PauseAndResume>(); };
+    o.buildScene = [](GameBootstrap& game) {
+        game.engine().Provide<PauseAndResume, PauseAndResume>(std::make_unique<PauseAndResume>());
+    };
     std::string played;
     Replay recorded;
     {
