@@ -88,6 +88,8 @@ std::optional<WallTime> ParseIsoLocal(std::string_view text) {
         if (!minutesOnly && (text[16] != ':' || !Digits(text, 17, 2, l.time.second))) return std::nullopt;
     }
     if (!l.date.IsValid() || l.time.hour > 23 || l.time.minute > 59 || l.time.second > 59) return std::nullopt;
+    // The clock counts nanoseconds in 64 bits: about 1678 to 2261. Years past that would overflow.
+    if (l.date.year < kMinIsoYear || l.date.year > kMaxIsoYear) return std::nullopt;
     return FromLocal(l);
 }
 

@@ -50,7 +50,10 @@ WallTime LocalMidnight(const LocalDate& date);
 // "2026-12-31T23:59:58", local time.
 std::string FormatIsoLocal(WallTime t);
 // Accepts "YYYY-MM-DDTHH:MM:SS", "YYYY-MM-DDTHH:MM" and "YYYY-MM-DD" (midnight), a blank in
-// place of the T; rejects anything else, including out-of-range fields and zone suffixes.
+// place of the T; rejects anything else, including out-of-range fields, years outside
+// [kMinIsoYear, kMaxIsoYear] (the clock's 64-bit nanoseconds end in 2262) and zone suffixes.
+inline constexpr int kMinIsoYear = 1900;
+inline constexpr int kMaxIsoYear = 2200;
 std::optional<WallTime> ParseIsoLocal(std::string_view text);
 
 }  // namespace eng
