@@ -87,8 +87,10 @@ TEST_F(Flow, PauseHoldsTheFightResumeGoesOnAndAbandonGoesHomeUnpaid) {
     PlayToFight();
     RunSeconds(1.0);
 
+    // A match's pause and resume take effect at the start of the next frame, where a replay
+    // of the match applies them too.
     PressBack();  // GAMEPLAY -> PAUSE
-    EXPECT_EQ(ui().currentState, MENU_STATE::PAUSE);
+    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::PAUSE; }, 1));
     ASSERT_TRUE(RunUntil([&] { return Visible(ui().pause); }, 1));
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.0f);
     EXPECT_TRUE(Visible(ui().gameplay));  // the HUD stays under the dialog
@@ -97,16 +99,16 @@ TEST_F(Flow, PauseHoldsTheFightResumeGoesOnAndAbandonGoesHomeUnpaid) {
     EXPECT_DOUBLE_EQ(eng::Time::time(), gameTime);
 
     PressBack();  // PAUSE -> GAMEPLAY
-    EXPECT_EQ(ui().currentState, MENU_STATE::GAMEPLAY);
+    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY; }, 1));
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
     ASSERT_TRUE(RunUntil([&] { return !Visible(ui().pause); }, 1));
     EXPECT_TRUE(gm().isGameplay);
 
     ui().uiGameplay->pauseButton->Click();
-    EXPECT_EQ(ui().currentState, MENU_STATE::PAUSE);
+    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::PAUSE; }, 1));
     ASSERT_TRUE(RunUntil([&] { return Visible(ui().pause); }, 1));
     ui().uiPause->noButton->Click();  // quit the match
-    EXPECT_EQ(ui().currentState, MENU_STATE::HOME);
+    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::HOME; }, 1));
     EXPECT_FALSE(gm().isGameplay);
     EXPECT_TRUE(gm().gyroParticipants.empty());
     ASSERT_TRUE(BackHome(3));
