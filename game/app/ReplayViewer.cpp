@@ -33,10 +33,11 @@ eng::Transform* CameraTransform() {
 ReplayViewer::ReplayViewer(GameSession& game) : game_(game) {
     if (auto* input = game_.engine().Service<eng::Input>()) input->SetMuted(true);
     if (eng::GameObject* canvas = game_.engine().scene().Find("Canvas")) {
-        // Low on the screen, clear of the HUD's cards and above the banner.
-        eng::UiImage* band = ScreenStyle::Panel(canvas, "ReplayCaption", ScreenStyle::Hex(0x000000, 0.55f), 30.0f);
+        // Low on the screen: clear of the HUD's cards, just above the banner.
+        eng::UiImage* band = ScreenStyle::Panel(canvas, "ReplayCaption", ScreenStyle::Hex(0x000000, 0.7f), 30.0f);
         band->raycastTarget = false;
-        ScreenStyle::Place(band, {0.5f, 0.0f}, {0.0f, 330.0f}, {1000.0f, 140.0f});
+        ScreenStyle::Place(band, {0.5f, 0.0f}, {0.0f, 240.0f}, {1040.0f, 150.0f});
+        band_ = band->gameObject();
         caption_ = ScreenStyle::Label(band->gameObject(), "Text", "", 40.0f, eng::TextAnchor::MiddleCenter,
                                       ScreenStyle::kGold);
         caption_->GetComponent<eng::RectTransform>()->Stretch(10, 6, 10, 6);
@@ -130,6 +131,7 @@ void ReplayViewer::Update(float realSeconds) {
     if (tape.finished() && ui && ui->uiResult && ui->uiResult->isEndGameForm()) {
         endedFor_ += realSeconds;
         if (endedFor_ >= kResultSeconds) done_ = true;
+        if (band_) band_->SetActive(false);  // the result says it all, and needs the room
     }
     RefreshCaption();
 }
@@ -146,8 +148,7 @@ void ReplayViewer::RefreshCaption() {
     char shown[16];
     std::snprintf(shown, sizeof shown, speedIndex_ == 0 ? "%.1fx" : "%.0fx", static_cast<double>(speed()));
     std::string text = "REPLAY";
-    if (r && !r->name.empty()) text += " \"" + r->name + "\"";
-    if (r) text += "  Level " + std::to_string(r->level);
+    if (r) text += "  " + (r->name.empty() ? "Level " + std::to_string(r->level) : r->name);
     text += "  " + std::string(shown);
     if (paused_) text += "  PAUSED: drag or arrows to look around";
     else if (tape.finished()) text += "  END";

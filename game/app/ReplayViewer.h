@@ -14,6 +14,7 @@
 
 class GameSession;
 namespace eng {
+class GameObject;
 class UiText;
 }
 
@@ -50,6 +51,7 @@ private:
 
     GameSession& game_;
     eng::UiText* caption_ = nullptr;
+    eng::GameObject* band_ = nullptr;
     std::string captionText_;
     bool paused_ = false;
     int speedIndex_ = 1;

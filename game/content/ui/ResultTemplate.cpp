@@ -221,10 +221,10 @@ void WaysOut(GameObject* endUi, UIResult& r) {
                               54.0f);
     S::Place(r.retryButton, {0.5f, 1.0f}, {220.0f, -1725.0f}, {420.0f, 170.0f});
 
-    // Top left, beside the balances.
+    // Top left, beside the balances and above the title.
     r.saveReplayButton = S::Button(endUi, "saveReplayButton", S::Text("RESULT_SAVE_REPLAY"), S::ButtonKind::Secondary,
-                                   {330.0f, 100.0f}, 38.0f);
-    S::Place(r.saveReplayButton, {0.0f, 1.0f}, {200.0f, -90.0f}, {330.0f, 100.0f});
+                                   {310.0f, 90.0f}, 36.0f);
+    S::Place(r.saveReplayButton, {0.0f, 1.0f}, {30.0f, -80.0f}, {310.0f, 90.0f});
     r.saveReplayButton->gameObject()->SetActive(false);
 }
 
