@@ -18,11 +18,21 @@ enum class Key {
 // The input state of the current frame. Backends (the window, a scripted test
 // driver) feed it between frames; game code reads it. Axes "Horizontal" and
 // "Vertical" are in [-1, 1] and combine every source (on-screen joystick,
-// keys, gamepad): the one with the largest magnitude wins per axis.
+// keys, gamepad): the one with the largest magnitude wins per axis. The keys
+// and the gamepad stand in for a held on-screen joystick: while the primary
+// pointer is held (a drag), only the other sources count.
 class Input : public Subsystem {
 public:
+    // The desktop's joystick stand-ins.
+    static constexpr const char* kKeysSource = "keys";
+    static constexpr const char* kGamepadSource = "gamepad";
+    static bool IsStandIn(const std::string& source) { return source == kKeysSource || source == kGamepadSource; }
+
     // Reading, for game code.
     float GetAxis(const std::string& name) const;
+    // The joystick counts as held: the primary pointer is down, or a stand-in is deflected
+    // (a steering key held, the stick out of its dead zone).
+    bool joystickHeld() const;
     bool GetKey(Key k) const { return held_.count(k) > 0; }
     bool GetKeyDown(Key k) const { return down_.count(k) > 0; }
     bool GetKeyUp(Key k) const { return up_.count(k) > 0; }

@@ -201,7 +201,8 @@ void UIManager::ChangeMenu(MENU_STATE state, bool isEndGame, bool isWin) {
             if (uiGameplay) uiGameplay->Show();
             SetDisplayGyroActive(false);
             ShowCPVideoHidden();
-            obstacles(false);
+            // Resuming a paused fight keeps its obstacles; a fight about to start brings its own.
+            if (!gm || !gm->isGameplay) obstacles(false);
             if (SDKController* sdk = SDKController::Instance(); sdk && sdk->adsManager) sdk->adsManager->ShowBanner();
             break;
         case MENU_STATE::RESULT:
