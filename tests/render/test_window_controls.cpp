@@ -1,0 +1,71 @@
+// Controls as a desktop player meets them, through the window's event queue: steering keys held
+// as a held joystick, a drag winning over keys.
+#include "tests/render/WindowGame.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/UiButton.h"
+#include "game/battle/Gyro.h"
+#include "game/core/GameManager.h"
+#include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+using MENU_STATE = UIManager::MENU_STATE;
+
+class WindowControls : public WindowGame {
+protected:
+    // Play at its place on the home screen, then frames until the player's gyro takes orders.
+    Gyro* PlayUntilPlayerSteers() {
+        UIManager* ui = UIManager::Instance();
+        GameManager* gm = game->gm();
+        EXPECT_TRUE(FramesUntil([&] { return ui->isInitDone() && ui->home && ui->home->activeInHierarchy(); }, 600));
+        eng::UiButton* play = ui->uiHome->buttonPlay;
+        EXPECT_TRUE(FramesUntil([&] { return play->IsInteractable(); }, 60));
+        Click(WindowPoint(play));
+        EXPECT_TRUE(FramesUntil([&] { return ui->currentState == MENU_STATE::GAMEPLAY && gm->isGameplay; }, 1200));
+        Gyro* player = gm->GetGyroByType(GyroType::Player);
+        if (!player) return nullptr;
+        EXPECT_TRUE(FramesUntil([&] { return player->alreadyCollide; }, 300)) << "no control after the opening";
+        return player;
+    }
+    // Frames until the gyro's last steering reading is (h, v), the gyro's own (negated) axes.
+    bool SteersUntil(Gyro* g, float h, float v) {
+        return FramesUntil([&] { return g->moveHorizontal == h && g->moveVertical == v; }, 90);
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowControls, SteeringKeysActAsAHeldJoystickAndADragWinsOverThem) {
+    Gyro* player = PlayUntilPlayerSteers();
+    ASSERT_NE(player, nullptr);
+    ASSERT_FALSE(HasFailure());
+    eng::Rigidbody* body = player->GetComponent<eng::Rigidbody>();
+
+    // Right held, no mouse button: the gyro steers and moves (screen right is world -x).
+    Key(SDL_KEYDOWN, SDLK_RIGHT);
+    ASSERT_TRUE(SteersUntil(player, -1.0f, 0.0f)) << "the key did not steer";
+    ASSERT_TRUE(FramesUntil([&] { return !player->isCollide && body->velocity().x < -1.0f; }, 90));
+    // W and Right together steer diagonally; released, the gyro goes on in the last direction.
+    Key(SDL_KEYDOWN, SDLK_w);
+    ASSERT_TRUE(SteersUntil(player, -1.0f, -1.0f));
+    Key(SDL_KEYUP, SDLK_w);
+    ASSERT_TRUE(SteersUntil(player, -1.0f, 0.0f));
+    Key(SDL_KEYUP, SDLK_RIGHT);
+    ASSERT_TRUE(FramesUntil([&] { return !player->isCollide && body->velocity().x < -1.0f; }, 90));
+    EXPECT_EQ(player->moveHorizontal, -1.0f) << "it goes on to the right";
+    EXPECT_EQ(player->moveVertical, 0.0f);
+
+    // A drag to the left while Right is held: the drag wins.
+    const glm::ivec2 from(270, 700);
+    Key(SDL_KEYDOWN, SDLK_RIGHT);
+    Mouse(SDL_MOUSEBUTTONDOWN, from);
+    Frame();
+    Mouse(SDL_MOUSEMOTION, from + glm::ivec2(-200, 0));
+    ASSERT_TRUE(FramesUntil([&] { return player->moveHorizontal > 0.5f; }, 60)) << "the keys beat the drag";
+    Mouse(SDL_MOUSEBUTTONUP, from + glm::ivec2(-200, 0));
+    ASSERT_TRUE(SteersUntil(player, -1.0f, 0.0f)) << "the key steers again once the drag ends";
+    Key(SDL_KEYUP, SDLK_RIGHT);
+    Frame();
+}
