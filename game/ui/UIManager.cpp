@@ -12,6 +12,7 @@
 #include "game/progression/InGameNotification.h"
 #include "game/progression/UIGyroMenu.h"
 #include "game/progression/UIReward.h"
+#include "game/services/AdPanelView.h"
 #include "game/services/LocalNotificationManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIGameplayMenu.h"
@@ -259,7 +260,8 @@ void UIManager::Update() {
     }
     if (loading && loading->gameObject()->activeSelf()) loading->transform().SetAsLastSibling();
     auto* input = eng::GetService<eng::Input>();
-    if (input && input->BackPressed()) BackKey();
+    // A full-screen ad lies over every screen: the back key closes it and goes no further.
+    if (input && input->BackPressed() && !AdPanelView::CloseShowingAd()) BackKey();
 }
 
 void UIManager::BackKey() {
