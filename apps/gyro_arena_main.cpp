@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     app.add_option("--matches", game.matches, "Headless: number of matches")->check(cli_checks::WholeNumber(1));
     app.add_option("--level", game.level, "Headless: the player's level before the first match")
         ->check(cli_checks::WholeNumber(1, 999));
+    app.add_flag("--sound", game.sound, "Headless: through the sound device, in real time (to hear or record the mix)");
     app.add_option("--report", game.report, "Headless: JSON lines, one per match, to FILE or - (standard output)");
     std::string screens;
     for (const std::string& n : ScreenTour::ScreenNames()) screens += (screens.empty() ? "" : ", ") + n;
