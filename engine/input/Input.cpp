@@ -31,8 +31,17 @@ void Input::SetAxisSource(const std::string& axis, const std::string& source, fl
 }
 
 void Input::PressKey(Key k) {
-    if (!held_.count(k)) down_.insert(k);
+    if (!held_.count(k)) {
+        down_.insert(k);
+        typed_.push_back({k, {}});
+    }
     held_.insert(k);
+}
+
+void Input::AddText(const std::string& utf8) {
+    if (utf8.empty()) return;
+    text_ += utf8;
+    typed_.push_back({Key::Escape, utf8});
 }
 
 void Input::ReleaseKey(Key k) {
@@ -59,6 +68,7 @@ void Input::EndFrame(Engine&) {
     pointerDown_ = pointerUp_ = false;
     wheel_ = 0.0f;
     text_.clear();
+    typed_.clear();
 }
 
 Input& Input::Get() { return *Engine::Get().Service<Input>(); }

@@ -87,6 +87,14 @@ protected:
         Push(e);
     }
 
+    void Text(const char* utf8) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        e.text.windowID = SDL_GetWindowID(app->window());
+        SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
+        Push(e);
+    }
+
     std::unique_ptr<eng::WindowApp> app;
     std::unique_ptr<GameSession> game;
 };

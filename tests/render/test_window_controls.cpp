@@ -1,9 +1,10 @@
 // Controls as a desktop player meets them, through the window's event queue: steering keys held
-// as a held joystick, a drag winning over keys.
+// as a held joystick, a drag winning over keys; the name field taking every key of a fast typist.
 #include "tests/render/WindowGame.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiButton.h"
+#include "engine/ui/UiInputField.h"
 #include "game/battle/Gyro.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIHomeMenu.h"
@@ -68,4 +69,43 @@ TEST_F(WindowControls, SteeringKeysActAsAHeldJoystickAndADragWinsOverThem) {
     ASSERT_TRUE(SteersUntil(player, -1.0f, 0.0f)) << "the key steers again once the drag ends";
     Key(SDL_KEYUP, SDLK_RIGHT);
     Frame();
+}
+
+// Keys and text that arrive together between two frames (a fast typist, a pasting keyboard) are
+// each taken, in the order they came.
+TEST_F(WindowControls, TheNameFieldTakesEveryKeyAndTextOfAFrameInOrder) {
+    UIManager* ui = UIManager::Instance();
+    ASSERT_TRUE(FramesUntil([&] { return ui->isInitDone() && ui->home && ui->home->activeInHierarchy(); }, 600));
+    eng::UiInputField* field = ui->uiHome->labelPlayerName;
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return field->IsInteractable(); }, 60));
+    Click(WindowPoint(field));
+    ASSERT_TRUE(field->isFocused());
+    const std::string name = field->text();
+    ASSERT_GE(name.size(), 4u);
+
+    for (int i = 0; i < 4; ++i) {  // four Backspaces, all before the next frame
+        Key(SDL_KEYDOWN, SDLK_BACKSPACE);
+        Key(SDL_KEYUP, SDLK_BACKSPACE);
+    }
+    Frame();
+    EXPECT_EQ(field->text(), name.substr(0, name.size() - 4));
+
+    Text("Zo\xC3\xA9");  // "Zoé"
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    Key(SDL_KEYUP, SDLK_BACKSPACE);
+    Text("e!");
+    Key(SDL_KEYDOWN, SDLK_BACKSPACE);
+    Key(SDL_KEYUP, SDLK_BACKSPACE);
+    Frame();
+    EXPECT_EQ(field->text(), name.substr(0, name.size() - 4) + "Zoe");
+
+    Text("x");
+    Key(SDL_KEYDOWN, SDLK_RETURN);
+    Text("y");  // after Enter: no longer for the field
+    Frame();
+    Key(SDL_KEYUP, SDLK_RETURN);
+    Frame();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->text(), name.substr(0, name.size() - 4) + "Zoex");
 }
