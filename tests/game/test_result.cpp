@@ -70,7 +70,8 @@ TEST_F(ResultScreen, PaysTheMatchCoinsOnceHoweverOftenTheWaysOutArrive) {
         RunUntilLeft();
         EXPECT_EQ(gm()->Bit(), before + base * c.multiplier);
         EXPECT_EQ(StoredBit(), gm()->Bit()) << "the payout is saved";
-        EXPECT_EQ(gm()->bitEarned, base * c.multiplier);
+        // (After Play again the next match is under way and counts its own coins.)
+        if (c.presses.front() != Press::Retry) EXPECT_EQ(gm()->bitEarned, base * c.multiplier);
         EXPECT_FALSE(result()->payoutPending());
         EXPECT_EQ(result()->isTripleCoinAds, c.fiveTimesNext);
         if (c.presses.front() == Press::Retry) {
