@@ -16,13 +16,22 @@
 
 class WindowGame : public ::testing::Test {
 protected:
+    // A visible window (fullscreen needs one) wants a real display; the default is hidden.
+    explicit WindowGame(bool visible = false) : visible_(visible) {}
+
     void SetUp() override {
         std::string why;
-        if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
+        if (!eng::WindowApp::VideoAvailable(&why, visible_))
+            GTEST_SKIP() << "no display for rendered tests (" << why << ")";
         GameSessionOptions o;
         o.seed = 21;
         o.lang = "en";
         o.openWindow = HiddenWindowOpener(app);
+        if (visible_)
+            o.openWindow = [this](eng::Engine& e) {
+                app = std::make_unique<eng::WindowApp>(e);
+                return app->Open(eng::WindowOptions{});
+            };
         game = std::make_unique<GameSession>(o);
         if (!game->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
     }
@@ -97,4 +106,7 @@ protected:
 
     std::unique_ptr<eng::WindowApp> app;
     std::unique_ptr<GameSession> game;
+
+private:
+    bool visible_;
 };

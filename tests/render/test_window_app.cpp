@@ -256,6 +256,17 @@ TEST_F(WindowAppTest, FocusMinimizeAndBackgroundPauseTheAppAndResumeIt) {
     EXPECT_EQ(engine.time().frameCount, frames + 1);
 }
 
+// A fullscreen switch can report the window minimized and never restored; a window that then
+// takes a new size, or is exposed, is on screen and runs frames again.
+TEST_F(WindowAppTest, ANewSizeOrExposureAfterAMinimizeRunsFramesAgain) {
+    for (Uint8 back : {Uint8(SDL_WINDOWEVENT_SIZE_CHANGED), Uint8(SDL_WINDOWEVENT_EXPOSED)}) {
+        Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+        ASSERT_TRUE(app->suspended());
+        Push(SDL_WINDOWEVENT, back);
+        EXPECT_FALSE(app->suspended()) << int(back);
+    }
+}
+
 TEST_F(WindowAppTest, AVisibleWindowNeedsARealDisplay) {
     std::string why;
     bool screen = WindowApp::VideoAvailable(&why, true);

@@ -1,10 +1,12 @@
 // Controls as a desktop player meets them, through the window's event queue: steering keys held
-// as a held joystick, a drag winning over keys; the name field taking every key of a fast typist.
+// as a held joystick, a drag winning over keys; the name field taking every key of a fast typist;
+// F11 there and back, the layout and the picture following in the same frame.
 #include "tests/render/WindowGame.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiInputField.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/Gyro.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIHomeMenu.h"
@@ -108,4 +110,54 @@ TEST_F(WindowControls, TheNameFieldTakesEveryKeyAndTextOfAFrameInOrder) {
     Frame();
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(field->text(), name.substr(0, name.size() - 4) + "Zoex");
+}
+
+namespace {
+
+class WindowFullscreen : public WindowGame {
+protected:
+    WindowFullscreen() : WindowGame(true) {}
+    glm::ivec2 Drawable() {
+        glm::ivec2 d(0);
+        SDL_GL_GetDrawableSize(app->window(), &d.x, &d.y);
+        return d;
+    }
+    // One frame after F11, as the window app runs it: the picture, the UI's screen and the home
+    // screen's Play button all follow the window's new size in that very frame.
+    void PressF11AndCheckTheFrame(const char* what) {
+        SCOPED_TRACE(what);
+        const uint64_t frame = game->engine().time().frameCount;
+        Key(SDL_KEYDOWN, SDLK_F11);
+        Key(SDL_KEYUP, SDLK_F11);
+        ASSERT_TRUE(app->Step());
+        EXPECT_EQ(game->engine().time().frameCount, frame + 1) << "no frame ran";
+        const glm::ivec2 d = Drawable();
+        EXPECT_EQ(glm::ivec2(app->renderer()->screenWidth(), app->renderer()->screenHeight()), d);
+        EXPECT_EQ(eng::UiSystem::ScreenSize(), d);
+        const eng::ImagePtr shot = app->renderer()->CaptureFrame();
+        ASSERT_TRUE(shot);
+        EXPECT_EQ(glm::ivec2(shot->width, shot->height), d);
+        const eng::UiRect play = UIManager::Instance()->uiHome->buttonPlay->GetComponent<eng::RectTransform>()->ScreenRect();
+        EXPECT_NEAR(play.center().x, d.x * 0.5f, 2.0f) << "the layout is not the new size's";
+        EXPECT_LT(play.max.y, static_cast<float>(d.y));
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowFullscreen, F11TwiceComesBackAtTheWindowSizeWithLayoutAndPictureFollowingEachFrame) {
+    UIManager* ui = UIManager::Instance();
+    ASSERT_TRUE(FramesUntil([&] { return ui->isInitDone() && ui->home && ui->home->activeInHierarchy(); }, 600));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app->window(), &w, &h);
+    const glm::ivec2 windowed(w, h);
+
+    PressF11AndCheckTheFrame("into fullscreen");
+    EXPECT_TRUE(app->fullscreen());
+    PressF11AndCheckTheFrame("back");
+    EXPECT_FALSE(app->fullscreen());
+    SDL_GetWindowSize(app->window(), &w, &h);
+    EXPECT_EQ(glm::ivec2(w, h), windowed) << "not back at its own size";
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(app->Step());
+    EXPECT_FALSE(app->suspended());
 }
