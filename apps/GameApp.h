@@ -17,6 +17,7 @@ struct GameAppOptions {
     int matches = 1;
     std::optional<int> level;
     std::string report = "-";
+    bool sound = false;
     std::string record;  // headless: the last match's replay goes here
     // Replays.
     std::string replay;

@@ -18,6 +18,9 @@ void PerformMatchEvent(MatchEvent e) {
         case MatchEvent::Play:
             if (ui && ui->uiHome) ui->uiHome->BeginPlay();
             break;
+        case MatchEvent::PlayAgain:
+            if (ui && ui->uiHome) ui->uiHome->BeginPlayAgain();
+            break;
         case MatchEvent::Pause:
             if (ui) ui->ChangeMenu(MENU_STATE::PAUSE, false, false);
             break;

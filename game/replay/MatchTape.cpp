@@ -40,7 +40,7 @@ void MatchTape::Arm(Replay replay) {
 void MatchTape::Request(MatchEvent e) {
     switch (mode_) {
         case Mode::Idle:
-            if (e == MatchEvent::Play) queued_.push_back(e);  // the recording starts with it
+            if (StartsAMatch(e)) queued_.assign(1, e);  // the recording starts with it
             else PerformMatchEvent(e);
             break;
         case Mode::Recording:
@@ -83,9 +83,10 @@ float MatchTape::FrameDelta(float measured) {
 void MatchTape::BeginFrame(eng::Engine& engine) {
     if (engine.inFrozenFrame()) return;
     if (mode_ == Mode::Idle && !queued_.empty()) {
+        const MatchEvent start = queued_.front();
         queued_.clear();
-        StartRecording();
-        Apply(MatchEvent::Play);
+        StartRecording(start);
+        Apply(start);
         return;
     }
     if (mode_ == Mode::Armed && !queued_.empty()) {
@@ -110,7 +111,7 @@ void MatchTape::BeginFrame(eng::Engine& engine) {
     }
 }
 
-void MatchTape::StartRecording() {
+void MatchTape::StartRecording(MatchEvent start) {
     GameManager* gm = Manager();
     replay_ = Replay{};
     replay_.gameVersion = context_.gameVersion;
@@ -131,7 +132,7 @@ void MatchTape::StartRecording() {
     replay_.clock = {t.time, t.unscaledTime, t.deltaTime, t.unscaledDeltaTime, t.timeScale, engine_.fixedStepPhase()};
     ReplayFrame first;
     first.deltaCode = ReplayFrame::DeltaCodeFor(t.unscaledDeltaTime, replay_.fixedFrameDelta);
-    first.events.push_back(MatchEvent::Play);
+    first.events.push_back(start);
     replay_.frames.push_back(std::move(first));
     stickRead_ = false;
     participantsSeen_ = false;
@@ -199,7 +200,7 @@ PlayerStick LiveStick() {
     PlayerStick s;
     eng::Engine* e = eng::Engine::Current();
     if (const eng::Input* input = e ? e->Service<eng::Input>() : nullptr) {
-        s.held = input->pointerHeld();
+        s.held = input->joystickHeld();
         s.horizontal = input->GetAxis("Horizontal");
         s.vertical = input->GetAxis("Vertical");
     }

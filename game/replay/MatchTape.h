@@ -72,7 +72,7 @@ public:
 
 private:
     float FrameDelta(float measured);
-    void StartRecording();
+    void StartRecording(MatchEvent start);
     void StartPlayback();
     void Apply(MatchEvent e);
     void CaptureParticipants();

@@ -106,6 +106,7 @@ const char* MatchEventName(MatchEvent e) {
         case MatchEvent::Resume: return "resume";
         case MatchEvent::Skip: return "skip";
         case MatchEvent::Abandon: return "abandon";
+        case MatchEvent::PlayAgain: return "play again";
     }
     return "?";
 }
@@ -256,7 +257,7 @@ bool Replay::Decode(std::string_view bytes, Replay& out, std::string& error) {
     if (!replay_frames::Decode(packed, static_cast<size_t>(frameCount), rp.frames, framesError))
         return fail("the frames are damaged: " + framesError);
     if (rp.checks.size() > rp.frames.size() / kCheckEvery + 1) return fail("more checks than frames");
-    if (rp.frames.empty() || rp.frames.front().events.empty() || rp.frames.front().events.front() != MatchEvent::Play)
+    if (rp.frames.empty() || rp.frames.front().events.empty() || !StartsAMatch(rp.frames.front().events.front()))
         return fail("the frames do not start with Play");
     out = std::move(rp);
     error.clear();

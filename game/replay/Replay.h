@@ -22,8 +22,10 @@ enum class MatchEvent : uint8_t {
     Resume = 2,  // back to the match from the pause dialog
     Skip = 3,    // the rest of the battle is skipped from the knocked-out player's result screen
     Abandon = 4, // the match is left from the pause dialog
+    PlayAgain = 5,  // Play again on the result screen: the recording starts here instead
 };
-constexpr uint8_t kMatchEventCount = 5;
+constexpr uint8_t kMatchEventCount = 6;
+inline bool StartsAMatch(MatchEvent e) { return e == MatchEvent::Play || e == MatchEvent::PlayAgain; }
 const char* MatchEventName(MatchEvent e);
 
 // The player's stick as the game reads it: axes in 1/1024 steps, and whether it is held.

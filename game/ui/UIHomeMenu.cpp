@@ -225,8 +225,20 @@ void UIHomeMenu::BeginPlay() {
     if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Play());
 }
 
+void UIHomeMenu::PlayAgain() { RequestMatchEvent(MatchEvent::PlayAgain); }
+
+void UIHomeMenu::BeginPlayAgain() {
+    Feedback();
+    Hide();  // up only when a replay of such a match starts from the home screen
+    OpenMatchmaking();
+}
+
 eng::Sequence UIHomeMenu::_Play() {
     co_await eng::WaitSeconds{1.0};
+    OpenMatchmaking();
+}
+
+void UIHomeMenu::OpenMatchmaking() {
     ChangeMenu(UIManager::MENU_STATE::MATCHMAKING);
     GameManager* gm = GameManager::Instance();
     const int level = gm ? gm->LevelPlayer() : 0;

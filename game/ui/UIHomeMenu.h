@@ -64,6 +64,10 @@ public:
     void RefreshXpBar(bool isFromHome);
     void Play();       // the Play button: starts a match (recorded from here)
     void BeginPlay();  // what Play does, at the start of the next frame
+    // Play from the result screen ("Play again"): the home screen is not up, so matchmaking opens
+    // at once, in the frame the result screen starts to fade. Recorded like Play.
+    void PlayAgain();
+    void BeginPlayAgain();
     void GoToGyroMenu();
     void GoToRewardMenu();
     void GoToSettingsMenu();
@@ -84,6 +88,7 @@ private:
     eng::Sequence _Hide();
     eng::Sequence _RefreshXpBar(bool isFromHome);
     eng::Sequence _Play();
+    void OpenMatchmaking();
     eng::Sequence _CountDownNextRewad();
     void PopLevelLabel();  // the level number grows and settles back at a level-up
     // Both XP bars and progress labels.

@@ -99,6 +99,8 @@ public:
     static bool MatchRunning();
     bool payoutPending() const { return payoutPending_; }
     bool isLeaving() const { return leaving_; }
+    // The leaving sequence (fade, payout, the arena cleared) is still under way.
+    bool hideRunning() const { return hideSequence_.IsRunning(); }
 
 private:
     void RefreshSaveReplay();
