@@ -67,6 +67,8 @@ protected:
                 EXPECT_EQ(eng::Time::time(), frozenAt) << "game time ran on while paused";
                 EXPECT_EQ(ui().currentState, MENU_STATE::PAUSE);
                 back();
+                // Resuming takes effect at the start of the next frame (where a replay applies it).
+                for (int i = 0; i < 2 && ui().currentState != MENU_STATE::GAMEPLAY; ++i) frame();
                 EXPECT_EQ(ui().currentState, MENU_STATE::GAMEPLAY);
                 continue;
             }
