@@ -40,3 +40,19 @@ std::string DetectDeviceLanguage() {
     }
     return "en";
 }
+
+const std::vector<LanguageOption>& GameLanguages() {
+    static const std::vector<LanguageOption> all = {
+        {"en", "English"},      {"id", "Bahasa Indonesia"}, {"pt-BR", "Português (Brasil)"},
+        {"vi", "Tiếng Việt"},   {"ja", "日本語"},           {"ko", "한국어"},
+        {"th", "ไทย"},          {"zh", "简体中文"},
+    };
+    return all;
+}
+
+const LanguageOption& LanguageOptionFor(std::string_view code) {
+    const std::string folder = MapDeviceLanguage(code).folder;
+    for (const auto& o : GameLanguages())
+        if (MapDeviceLanguage(o.code).folder == folder) return o;
+    return GameLanguages().front();
+}

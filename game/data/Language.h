@@ -2,6 +2,7 @@
 // Device language -> the game's Language value and the data folder of its texts.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/GameManager.h"
 
@@ -14,6 +15,19 @@ struct LanguageChoice {
 // language and its folder: Indonesian "/DB_id/", Japanese "/DB_jp/", Korean "/DB_kr/", Thai
 // "/DB_th/", Chinese "/DB_zh/", Vietnamese "_vn/", Portuguese "_pt_br/", anything else "/DB/".
 LanguageChoice MapDeviceLanguage(std::string_view code);
+
+// A language the game has texts for, as the settings list shows it.
+struct LanguageOption {
+    std::string code;     // "en", "pt-BR", ...: what --lang takes and the stored choice holds
+    std::string name;     // in its own script: "日本語", "ไทย"
+};
+// Every language with a data folder of its own, in the order the settings list shows them.
+const std::vector<LanguageOption>& GameLanguages();
+// The option of a code ("pt_BR.UTF-8" finds "pt-BR"); English for an unknown one.
+const LanguageOption& LanguageOptionFor(std::string_view code);
+
+// The stored-settings key of the language the player chose in Settings.
+inline constexpr const char* kLanguageSettingKey = "language";
 
 // The desktop's language from the environment (LC_ALL, LC_MESSAGES, LANG), "en" when unset.
 std::string DetectDeviceLanguage();
