@@ -50,6 +50,7 @@ int UiText::FitPixelSize(const Key& key) {
     if (fitPx_ > 0 && k == fitKey_) return fitPx_;
     fitKey_ = k;
     fitPx_ = key.pixelSize;
+    belowMin_ = false;
     if (!bestFit || key.maxHeight <= 0) return fitPx_;
     FontLibrary& lib = FontLibrary::Get();
     TextStyle st = StyleFor(key.pixelSize, key.wrap, key.rgb);
@@ -64,8 +65,9 @@ int UiText::FitPixelSize(const Key& key) {
                                  1, key.pixelSize);
     int lo = minPx, hi = key.pixelSize - 1;
     if (!fitsAt(minPx)) {
+        belowMin_ = true;
         lo = 1;
-        hi = minPx - 1;
+        hi = std::max(1, minPx - 1);
     }
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;

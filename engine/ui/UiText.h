@@ -77,6 +77,8 @@ public:
     int missingGlyphs() const { return missingGlyphs_; }
     // The size (pixels) the text fits its rectangle at, without the group; 0 before drawing.
     int fittedPixelSize() const { return fitPx_; }
+    // The text fits only below minFontSize (it is too long for its rectangle).
+    bool belowMinimum() const { return belowMin_; }
 
     void Draw(const UiDrawContext& ctx) override;
 
@@ -104,6 +106,7 @@ private:
     int lineHeight_ = 0;      // raster pixels
     Key fitKey_;
     int fitPx_ = 0;
+    bool belowMin_ = false;
     int missingGlyphs_ = 0;
     UiRect drawnText_, drawnRect_;
 };

@@ -1,5 +1,7 @@
 #include "game/ui/ScreenStyle.h"
 
+#include "engine/ui/UiLayout.h"
+
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
@@ -190,6 +192,18 @@ eng::UiButton* ScreenStyle::Button(GameObject* parent, const std::string& name, 
     auto* button = go->AddComponent<eng::UiButton>();
     button->targetGraphic = eng::Ref<eng::UiGraphic>(faceImage);
     return button;
+}
+
+eng::UiIconLabelRow* ScreenStyle::IconWithLabel(GameObject* container, eng::UiImage* icon, eng::UiText* label,
+                                               float paddingLeft, float paddingRight, bool centred) {
+    auto* row = container->AddComponent<eng::UiIconLabelRow>();
+    row->icon = icon ? icon->gameObject() : nullptr;
+    row->label = label;
+    row->gap = 20.0f;
+    row->paddingLeft = paddingLeft;
+    row->paddingRight = paddingRight;
+    row->centred = centred;
+    return row;
 }
 
 eng::UiText* ScreenStyle::CaptionOf(eng::UiButton* button) {

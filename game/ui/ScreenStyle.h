@@ -22,6 +22,7 @@
 
 namespace eng {
 class Animator;
+class UiIconLabelRow;
 class CanvasGroup;
 class Scene;
 class UiButton;
@@ -114,6 +115,11 @@ public:
                                  ButtonKind kind, glm::vec2 size, float captionSize = kButtonSize);
     // The caption label of a Button (null for other buttons).
     static eng::UiText* CaptionOf(eng::UiButton* button);
+    // Lays `icon` and `label` (children of `container`) out side by side so that they never touch;
+    // the label takes the room left beside the icon, inside the paddings.
+    static eng::UiIconLabelRow* IconWithLabel(eng::GameObject* container, eng::UiImage* icon, eng::UiText* label,
+                                              float paddingLeft = 24.0f, float paddingRight = 24.0f,
+                                              bool centred = true);
     // A round button with a code-drawn icon, and an optional caption under it.
     static eng::UiButton* IconButton(eng::GameObject* parent, const std::string& name, eng::SpriteFactory::Icon icon,
                                      ButtonKind kind, float diameter, const std::string& caption = "");

@@ -120,7 +120,7 @@ ListDailyLogin* DayTile(GameObject* parent, int day, vec2 at, vec2 size, DailyLo
     tile->buttonsClaim->disabledColor = vec4(1.0f);
 
     eng::UiText* caption = S::Label(go, "labelDay", S::Text("lbl_day") + " " + std::to_string(day), 46.0f);
-    S::Place(caption, kTop, {0.0f, -18.0f}, {size.x - 30.0f, 60.0f});
+    S::Place(caption, kTop, {0.0f, -18.0f}, {size.x - 140.0f, 60.0f});  // clear of the claimed stamp
     calendar.labelDay.push_back(caption);
 
     const bool wide = day == 7;
@@ -133,6 +133,7 @@ ListDailyLogin* DayTile(GameObject* parent, int day, vec2 at, vec2 size, DailyLo
     else
         S::Place(tile->labelValue, {0.5f, 0.0f}, {0.0f, 22.0f}, {size.x - 30.0f, 64.0f});
     tile->labelValue->GetComponent<RectTransform>()->pivot = {0.5f, wide ? 0.5f : 0.0f};
+    if (wide) S::IconWithLabel(go, tile->rewardsIcon, tile->labelValue, 40.0f, 40.0f);
 
     eng::UiImage* mark = S::Icon(go, "claimedIcon", ProgressionTemplates::OwnedIcon(128), {84.0f, 84.0f});
     S::Place(mark, {1.0f, 1.0f}, {22.0f, 22.0f});  // a stamp over the corner, clear of the caption

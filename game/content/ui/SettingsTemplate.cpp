@@ -103,6 +103,7 @@ eng::GameObject* ResultTemplates::BuildSettings(eng::Scene& scene) {
     S::Place(gear, {0.0f, 0.5f}, {110.0f, 0.0f});
     eng::UiText* title = S::Label(header->gameObject(), "Title", S::Text("SETTINGS_TITLE"), S::kHeadingSize);
     title->GetComponent<eng::RectTransform>()->Stretch(170, 0, 170, 0);
+    S::IconWithLabel(header->gameObject(), gear, title, 60.0f, 60.0f);
 
     auto* settings = root->AddComponent<UISettings>();
     settings->sfx = ToggleRow(c, "sfx", "SETTINGS_SFX", eng::SpriteFactory::Icon::Sound, -220.0f);
