@@ -54,16 +54,22 @@ int UiText::FitPixelSize(const Key& key) {
     if (!bestFit || key.maxHeight <= 0) return fitPx_;
     FontLibrary& lib = FontLibrary::Get();
     TextStyle st = StyleFor(key.pixelSize, key.wrap, key.rgb);
+    // Lines the text is written in: a limit on wrapped lines never splits those.
+    const int written = 1 + static_cast<int>(std::count(key.text.begin(), key.text.end(), '\n'));
+    int lineLimit = key.maxLines > 0 ? std::max(key.maxLines, written) : 0;
     auto fitsAt = [&](int px) {
         st.pixelSize = px;
         const TextLayout l = lib.Layout(key.text, st);
-        return l.height <= key.maxHeight && l.width <= key.maxWidth;
+        return l.height <= key.maxHeight && l.width <= key.maxWidth &&
+               (lineLimit == 0 || static_cast<int>(l.lines.size()) <= lineLimit);
     };
     if (fitsAt(key.pixelSize)) return fitPx_;
-    // Largest size in [lo, hi] that fits; below the minimum only when nothing there does.
+    // Largest size in [lo, hi] that fits; more lines, then below the minimum, only when nothing
+    // there does.
     const int minPx = std::clamp(static_cast<int>(std::lround(minFontSize * key.pixelSize / std::max(fontSize, 1.0f))),
                                  1, key.pixelSize);
     int lo = minPx, hi = key.pixelSize - 1;
+    if (lineLimit > 0 && !fitsAt(minPx)) lineLimit = 0;
     if (!fitsAt(minPx)) {
         belowMin_ = true;
         lo = 1;
@@ -146,6 +152,7 @@ void UiText::Draw(const UiDrawContext& ctx) {
                         ? std::max(0, static_cast<int>(std::floor(unscaledPx.y + 0.5f)))
                         : 0;
     key.maxWidth = bestFit ? std::max(1, static_cast<int>(std::floor(unscaledPx.x + 0.5f))) : 0;
+    key.maxLines = bestFit ? maxLines : 0;
     key.bold = bold;
     key.rich = richText;
     key.align = Column(alignment);

@@ -52,6 +52,9 @@ public:
     // spill out of the rectangle.
     bool bestFit = false;
     float minFontSize = 12.0f;
+    // With bestFit: shrink rather than wrap into more lines than this (lines written with "\n"
+    // count on their own); wrapped anyway when even the minimum size needs more. 0: no limit.
+    int maxLines = 0;
     std::shared_ptr<UiTextSizeGroup> sizeGroup;  // share one size with the group's other captions
     bool shadow = false;      // a copy drawn behind, offset (canvas units, y up)
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
@@ -85,7 +88,7 @@ public:
 private:
     struct Key {
         std::string text;
-        int pixelSize = 0, wrap = 0, maxWidth = 0, maxHeight = 0;
+        int pixelSize = 0, wrap = 0, maxWidth = 0, maxHeight = 0, maxLines = 0;
         bool bold = false, rich = false;
         int align = 0;
         float lineSpacing = 1.0f;

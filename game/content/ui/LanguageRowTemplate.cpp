@@ -48,6 +48,9 @@ UILanguageRow* BuildLanguageRow(eng::GameObject* card, float y) {
         component->options.push_back(b);
         component->codes.push_back(languages[i].code);
     }
+    std::vector<eng::UiText*> names;
+    for (eng::UiButton* b : component->options) names.push_back(S::CaptionOf(b));
+    S::ShareSize(names);
     component->list->SetActive(false);
     return component;
 }

@@ -220,6 +220,8 @@ void WaysOut(GameObject* endUi, UIResult& r) {
     r.retryButton = S::Button(endUi, "retryButton", S::Text("RESULT_RETRY"), S::ButtonKind::Accent, {420.0f, 170.0f},
                               54.0f);
     S::Place(r.retryButton, {0.5f, 1.0f}, {220.0f, -1725.0f}, {420.0f, 170.0f});
+    S::ShareSize({caption, S::CaptionOf(r.retryButton)});
+    S::ShareSize({S::CaptionOf(r.adsButton3x), S::CaptionOf(r.adsButton5x)});
 }
 
 // The three states: the mid-match form keeps the fight visible through a lighter backdrop; the
