@@ -5,9 +5,12 @@
 
 #include <fmt/format.h>
 
-#include <map>
-#include <set>
+#include <filesystem>
+#include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/LocalFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
@@ -131,5 +134,33 @@ TEST_P(TextLayout, EveryScreenFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, TextLayout, testing::ValuesIn(AllParams()), ParamName);
+
+// The check itself: the shipped data with one caption made far too long for its button fails it,
+// naming the button.
+class TextLayoutCheck : public GameFixture {};
+
+TEST_F(TextLayoutCheck, FailsOnACaptionTooLongForItsButton) {
+    if (!eng::FontLibrary::Get().available()) GTEST_SKIP() << "no fonts";
+    TempProfile data;
+    std::filesystem::copy(GYRO_DEFAULT_DATA_DIR, data.path, std::filesystem::copy_options::recursive);
+    const auto uis = data.path / "DB" / "uis.json";
+    auto table = nlohmann::json::parse(eng::ReadFileSync(uis.string()).text);
+    for (auto& row : table["c"])
+        if (row["n"] == "SHOP_EQUIPPED")
+            row["co"] = "Equipped and ready for the very next battle in the arena, spinning at full power";
+    std::ofstream(uis) << table.dump();
+
+    GameSessionOptions o;
+    o.dataDir = data.path.string();
+    Start(std::move(o));
+    ui().ChangeMenu(MENU_STATE::GYROMENU);
+    ASSERT_TRUE(RunUntil([&] { return Visible(ui().gyroMenu); }, 5));
+    RunSeconds(1.0);
+    const std::vector<std::string> problems = layoutcheck::Problems(engine());
+    const bool named = std::any_of(problems.begin(), problems.end(), [](const std::string& p) {
+        return p.find("uquipped/Face/Caption") != std::string::npos && p.find("below its minimum") != std::string::npos;
+    });
+    EXPECT_TRUE(named) << testing::PrintToString(problems);
+}
 
 }  // namespace
