@@ -109,6 +109,8 @@ void UiText::Rasterize(const Key& key) {
     raster_ = lib.Render(layout, st);
     missingGlyphs_ = layout.missingGlyphs;
     lineCount_ = static_cast<int>(layout.lines.size());
+    drawnLines_.clear();
+    for (const auto& l : layout.lines) drawnLines_.push_back(l.Plain());
     key_ = key;
     ++rasterCount_;
 }

@@ -75,6 +75,7 @@ public:
     // The last drawing: the text's own box and the label's rectangle (window pixels), the pixel
     // size it was set at and the characters no font had (layout checks).
     const UiRect& drawnTextRect() const { return drawnText_; }
+    const std::vector<std::string>& drawnLines() const { return drawnLines_; }  // plain text of each line
     const UiRect& drawnRect() const { return drawnRect_; }
     int drawnPixelSize() const { return key_.pixelSize; }
     int missingGlyphs() const { return missingGlyphs_; }
@@ -112,6 +113,7 @@ private:
     bool belowMin_ = false;
     int missingGlyphs_ = 0;
     UiRect drawnText_, drawnRect_;
+    std::vector<std::string> drawnLines_;
 };
 
 }  // namespace eng

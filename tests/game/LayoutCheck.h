@@ -1,7 +1,8 @@
 #pragma once
-// What is wrong with the text drawn in the last frame: a label's text outside its rectangle or
-// set below its minimum size, two labels of one screen over each other, a label over an icon,
-// a character drawn as the missing-glyph box. One line per problem, naming the labels.
+// What is wrong with the text drawn in the last frame: a label's text outside its rectangle, set
+// below its minimum size or broken inside a word, two labels of one screen overlapping, a label
+// touching an icon, a character drawn as the missing-glyph box. Labels and icons fully under an
+// opaque image drawn later are not seen and not checked. One line per problem, naming them.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/text/LineBreak.h"
+#include "engine/text/RichText.h"
+#include "engine/text/Utf8.h"
 #include "engine/ui/UiText.h"
 
 namespace layoutcheck {
@@ -76,6 +80,33 @@ inline bool Contains(const eng::UiRect& outer, const eng::UiRect& inner) {
            outer.max.y >= inner.max.y - 1;
 }
 
+inline std::vector<uint32_t> Codepoints(const std::string& s) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < s.size();) out.push_back(eng::utf8::Next(s, i));
+    return out;
+}
+
+// The first line of `label` that starts where its script allows no break (inside a word), or "".
+inline std::string BrokenWord(const eng::UiText& label) {
+    const std::vector<uint32_t> text = Codepoints(label.richText ? eng::StripRichText(label.text) : label.text);
+    const std::vector<bool> breaks = eng::linebreak::Opportunities(text);
+    size_t at = 0;
+    for (size_t li = 0; li < label.drawnLines().size(); ++li) {
+        if (li > 0) {
+            size_t q = at;  // past the spaces the line before dropped at its end
+            while (q < text.size() && eng::linebreak::IsSpace(text[q])) ++q;
+            if (q < text.size() && text[q] == '\n') {
+                at = q + 1;  // a new paragraph
+            } else {
+                at = q;
+                if (at < text.size() && !breaks[at]) return label.drawnLines()[li];
+            }
+        }
+        at += Codepoints(label.drawnLines()[li]).size();
+    }
+    return "";
+}
+
 inline std::vector<std::string> Problems(eng::Engine& engine) {
     std::vector<std::string> out;
     auto* ui = engine.Service<eng::UiSystem>();
@@ -132,6 +163,8 @@ inline std::vector<std::string> Problems(eng::Engine& engine) {
             out.push_back(fmt::format("{}: text {} outside its rectangle {}", name, Show(box), Show(rect)));
         if (t->bestFit && t->belowMinimum())
             out.push_back(fmt::format("{}: fits only below its minimum size (at {} px)", name, t->drawnPixelSize()));
+        if (const std::string broken = BrokenWord(*t); !broken.empty())
+            out.push_back(fmt::format("{}: a line starts inside a word: \"{}\"", name, broken));
         if (t->missingGlyphs() > 0)
             out.push_back(fmt::format("{}: {} characters without a glyph", name, t->missingGlyphs()));
         labels.push_back({t, clipped});

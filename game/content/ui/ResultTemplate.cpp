@@ -68,7 +68,7 @@ void RankCard(GameObject* content, UIResult& r) {
     eng::UiText* caption = S::Label(medal->gameObject(), "Caption", S::Text("RESULT_RANK"), 34.0f,
                                     eng::TextAnchor::MiddleCenter, S::Hex(0x5A3A00));
     caption->shadow = false;
-    S::Place(caption, {0.5f, 0.5f}, {0.0f, 58.0f}, {200.0f, 50.0f});
+    S::Place(caption, {0.5f, 0.5f}, {0.0f, 60.0f}, {136.0f, 40.0f});  // inside the medal's ring
     r.labelRank = S::Label(medal->gameObject(), "labelRank", "#1", 92.0f, eng::TextAnchor::MiddleCenter,
                            S::Hex(0x3A2400));
     r.labelRank->shadow = false;
