@@ -56,3 +56,17 @@ const LanguageOption& LanguageOptionFor(std::string_view code) {
         if (MapDeviceLanguage(o.code).folder == folder) return o;
     return GameLanguages().front();
 }
+
+const std::vector<std::string>& ShippedLanguageCodes() {
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> out;
+        for (const auto& o : GameLanguages()) out.push_back(o.code);
+        return out;
+    }();
+    return codes;
+}
+
+bool IsShippedLanguage(std::string_view code) {
+    // English, and the tags MapDeviceLanguage takes to a folder with texts of their own.
+    return PrimaryTag(code) == "en" || MapDeviceLanguage(code).folder != "/DB/";
+}

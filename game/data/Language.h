@@ -31,3 +31,9 @@ inline constexpr const char* kLanguageSettingKey = "language";
 
 // The desktop's language from the environment (LC_ALL, LC_MESSAGES, LANG), "en" when unset.
 std::string DetectDeviceLanguage();
+
+// The languages the game ships texts for, as --lang names them: the codes of GameLanguages().
+const std::vector<std::string>& ShippedLanguageCodes();
+// Whether `code` names one of them ("pt_BR", "pt-br" and "pt" all name pt-BR; "vn" names vi;
+// "jp" names ja).
+bool IsShippedLanguage(std::string_view code);
