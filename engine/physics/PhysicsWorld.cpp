@@ -501,6 +501,18 @@ int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size
 int PhysicsWorld::collisionObjectCount() const { return impl_->world.getNumCollisionObjects(); }
 uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
+PhysicsWorld::TouchCount PhysicsWorld::touching() const {
+    TouchCount n;
+    btCollisionDispatcher& d = impl_->dispatcher;
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        ++n.pairs;
+        if (!m->getBody0()->isStaticOrKinematicObject() && !m->getBody1()->isStaticOrKinematicObject()) ++n.bodyPairs;
+    }
+    return n;
+}
+
 void PhysicsWorld::FixedStep(Engine&, float dt) { Step(dt); }
 
 void PhysicsWorld::Step(float dt) {
