@@ -66,7 +66,13 @@ void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height
             verts.insert(verts.end(), {p.x, p.y, uv.x, uv.y, q.color.r, q.color.g, q.color.b, q.color.a, l.x, l.y,
                                        fill.x, fill.y, fill.z, fill.w});
         }
-        GLuint tex = textures.Get(q.image, frame);
+        // Smaller on screen than the image region's texels: that sampling needs mipmaps.
+        bool minified = false;
+        if (q.image) {
+            const glm::vec2 texels = glm::abs(q.uvMax - q.uvMin) * glm::vec2(q.image->width, q.image->height);
+            minified = size.x < texels.x * 0.99f || size.y < texels.y * 0.99f;
+        }
+        GLuint tex = textures.Get(q.image, frame, minified);
         glm::ivec4 clip = ClipRect(q.clip, height);
         if (batches.empty() || batches.back().texture != tex || batches.back().clip != clip)
             batches.push_back({tex, clip, quadCount, 0});
@@ -101,6 +107,7 @@ void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height
         ++info.drawCalls;
     }
     info.overlayQuads = static_cast<int>(quadCount);
+    info.triangles += 2 * static_cast<int>(quadCount);
     glDisable(GL_SCISSOR_TEST);
     glBindSampler(0, 0);
     glDisable(GL_BLEND);

@@ -102,6 +102,7 @@ void GLRenderer::Impl::DrawMesh(const gl::GpuMesh& gm, const glm::mat4& model, c
     glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
     if (!mat.fog) lit.Set("uFog", f.fog);
     ++info.drawCalls;
+    info.triangles += gm.indexCount / 3;
     ++info.meshesDrawn;
 }
 
@@ -231,6 +232,7 @@ void GLRenderer::Impl::DrawParticles(const LitFrame& f, FrameInfo& info) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(parts.size() * 6), GL_UNSIGNED_INT, nullptr);
         ++info.drawCalls;
         info.particles += static_cast<int>(parts.size());
+        info.triangles += 2 * static_cast<int>(parts.size());
     }
     glBindSampler(0, 0);
 }
