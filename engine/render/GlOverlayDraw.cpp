@@ -12,6 +12,7 @@ namespace {
 
 struct Batch {
     GLuint texture = 0;
+    const Image* image = nullptr;  // none: the white texture
     glm::ivec4 clip{0};  // x, y, w, h in GL terms; w < 0: no clip
     size_t firstQuad = 0, quads = 0;
 };
@@ -75,7 +76,7 @@ void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height
         GLuint tex = textures.Get(q.image, frame, minified);
         glm::ivec4 clip = ClipRect(q.clip, height);
         if (batches.empty() || batches.back().texture != tex || batches.back().clip != clip)
-            batches.push_back({tex, clip, quadCount, 0});
+            batches.push_back({tex, q.image.get(), clip, quadCount, 0});
         ++batches.back().quads;
         ++quadCount;
     }
@@ -92,8 +93,9 @@ void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, clampSampler);
     for (const Batch& b : batches) {
+        // Read now: a later quad of the frame may have needed the mip chain of an earlier one.
+        glBindSampler(0, b.image && !textures.Mipmapped(*b.image) ? flatSampler : clampSampler);
         if (b.clip.z < 0) {
             glDisable(GL_SCISSOR_TEST);
         } else {

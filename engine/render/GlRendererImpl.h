@@ -32,6 +32,7 @@ struct GLRenderer::Impl {
     gl::MeshCache meshes;
     gl::Target scene, final, icon;
     GLuint clampSampler = 0;
+    GLuint flatSampler = 0;  // the same without mipmaps
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0, quadEbo = 0;
     size_t quadEboQuads = 0;

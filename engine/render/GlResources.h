@@ -47,6 +47,10 @@ public:
     // `minified`: drawn smaller than its texels somewhere, which needs a mip chain. Images only
     // ever drawn at their own size or larger (interface text and sprites) get none.
     GLuint Get(const ImagePtr& image, uint64_t frame, bool minified = true);
+    bool Mipmapped(const Image& image) const {
+        auto it = entries_.find(image.id);
+        return it != entries_.end() && it->second.mipmapped;
+    }
     GLuint White();
     void Collect(uint64_t frame);  // frees the stale ones
     size_t size() const { return entries_.size(); }
