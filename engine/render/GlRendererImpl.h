@@ -27,7 +27,8 @@ struct LitFrame {
 };
 
 struct GLRenderer::Impl {
-    gl::Program lit, sprite, overlay;
+    gl::Program lit, unlit, sprite, overlay;
+    bool litInUse = true;  // which of lit and unlit the meshes' draws have in use
     gl::TextureCache textures;
     gl::MeshCache meshes;
     gl::Target scene, final, icon;
