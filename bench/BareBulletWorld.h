@@ -21,6 +21,7 @@ struct BareWorldSettings {
     float bodyFriction = 0.05f;
     float bodyBounciness = 0.2f;
     float groundFriction = 0.05f;
+    float groundRadius = 0.0f;  // 0: just wider than the home grid
     float homeStiffness = 40.0f;  // spring toward the home point, per metre
     float spacing = 2.2f;       // home grid pitch: more than a diameter, so neighbours never touch
     int touchingPairs = 0;      // pairs pressed together
@@ -29,6 +30,17 @@ struct BareWorldSettings {
 
 // Touching body pairs a match of n gyros averaged over its measured frames; the bare world of the
 // same size in the same process takes it as its touchingPairs.
+// The match benchmark's spawn circle (room for every arrival) and floor radius, which the bare
+// world's ground copies.
+inline float MatchSpawnRadius(const BareWorldSettings& s) {
+    const float r = static_cast<float>(s.bodies) * 2.5f * s.bodyRadius / 6.2831853f;
+    return r > 10.0f ? r : 10.0f;
+}
+inline float MatchFloorRadius(const BareWorldSettings& s) {
+    const float r = MatchSpawnRadius(s) + 20.0f;
+    return r > 3000.0f ? r : 3000.0f;
+}
+
 inline std::map<int, double>& MeasuredTouchingPairs() {
     static std::map<int, double> m;
     return m;

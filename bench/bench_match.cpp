@@ -114,11 +114,11 @@ void BM_MatchFrame(benchmark::State& state) {
     // Room for every arrival on the spawn circle, a floor under all of them, and nothing that
     // knocks a gyro out: the match keeps its n gyros for the whole measurement.
     eng::Scene& scene = game->engine().scene();
-    const float spawnRadius = std::max(10.0f, static_cast<float>(s.bodies) * 2.5f * s.bodyRadius / 6.2831853f);
+    const float spawnRadius = bench::MatchSpawnRadius(s);
     gm.spawner->SetLocalPosition({0.0f, 0.02f, spawnRadius});
     // Clashes fling gyros far over a long measurement, some through the thin far wall: the floor
     // reaches well past it, so that every one of them stays on it ("fallen" counts those that did not).
-    scene.Find("Floor")->GetComponent<eng::CylinderCollider>()->SetRadius(std::max(spawnRadius + 20.0f, 3000.0f));
+    scene.Find("Floor")->GetComponent<eng::CylinderCollider>()->SetRadius(bench::MatchFloorRadius(s));
     scene.Find("KillPlane")->tag = "Untagged";
     scene.Find("RingCloser")->SetActive(false);
     gm.SpawnRandomizeGyro();
@@ -157,6 +157,8 @@ BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrose
 void BM_BareBulletFrame(benchmark::State& state) {
     bench::BareWorldSettings s;
     s.bodies = static_cast<int>(state.range(0));
+    // The match's floor, of the size its benchmark gives it.
+    s.groundRadius = bench::MatchFloorRadius(s);
     const auto measured = bench::MeasuredTouchingPairs().find(s.bodies);
     if (measured != bench::MeasuredTouchingPairs().end())
         s.touchingPairs = std::min(s.bodies / 2, static_cast<int>(std::lround(measured->second)));

@@ -51,6 +51,7 @@ glm::vec3 BareBulletWorld::StartPosition(const BareWorldSettings& s, int i) {
 }
 
 float BareBulletWorld::DiscRadiusFor(const BareWorldSettings& s) {
+    if (s.groundRadius > 0.0f) return s.groundRadius;
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(s.bodies))));
     return static_cast<float>(side) * s.spacing * 0.75f + 3.0f;
 }
