@@ -116,6 +116,7 @@ GLuint TextureCache::White() {
 }
 
 GLuint TextureCache::Get(const ImagePtr& img, uint64_t frame, bool minified) {
+    if (img) img->Realize();
     if (!img || img->width <= 0 || img->height <= 0 ||
         img->pixels.size() < static_cast<size_t>(img->width) * img->height * 4)
         return White();

@@ -224,6 +224,31 @@ TEST_F(SceneTest, OverlayImagesShowAtTheirOwnSizeAndSmaller) {
     EXPECT_TRUE(Near(Px(*img, 308, 308), {40, 200, 90, 255}, 2));
 }
 
+TEST_F(SceneTest, ADeferredImageIsPaintedOnceWhenFirstDrawn) {
+    int painted = 0;
+    ImagePtr image = Image::Deferred(8, 8, [&painted](Image& img) {
+        ++painted;
+        for (size_t i = 0; i < img.pixels.size(); i += 4) {
+            img.pixels[i] = 220;
+            img.pixels[i + 3] = 255;
+        }
+    });
+    EXPECT_TRUE(image->pixels.empty());
+    Frame();  // not drawn: not painted
+    EXPECT_EQ(painted, 0);
+    DrawQuad2D q;
+    q.image = image;
+    q.min = {200, 200};
+    q.max = {232, 232};
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->overlay().quads.push_back(q);
+        ImagePtr img = Frame();
+        ASSERT_TRUE(img);
+        EXPECT_TRUE(Near(Px(*img, 216, 216), {220, 0, 0, 255}, 2));
+    }
+    EXPECT_EQ(painted, 1);
+}
+
 TEST_F(SceneTest, ScreenshotWritesAPngOfTheFrame) {
     MakeCamera();
     std::string path = ::testing::TempDir() + "/gyro_render_shot.png";
