@@ -16,6 +16,7 @@
 #include "game/battle/GyroCanvas.h"
 #include "game/battle/MatchScreens.h"
 #include "game/battle/PowerUp.h"
+#include "game/content/SceneSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tarvo.h"
 #include "game/services/SDKController.h"
@@ -219,7 +220,7 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
     const bool isGyro = other.CompareTag("gyro");
     const bool isBound = other.CompareTag("Bound");
     if (!isGyro && !isBound) return;  // the floor and obstacles need no ray test
-    if (!eng::Physics::Raycast(transform().position(), transform().forward())) return;
+    if (!eng::Physics::Raycast(transform().position(), transform().forward(), SceneSettings::kClashRayRange)) return;
 
     if (isGyro) {
         GameManager* gm = GameManager::Instance();
