@@ -108,7 +108,8 @@ void SDKController::Init() {
 
 void SDKController::Start() {
     GameAnalytics::Initialize();
-    if (!kDebugBuild) eng::Log::SetStderrEnabled(false);  // engine log output in debug builds only
+    // Release builds keep information lines off stderr; warnings and errors always reach it.
+    if (!kDebugBuild) eng::Log::SetStderrMinLevel(eng::Log::Level::Warning);
 
     if (auto* attribution = Find<eng::InstallAttribution>()) {
         attribution->SetDebug(kDebugBuild);
