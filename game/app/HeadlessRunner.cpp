@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
 #include "game/battle/Gyro.h"
@@ -105,23 +106,10 @@ private:
     int maxFrames_;
 };
 
-}  // namespace
-
-HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ostream& report) {
-    HeadlessRunResult out;
-    GameSessionOptions o;
-    o.dataDir = options.dataDir;
-    o.profileDir = options.profileDir;
-    o.lang = options.lang;
-    o.seed = options.seed;
-    o.now = options.now;
-    o.headless = true;
-    o.uiSystem = false;
-    o.autopilot = true;
-    GameSession game(o);
+void PlayMatches(GameSession& game, const HeadlessRunOptions& options, std::ostream& report, HeadlessRunResult& out) {
     if (!game.RunUntilHome()) {
         out.error = "the game did not reach the home screen";
-        return out;
+        return;
     }
     GameManager& gm = *game.gm();
     if (options.level) {
@@ -136,12 +124,32 @@ HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ost
         MatchDriver driver(game, options.maxFramesPerMatch);
         if (!driver.Play(line, out.error)) {
             out.error = "match " + std::to_string(m) + ": " + out.error;
-            return out;
+            return;
         }
         line["match"] = m;
         report << line.dump() << '\n';
         report.flush();
         out.matchesPlayed = m;
     }
+}
+
+}  // namespace
+
+HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ostream& report) {
+    HeadlessRunResult out;
+    GameSessionOptions o;
+    o.dataDir = options.dataDir;
+    o.profileDir = options.profileDir;
+    o.lang = options.lang;
+    o.seed = options.seed;
+    o.now = options.now;
+    o.headless = true;
+    o.uiSystem = false;
+    o.autopilot = true;
+    GameSession game(o);
+    PlayMatches(game, options, report, out);
+    // Everything the run reported must be on disk: wait for the last write and check it.
+    eng::SettingsStore& store = game.bootstrap().settings();
+    if (!store.Flush()) out.saveError = store.SaveError().value_or("the stored settings could not be written");
     return out;
 }

@@ -26,6 +26,8 @@ struct HeadlessRunOptions {
 struct HeadlessRunResult {
     int matchesPlayed = 0;
     std::string error;  // empty when every match ended
+    // Why the profile could not be stored at the end of the run; none when it was.
+    std::optional<std::string> saveError;
     bool ok() const { return error.empty(); }
 };
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/Gyro.h"
 #include "game/battle/GyroCanvas.h"
@@ -72,6 +73,8 @@ void GameManager::SetDifficult() {
 }
 
 eng::Sequence GameManager::_SpawnRandomizeGyro() {
+    // Whatever is still pending goes to the stored settings' writer before the match starts.
+    if (auto* store = eng::GetService<eng::SettingsStore>()) store->Commit();
     isGameplay = false;
     decidingFixedStep.reset();
     SetDifficult();

@@ -146,6 +146,8 @@ public:
 
     // ---- Start-up (GameManager.cpp) -------------------------------------------------------
     void Start() override;
+    // Going to the background: the stored settings' writer gets whatever is pending.
+    void OnApplicationPause(bool paused) override;
     void Init();
     eng::Sequence _Init(std::string languageFolderName);
 

@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "game/core/GameManager.h"
+
+#include "engine/platform/SettingsStore.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
 
@@ -24,6 +26,11 @@ UserData& GameManager::Profile() {
 const UserData& GameManager::Profile() const { return userData ? *userData : kNoProfile; }
 
 void GameManager::SaveProfile() { Profile().Save(); }
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    if (auto* store = eng::GetService<eng::SettingsStore>()) store->Commit();
+}
 
 void GameManager::RefreshRewards() {
     if (links.refreshRewards) links.refreshRewards();

@@ -183,7 +183,7 @@ bool UserData::Save() const {
 
 bool UserData::Save(eng::SettingsStore& store) const {
     store.Set(kKey, ToJsonText());
-    if (store.Flush()) return true;
-    Tarvo::LogError("UserData: the profile could not be written to the device");
-    return false;
+    // The durable write happens on the store's writer; a failure shows in SaveError.
+    store.Commit();
+    return !store.SaveError();
 }

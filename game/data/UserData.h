@@ -52,8 +52,8 @@ public:
     // the game goes on with defaults.
     static UserData Load();
     static UserData Load(eng::SettingsStore& store);
-    // Stores the record under "_data" and flushes the stored settings durably. False when it
-    // could not be written.
+    // Stores the record under "_data" and hands the stored settings to their writer, which writes
+    // them durably off the game thread. False while the stored settings cannot be written.
     bool Save() const;
     bool Save(eng::SettingsStore& store) const;
 

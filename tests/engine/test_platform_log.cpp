@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/platform/Log.h"
+#include "support/ScratchMount.h"
 
 namespace {
 
@@ -91,6 +92,43 @@ TEST(PlatformLog, OpenFileThatCannotExistFailsWithErrorLine) {
     EXPECT_FALSE(Log::OpenFile("/dev/null/engine.log"));
     ASSERT_EQ(capture.lines.size(), 1u);
     EXPECT_EQ(capture.lines[0].first, Log::Level::Error);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlatformLog, AFullDiskDropsTheFileWithOneStderrLineAndLoggingGoesOn) {
+    GYRO_SCRATCH_MOUNT_OR_SKIP(mount, 64);
+    const std::string path = (mount.path() / "gyro-arena.log").string();
+    ASSERT_TRUE(Log::OpenFile(path));
+    mount.Fill();
+
+    // Descriptor 2 into a file of our own, to count the lines that reach it.
+    char errPattern[] = "/tmp/gyro-stderr-XXXXXX";
+    const int errFd = mkstemp(errPattern);
+    ASSERT_GE(errFd, 0);
+    const int savedErr = dup(STDERR_FILENO);
+    dup2(errFd, STDERR_FILENO);
+    Log::SetStderrEnabled(false);
+    int lines = 0;
+    {
+        Captured capture;
+        for (int i = 0; i < 200 && Log::FileOpen(); ++i) Log::InfoF("line {} of a log that fills the disk", i);
+        EXPECT_FALSE(Log::FileOpen()) << "the file sink was never dropped";
+        Log::Error("after the disk filled up");  // still logged, without throwing
+        lines = static_cast<int>(capture.lines.size());
+    }
+    Log::SetStderrEnabled(true);
+    dup2(savedErr, STDERR_FILENO);
+    close(savedErr);
+    close(errFd);
+    const std::vector<std::string> stderrLines = ReadLines(errPattern);
+    unlink(errPattern);
+    ASSERT_EQ(stderrLines.size(), 1u);
+    EXPECT_NE(stderrLines[0].find("No space left on device"), std::string::npos) << stderrLines[0];
+    EXPECT_GE(lines, 2);
+    Log::CloseFile();
 }
 
 }  // namespace
