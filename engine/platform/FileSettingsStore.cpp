@@ -6,6 +6,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -72,8 +73,21 @@ bool FileSettingsStore::OpenFolder() {
     return dir_.ok();
 }
 
-// Temp files of writes cut short by a crash. Only regular files of exactly our temp pattern go;
-// unlinkat removes a link itself, never its target.
+// The temp file of a write cut short by a crash: ours by its name ("<file>.tmp-<pid>-..."), and
+// its process is gone. A live process may be writing it.
+static bool IsStaleTemp(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    long pid = 0;
+    for (char ch : name.substr(0, name.find('-'))) {
+        if (ch < '0' || ch > '9' || pid > 1 << 22) return false;
+        pid = pid * 10 + (ch - '0');
+    }
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Only regular files go; unlinkat removes a link itself, never its target.
 static void RemoveStaleTemps(int dirFd) {
     const std::string prefix = std::string(FileSettingsStore::kFileName) + ".tmp-";
     const int fd = ::dup(dirFd);
@@ -83,7 +97,7 @@ static void RemoveStaleTemps(int dirFd) {
         return;
     }
     while (dirent* e = ::readdir(dir)) {
-        if (e->d_type == DT_REG && std::string_view(e->d_name).starts_with(prefix)) ::unlinkat(dirFd, e->d_name, 0);
+        if (e->d_type == DT_REG && IsStaleTemp(e->d_name, prefix)) ::unlinkat(dirFd, e->d_name, 0);
     }
     ::closedir(dir);
 }
@@ -181,6 +195,16 @@ uint64_t FileSettingsStore::WriteCount() const {
     return writes_;
 }
 
+uint64_t FileSettingsStore::CommittedGeneration() const {
+    std::lock_guard lock(mutex_);
+    return submitted_;
+}
+
+uint64_t FileSettingsStore::WrittenGeneration() const {
+    std::lock_guard lock(mutex_);
+    return written_;
+}
+
 std::optional<std::string> FileSettingsStore::Get(std::string_view key) const {
     auto it = values_.find(key);
     if (it == values_.end()) return std::nullopt;
@@ -260,6 +284,7 @@ void FileSettingsStore::WriterLoop() {
         finished_ = generation;
         if (ok) {
             ++writes_;
+            written_ = generation;
             error_.reset();
         } else {
             error_ = error;

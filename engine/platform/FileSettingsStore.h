@@ -46,6 +46,10 @@ public:
     std::filesystem::path SetAsidePath() const;
     // Snapshots written so far (each commit that reached the disk, merged ones count once).
     uint64_t WriteCount() const;
+    // Each Commit that handed a snapshot over numbers it (1, 2, ...); the newest number whose
+    // snapshot (or a newer one) is on disk. What a caller may report as stored.
+    uint64_t CommittedGeneration() const;
+    uint64_t WrittenGeneration() const;
 
 private:
     bool OpenFolder();
@@ -71,6 +75,7 @@ private:
     std::optional<std::string> pending_;  // the newest snapshot not yet taken by the writer
     uint64_t submitted_ = 0;              // snapshots handed over
     uint64_t finished_ = 0;               // the newest snapshot whose write ended
+    uint64_t written_ = 0;                // the newest snapshot written successfully
     uint64_t writes_ = 0;
     std::optional<std::string> error_;    // why the newest finished write failed
     std::filesystem::path setAside_;

@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -227,7 +228,7 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
         xpGained = stage->ExperieceGained();
     }
     isGameplay = true;
-    SetDailyBattleTime(DailyBattleTime() + 1);
+    SetDailyBattleTime(SatAdd(DailyBattleTime(), 1));
 
     ResetDeathRing();
     timerGameplay = 0.0f;

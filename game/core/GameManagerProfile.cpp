@@ -8,6 +8,7 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
+#include "game/core/Saturating.h"
 
 namespace {
 const UserData kNoProfile;  // what the getters read before the start-up has loaded the profile
@@ -185,6 +186,6 @@ bool GameManager::ApplyLevelUp() {
     const B_Stage* stage = db ? db->stages.GetStage(LevelPlayer()) : nullptr;
     if (!stage || CurrentXpPoint() < stage->ExperieceNeed()) return false;
     SetCurrentXpPoint(0);
-    SetLevelPlayer(LevelPlayer() + 1);
+    SetLevelPlayer(SatAdd(LevelPlayer(), 1));
     return true;
 }

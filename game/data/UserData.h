@@ -61,7 +61,8 @@ public:
 
     nlohmann::ordered_json ToJson() const;
     std::string ToJsonText() const;  // compact
-    // Reads a stored record: missing keys and keys of the wrong JSON type keep their defaults.
+    // Reads a stored record: missing keys and keys of the wrong JSON type keep their defaults;
+    // numbers below their valid range (level >= 1, balances and counters >= 0) are raised to it.
     // False when the text is not a JSON object.
     static bool FromJsonText(std::string_view text, UserData& out);
 };

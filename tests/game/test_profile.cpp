@@ -97,7 +97,7 @@ TEST(UserDataStore, FailedFlushIsReported) {
     store.SetFailFlush(true);
     CapturedLog log;
     EXPECT_FALSE(UserData{}.Save(store));
-    EXPECT_EQ(log.Of(eng::Log::Level::Error).size(), 1u);
+    EXPECT_TRUE(store.SaveError()) << "the failure reaches whoever shows it";
 }
 
 TEST(UserDataStore, MissingAndMistypedKeysKeepTheirDefaults) {
@@ -187,6 +187,7 @@ TEST(ProfileOnDisk, CorruptRecordIsKeptAndTheGameStartsWithDefaults) {
     EXPECT_EQ(*game.gameManager()->userData, UserData{});
     EXPECT_EQ(game.settings().Get(UserData::kCorruptKey), R"({"playerName":"Rina","bi)");
     game.gameManager()->SetBit(1500);  // the first save replaces "_data" only
+    ASSERT_TRUE(game.settings().Flush());
     eng::FileSettingsStore reopened(dir);
     EXPECT_EQ(reopened.Get(UserData::kCorruptKey), R"({"playerName":"Rina","bi)");
     EXPECT_NE(reopened.Get(UserData::kKey)->find(R"("bit":1500)"), std::string::npos);
