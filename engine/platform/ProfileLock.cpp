@@ -21,7 +21,13 @@ std::unique_ptr<ProfileLock> ProfileLock::Acquire(const std::filesystem::path& f
                                                   std::string& error) {
     FolderFd dir = FolderFd::Open(folder, error, /*create=*/false);
     if (!dir.ok()) return nullptr;
-    const int fd = ::openat(dir.get(), kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = ::openat(dir.get(), kFileName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+        // A folder the game cannot write: a lock on the file as it is (flock needs no write
+        // access), and with no lock file nobody can write here to interleave with.
+        fd = ::openat(dir.get(), kFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) return std::unique_ptr<ProfileLock>(new ProfileLock(-1));
+    }
     if (fd < 0) {
         error = folder_files::ErrorText(errno, (folder / kFileName).string());
         return nullptr;

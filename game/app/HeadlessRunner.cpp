@@ -127,6 +127,12 @@ void PlayMatches(GameSession& game, const HeadlessRunOptions& options, std::ostr
             return;
         }
         line["match"] = m;
+        // A line reports progress that is stored: wait for the write before it goes out.
+        eng::SettingsStore& store = game.bootstrap().settings();
+        if (!store.Flush()) {
+            out.saveError = store.SaveError().value_or("the stored settings could not be written");
+            return;
+        }
         report << line.dump() << '\n';
         report.flush();
         out.matchesPlayed = m;
@@ -148,8 +154,9 @@ HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ost
     o.autopilot = true;
     GameSession game(o);
     PlayMatches(game, options, report, out);
-    // Everything the run reported must be on disk: wait for the last write and check it.
+    // Whatever the run changed must be on disk too: wait for the last write and check it.
     eng::SettingsStore& store = game.bootstrap().settings();
-    if (!store.Flush()) out.saveError = store.SaveError().value_or("the stored settings could not be written");
+    if (!out.saveError && !store.Flush())
+        out.saveError = store.SaveError().value_or("the stored settings could not be written");
     return out;
 }
