@@ -52,7 +52,8 @@ SaveNotice* SaveNotice::Create(eng::Transform& canvas) {
     auto* notice = go->AddComponent<SaveNotice>();
 
     eng::UiImage* card = S::Panel(go, "Banner", S::kDanger, S::kCornerRadius, 4.0f, S::kDangerLip);
-    S::Place(card, {0.5f, 1.0f}, {0.0f, -150.0f}, {960.0f, 190.0f});
+    // Below the top bar and its in-game notifications, above the main buttons.
+    S::Place(card, {0.5f, 0.0f}, {0.0f, 640.0f}, {960.0f, 190.0f});
     card->raycastTarget = false;  // a notice, not a control: taps reach what lies under it
     eng::GameObject* banner = card->gameObject();
     eng::UiText* title = S::Label(banner, "Title", S::Text("SAVE_FAILED"), 48.0f);

@@ -1,7 +1,7 @@
 #pragma once
-// The notice that the player's progress could not be saved: a banner at the top of the screen,
-// over every other screen. It comes once when saves start failing (for kSeconds) and not again
-// until a save has succeeded; the stored settings' writer reports the outcome of every write.
+// The notice that the player's progress could not be saved: a banner in the lower half of the
+// screen, over every other screen. It comes once when saves start failing (for kSeconds) and not
+// again until a save has succeeded; the stored settings' writer reports the outcome of every write.
 #include <string>
 
 #include "engine/core/Component.h"
