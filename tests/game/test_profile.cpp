@@ -124,6 +124,39 @@ TEST(UserDataStore, MissingAndMistypedKeysKeepTheirDefaults) {
     }
 }
 
+TEST(UserDataStore, StoredNumbersBelowTheirRangeAreReadIntoItWithAWarning) {
+    struct Case {
+        const char* text;
+        UserData expected;
+        int warnings;
+    };
+    UserData lowest;  // every number at the bottom of its range
+    lowest.levelPlayer = 1;
+    lowest.bit = 0;
+    lowest.crystal = 0;
+    UserData top;
+    top.levelPlayer = top.bit = top.crystal = top.killCount = top.dailyKill = INT32_MAX;
+    const Case cases[] = {
+        {R"({"levelPlayer": 0, "bit": -1, "crystal": -2147483648})", lowest, 3},
+        {R"({"levelPlayer": -5, "bit": 0, "crystal": 0, "currentXpPoint": -2147483648, "killCount": -1,
+             "loginCount": -1, "upgradeGyroCount": -1, "useMaxSpinPowerCount": -1, "completeDailyMissionCount": -1,
+             "dailyKill": -1, "dailyWin": -1, "dailyUseMaxSpinPower": -1, "dailyCollectXp": -1,
+             "dailyBattleTime": -1, "dailyCollectBit": -1, "lastDayLogin": -1, "lastDateLogin": -1})",
+         lowest, 15},
+        // The top of the range is a valid number: kept as it is (sums saturate from there).
+        {R"({"levelPlayer": 2147483647, "bit": 2147483647, "crystal": 2147483647, "killCount": 2147483647,
+             "dailyKill": 2147483647})",
+         top, 0},
+    };
+    for (const auto& c : cases) {
+        eng::MemorySettingsStore store;
+        store.Set(UserData::kKey, c.text);
+        CapturedLog log;
+        EXPECT_EQ(UserData::Load(store), c.expected) << c.text;
+        EXPECT_EQ(static_cast<int>(log.Of(eng::Log::Level::Warning).size()), c.warnings) << c.text;
+    }
+}
+
 TEST(UserDataStore, UnreadableRecordIsKeptAsideAndNeverOverwritten) {
     eng::MemorySettingsStore store;
     const std::string first = R"({"playerName":"Rina","bit":9)";  // cut off mid-save
