@@ -111,6 +111,11 @@ int RunGameWindow(const GameAppOptions& o) {
         return app->Open();
     };
     GameSession game(s);
+    if (const auto& problems = game.bootstrap().dataProblems(); !problems.empty()) {
+        std::fprintf(stderr, "the game data cannot be played (%zu problem(s), each logged above)\n", problems.size());
+        app.reset();
+        return 1;
+    }
     if (!game.windowOpened()) {
         app.reset();
         return 2;

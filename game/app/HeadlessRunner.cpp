@@ -107,6 +107,11 @@ private:
 };
 
 void PlayMatches(GameSession& game, const HeadlessRunOptions& options, std::ostream& report, HeadlessRunResult& out) {
+    if (const auto& problems = game.bootstrap().dataProblems(); !problems.empty()) {
+        out.error = "the game data cannot be played: " + problems.front();
+        if (problems.size() > 1) out.error += " (and " + std::to_string(problems.size() - 1) + " more, see the log)";
+        return;
+    }
     if (!game.RunUntilHome()) {
         out.error = "the game did not reach the home screen";
         return;
