@@ -220,7 +220,8 @@ TEST_F(ShippedData, NumbersAndIdsAreTheSameInEveryLanguage) {
         {"targets.json", {}}, {"players.json", {}}, {"gyro_headers.json", {"d"}},
         {"achievements.json", {"name"}}, {"daily_quests.json", {"name"}}, {"daily_logins.json", {"name"}},
     };
-    for (const auto& [file, translated] : tables) {
+    for (const auto& [file, translatedKeys] : tables) {
+        const std::vector<const char*>& translated = translatedKeys;  // lambdas cannot capture bindings in clang 14
         auto strip = [&](nlohmann::json t) {
             if (t.contains("c"))
                 for (auto& row : t["c"])
