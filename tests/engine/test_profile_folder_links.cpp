@@ -18,6 +18,7 @@
 #include "engine/platform/analytics/AnalyticsLog.h"
 #include "engine/platform/notifications/JsonFileIo.h"
 #include "engine/platform/notifications/LocalNotificationService.h"
+#include "engine/platform/social/SocialService.h"
 
 namespace {
 
@@ -89,6 +90,13 @@ TEST(ProfileFolderLinks, NoWriteEverFollowsALinkPlantedUnderAGameFileName) {
              eng::NotificationChannel channel;
              channel.id = "daily";
              service.RegisterChannel(channel);
+         },
+         true},
+        {"social.json",
+         [](const fs::path& p) {
+             eng::SocialService social(p / "social.json", {true, {"ACH_1"}});
+             social.Authenticate({});
+             social.ReportProgress("ACH_1", 50.0, {});
          },
          true},
     };
