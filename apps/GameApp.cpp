@@ -164,6 +164,7 @@ int RunHeadless(const GameAppOptions& o) {
     h.level = o.level;
     h.seed = o.seed;
     h.dataDir = o.dataDir;
+    h.sound = o.sound;
     std::unique_ptr<eng::ProfileLock> lock;
     if (!o.profileDir.empty()) {
         h.profileDir = o.profileDir;

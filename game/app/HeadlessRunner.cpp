@@ -157,6 +157,7 @@ HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ost
     o.headless = true;
     o.uiSystem = false;
     o.autopilot = true;
+    o.realTimeSound = options.sound;
     GameSession game(o);
     PlayMatches(game, options, report, out);
     // Whatever the run changed must be on disk too: wait for the last write and check it.
