@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
+#include "game/ui/UILanguageRow.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
 #include "game/ui/SaveNotice.h"
@@ -84,7 +85,8 @@ bool Dialog(GameSession& game, MENU_STATE state, eng::GameObject* UIManager::*sc
 const std::vector<std::string>& ScreenTour::ScreenNames() {
     static const std::vector<std::string> names = {"home",     "matchmaking", "gameplay", "result",
                                                    "shop",     "rewards",     "settings", "pause",
-                                                   "leave",    "rateus",      "loading",  "savefailed"};
+                                                   "leave",    "rateus",      "loading",  "languages",
+                                                   "savefailed"};
     return names;
 }
 
@@ -135,6 +137,16 @@ bool ScreenTour::Reach(GameSession& game, const std::string& name, std::string& 
                Settle(game, 4);
     }
     if (name == "settings") return Dialog(game, MENU_STATE::SETTINGS, &UIManager::settings, "the settings dialog", error);
+    if (name == "languages") {
+        if (!Dialog(game, MENU_STATE::SETTINGS, &UIManager::settings, "the settings dialog", error)) return false;
+        UILanguageRow* row = ui->settings->GetComponentInChildren<UILanguageRow>();
+        if (!row) {
+            error = "the settings dialog has no language row";
+            return false;
+        }
+        row->ShowList();
+        return Settle(game, kSecond);
+    }
     if (name == "leave") return Dialog(game, MENU_STATE::LEAVE, &UIManager::leave, "the leave dialog", error);
     if (name == "shop") return Dialog(game, MENU_STATE::GYROMENU, &UIManager::gyroMenu, "the gyro shop", error);
     if (name == "rewards") return Dialog(game, MENU_STATE::REWARD, &UIManager::rewards, "the rewards screen", error);
