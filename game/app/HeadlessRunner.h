@@ -18,7 +18,10 @@ struct HeadlessRunOptions {
     std::optional<std::filesystem::path> profileDir;  // none: a profile in memory
     std::string dataDir = GYRO_DEFAULT_DATA_DIR;
     std::string lang = "en";
-    std::optional<eng::WallTime> now;  // the clock's start; none: the wall clock
+    std::optional<eng::WallTime> now;
+    std::string gyro;       // equip this variant before the first match (empty: the profile's)
+    std::string rivalGyro;  // every computer gyro is this variant (empty: drawn as usual)
+    int rivals = 0;         // computer gyros per match (0: the stage's count)  // the clock's start; none: the wall clock
     // A match that has not ended after this many frames (from Play) stops the run.
     int maxFramesPerMatch = 30 * 60 * 8;
 };
@@ -29,6 +32,8 @@ struct HeadlessRunResult {
     bool ok() const { return error.empty(); }
 };
 
-// Writes {"match","level","participants","rank","kills","bitEarned","xpGained","frames",
-// "gameSeconds","levelAfter","bitAfter"} per match to `report`.
+// Writes {"match","level","gyro","participants","rank","kills","bitEarned","xpGained",
+// "clashGaps","clashSpins","frames","gameSeconds","levelAfter","bitAfter"} per match to `report`.
+// clashGaps: seconds between two clashes of one non-boss gyro; clashSpins: a non-boss gyro's spin
+// power at each of its clashes (both up to the match's end).
 HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ostream& report);

@@ -68,7 +68,7 @@ void GameManager::SetDifficult() {
     maxSpeed = tuningBase->maxSpeed * m;
     baseBounce = tuningBase->baseBounce * m;
     maxBounce = tuningBase->maxBounce * m;
-    totalParticipant = stage->EnemysCount() + 1;
+    totalParticipant = (rivalCount > 0 ? rivalCount : stage->EnemysCount()) + 1;
 }
 
 eng::Sequence GameManager::_SpawnRandomizeGyro() {
@@ -100,6 +100,7 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
         if (db && !db->players.Collections().empty())
             newParticipantName = db->players.Collections()[nameIndex].PlayerName() + Padded(number, 2);
         if (db && !db->gyroId.empty()) variantId = db->gyroId[gyroIndex];
+        if (!rivalGyroId.empty()) variantId = rivalGyroId;
         if (i == 0) variantId = GyroIdEquipped();
         P_Gyro pGyro = ModelOrFallback(variantId);
 
@@ -224,6 +225,7 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
         xpGained = stage->ExperieceGained();
     }
     isGameplay = true;
+    clashLog.Clear();
     SetDailyBattleTime(DailyBattleTime() + 1);
 
     ResetDeathRing();

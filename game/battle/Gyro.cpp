@@ -1,5 +1,6 @@
 #include "game/battle/Gyro.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -222,6 +223,9 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
         BattleFeedback::PlayClash();
         isCollide = true;
         if (gm) gm->SpawnParticle(GameManager::PARTICLE_TYPE::CLASH, this, transform().position());
+        if (gm)
+            gm->clashLog.Add({eng::Time::time(), reinterpret_cast<uintptr_t>(this), std::min(currentSpinPower, 1.0f),
+                              isBoss});
         currentSpinPower = 0.0f;
 
         eng::Rigidbody* otherBody = collision.collider ? collision.collider->attachedRigidbody() : nullptr;

@@ -25,6 +25,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
+#include "game/battle/ClashLog.h"
 #include "game/battle/Enums.h"
 #include "game/core/SingletonComponent.h"
 #include "game/data/UserData.h"
@@ -232,7 +233,12 @@ public:
         float baseSpeed, maxSpeed, baseBounce, maxBounce;
     };
     std::optional<TuningBase> tuningBase;
-    std::optional<uint64_t> decidingFixedStep;  // physics step in which the current match was decided
+    std::optional<uint64_t> decidingFixedStep;
+    ClashLog clashLog;  // the current match's clashes, cleared at every match start
+    // Set by balance runs, empty in the game: every computer gyro of a match is this variant,
+    // and a positive rivalCount replaces the stage's EnemysCount.
+    std::string rivalGyroId;
+    int rivalCount = 0;  // physics step in which the current match was decided
     eng::SequenceHandle endGameSequence;
     void SpawnPowerUp();
     void ChangeScreenResolution(float _fps);
