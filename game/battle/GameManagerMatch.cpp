@@ -180,7 +180,12 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
             colour = participantColor[random.Range(0, static_cast<int>(participantColor.size()) - 1)];
         if (screens) screens->MatchmakingSetJoined("<color=red>" + newParticipantName + "</color> " + UiText("lbl_joined"));
 
-        gyro->SetData(pGyro, newParticipantName, label, colour, baseSpeed, maxSpeed, baseBounce, maxBounce);
+        // The stage's multiplier is the computer gyros' edge: the player's gyro gets the tuning as set.
+        if (i == 0 && tuningBase)
+            gyro->SetData(pGyro, newParticipantName, label, colour, tuningBase->baseSpeed, tuningBase->maxSpeed,
+                          tuningBase->baseBounce, tuningBase->maxBounce);
+        else
+            gyro->SetData(pGyro, newParticipantName, label, colour, baseSpeed, maxSpeed, baseBounce, maxBounce);
 
         joinedParticipant += 1;
         if (screens)

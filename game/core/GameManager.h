@@ -264,8 +264,9 @@ public:
     void SetDeathRing(float size);
     eng::Sequence _SetDeathRing(float size);
     // Effects and vibration
-    void SpawnParticle(PARTICLE_TYPE type, Gyro* gyro, glm::vec3 pos);
-    eng::Sequence _SpawnParticle(PARTICLE_TYPE type, eng::Ref<Gyro> gyro, glm::vec3 pos);
+    // impact (0..1): how hard a clash was; its effect is drawn at 0.5 to 1.5 times the gyro's size (1 at 0.5).
+    void SpawnParticle(PARTICLE_TYPE type, Gyro* gyro, glm::vec3 pos, float impact = 0.5f);
+    eng::Sequence _SpawnParticle(PARTICLE_TYPE type, eng::Ref<Gyro> gyro, glm::vec3 pos, float impact);
     void Vibrate(bool isButton);
     // Home-stage display gyro
     void ChangeDisplayGyro(std::string id);

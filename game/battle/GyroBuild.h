@@ -1,0 +1,39 @@
+#pragma once
+// How a gyro's row in the gyro table ("wt", "mspd", "atk", "amr", "cr") and its model's size
+// become its body and its handling. Every factor is relative to a middling row, whose stats are
+// all kReference: such a gyro gets the scene's default body and exactly the speeds and bounce
+// the match hands over.
+//   mass          = default mass x wt / kReference                   (heavier: shoved less)
+//   radius/height = the model's rim radius and crown height at the model's display scale
+//   paceFactor    = sqrt(mspd / kReference)      x base and full-spin speed
+//   hitFactor     = sqrt(atk / kReference)       x base and full-spin bounce (how hard it shoves)
+//   chargeFactor  = sqrt(cr / kReference)        x full-spin bounce only (the payoff of full spin)
+//   guardFactor   = sqrt(kReference / amr)       x every shove it receives (armour takes the rest)
+//   bounciness    = default bounciness x guardFactor, at most 0.9 (armour absorbs the rebound)
+// Giga rows carry half as much again of every stat as their Kilo rows, so a Giga form is
+// heavier, faster, hits harder and shrugs off more than its Kilo form.
+#include <string>
+
+class B_GyroDetail;
+
+struct GyroBuild {
+    static constexpr float kReference = 35.0f;
+
+    float mass = 1.0f;
+    float radius = 0.95f;
+    float height = 1.1f;
+    float drag = 5.0f;
+    float angularDrag = 0.5f;
+    float friction = 0.05f;
+    float bounciness = 0.6f;
+    float paceFactor = 1.0f;
+    float hitFactor = 1.0f;
+    float chargeFactor = 1.0f;
+    float guardFactor = 1.0f;
+
+    // The build of a row, with the model's rim radius and crown height (model units) shown at
+    // `visualScale`. No row: the default body at the model's size, all factors 1.
+    static GyroBuild Of(const B_GyroDetail* row, float modelRadius, float modelHeight, float visualScale);
+    // The row of a variant id in the loaded gyro table, or none.
+    static const B_GyroDetail* RowOf(const std::string& variantId);
+};
