@@ -299,7 +299,7 @@ void GameManager::SpawnPowerUp() {
     const int index = eng::Random::Shared().Range(0, static_cast<int>(spawnPositionPowerup.size()) - 1);
     eng::Transform* point = spawnPositionPowerup[index];
     if (!point || point->childCount() > 0) return;
-    const int k = eng::Random::Shared().Range(1, 3);
+    const int k = eng::Random::Shared().Range(1, kPowerUpKinds + 1);
     const std::string name = "POWERUP_" + Padded(k, 3);
     if (!GUtil::TemplateOf(GUtil::rr)) return;
     auto* resources = eng::GetService<eng::Resources>();

@@ -88,8 +88,9 @@ void Gyro::SetData(const P_Gyro& gyroData, const std::string& participant, GyroC
 void Gyro::UpdateMassForScale() {
     auto* body = rigidBody ? rigidBody : GetComponent<eng::Rigidbody>();
     if (!body) return;
+    if (unscaledMass_ <= 0.0f) unscaledMass_ = body->mass();  // as the template made it
     const float s = std::max(transform().localScale().x, 0.05f);
-    body->SetMass(build.mass * s * s);
+    body->SetMass(unscaledMass_ * s * s);
 }
 
 eng::GameObject* Gyro::AttachEffect(const std::string& id) {
@@ -391,6 +392,7 @@ void Gyro::Death() {
 void Gyro::AddPoin() {
     killed += 1;
     transform().SetLocalScale(transform().localScale() + glm::vec3(0.3f));
+    UpdateMassForScale();
     if (gyroType != GyroType::Player) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;

@@ -76,8 +76,8 @@ public:
     // reference gyro: kShove x bounce x (kShoveAtRest + spin power) x the other's guard / its
     // mass. With the full-spin bounce a full-spin clash throws about five times as far as one at
     // no spin.
-    static constexpr float kShove = 10.0f;
-    static constexpr float kShoveAtRest = 0.6f;
+    static constexpr float kShove = 6.0f;
+    static constexpr float kShoveAtRest = 1.0f;
     // Frames without grip per unit/s of shove, and at most.
     static constexpr float kShovedFramesPerSpeed = 1.2f;
     static constexpr int kMaxShovedFrames = 24;
@@ -88,7 +88,7 @@ public:
 
     // The velocity change a clash by `hitter` gives `target` (along the centre line).
     static float ShoveSpeed(const Gyro& hitter, float hitterSpin, const Gyro& target);
-    // Mass of the body for the gyro's current scale: the row's mass times the scale squared.
+    // Mass of the body for the gyro's current scale: the template's mass times the scale squared.
     void UpdateMassForScale();
 
     void Start() override;
@@ -122,7 +122,8 @@ private:
     bool Recovering() const;
     bool ClashCoolingDown(const Gyro* other, double now);
     std::vector<std::pair<const Gyro*, double>> recentClashes_;  // partner, game time of the clash
-    double lastClashTime_ = -1.0;  // game time of this gyro's last clash
+    double lastClashTime_ = -1.0;
+    float unscaledMass_ = 0.0f;    // the body's mass at scale 1, taken on the first update  // game time of this gyro's last clash
     int aimTicker_ = 0;
     bool recovering_ = false;
     // The effect template GYRO_VFX_PREFAB_PATH + id, created as a child at local zero; none when missing.

@@ -240,6 +240,7 @@ public:
     std::string rivalGyroId;
     int rivalCount = 0;  // physics step in which the current match was decided
     eng::SequenceHandle endGameSequence;
+    static constexpr int kPowerUpKinds = 3;  // POWERUP_001 (speed), 002 (bounce), 003 (size)
     void SpawnPowerUp();
     void ChangeScreenResolution(float _fps);
     // Deaths and end of match
