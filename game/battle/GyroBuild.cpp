@@ -8,8 +8,8 @@
 
 namespace {
 
-// A stat relative to the reference; a missing or broken stat counts as the reference.
-float Ratio(int stat) { return stat > 0 ? static_cast<float>(stat) / GyroBuild::kReference : 1.0f; }
+// A stat; a missing or broken one counts as the reference.
+float Stat(int stat) { return stat > 0 ? static_cast<float>(stat) : GyroBuild::kReference; }
 
 }  // namespace
 
@@ -24,11 +24,15 @@ GyroBuild GyroBuild::Of(const B_GyroDetail* row, float modelRadius, float modelH
     b.radius = modelRadius > 0.0f ? modelRadius * visualScale : d.radius;
     b.height = modelHeight > 0.0f ? modelHeight * visualScale : d.height;
     if (!row) return b;
-    b.mass = d.mass * Ratio(row->Weight());
-    b.paceFactor = std::sqrt(Ratio(row->MSPD()));
-    b.hitFactor = std::sqrt(Ratio(row->Attack()));
-    b.chargeFactor = std::sqrt(Ratio(row->ChargeRate()));
-    b.guardFactor = std::sqrt(1.0f / Ratio(row->Armor()));
+    const float wt = Stat(row->Weight()), spd = Stat(row->MSPD()), atk = Stat(row->Attack());
+    const float amr = Stat(row->Armor()), cr = Stat(row->ChargeRate());
+    const float mean = (wt + spd + atk + amr + cr) / 5.0f;
+    const float cls = mean / kReference;
+    b.mass = d.mass * cls * std::sqrt(wt / mean);
+    b.paceFactor = std::pow(spd / mean, 0.3f);
+    b.hitFactor = std::sqrt(cls) * std::sqrt(atk / mean);
+    b.chargeFactor = std::sqrt(cr / mean);
+    b.guardFactor = 1.0f / (std::sqrt(cls) * std::sqrt(amr / mean));
     b.bounciness = std::min(d.bounciness * b.guardFactor, 0.9f);
     return b;
 }

@@ -1,17 +1,18 @@
 #pragma once
 // How a gyro's row in the gyro table ("wt", "mspd", "atk", "amr", "cr") and its model's size
-// become its body and its handling. Every factor is relative to a middling row, whose stats are
-// all kReference: such a gyro gets the scene's default body and exactly the speeds and bounce
-// the match hands over.
-//   mass          = default mass x wt / kReference                   (heavier: shoved less)
+// become its body and its handling. A row's class is T = the mean of its five stats over
+// kReference; its character is each stat over that mean (s / mean). A row whose stats are all
+// kReference gets the scene's default body and exactly the speeds and bounce the match hands over.
+//   mass          = default mass x T x sqrt(wt / mean)           (heavier: shoved less)
 //   radius/height = the model's rim radius and crown height at the model's display scale
-//   paceFactor    = sqrt(mspd / kReference)      x base and full-spin speed
-//   hitFactor     = sqrt(atk / kReference)       x base and full-spin bounce (how hard it shoves)
-//   chargeFactor  = sqrt(cr / kReference)        x full-spin bounce only (the payoff of full spin)
-//   guardFactor   = sqrt(kReference / amr)       x every shove it receives (armour takes the rest)
+//   paceFactor    = (mspd / mean)^0.3              x base and full-spin speed
+//   hitFactor     = sqrt(T) x sqrt(atk / mean)     x base and full-spin bounce (how hard it shoves)
+//   chargeFactor  = sqrt(cr / mean)                x full-spin bounce only (the payoff of full spin)
+//   guardFactor   = 1 / (sqrt(T) x sqrt(amr / mean)) x every shove it receives
 //   bounciness    = default bounciness x guardFactor, at most 0.9 (armour absorbs the rebound)
-// Giga rows carry half as much again of every stat as their Kilo rows, so a Giga form is
-// heavier, faster, hits harder and shrugs off more than its Kilo form.
+// The class grows with the price along the shop, and Giga rows carry half as much again of
+// every stat as their Kilo rows: a Giga form is heavier, hits harder and shrugs off more than
+// its Kilo form at the same pace.
 #include <string>
 
 class B_GyroDetail;

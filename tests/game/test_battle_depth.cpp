@@ -131,7 +131,7 @@ TEST_F(MatchFixture, AHitStopSlowsTheFightBrieflyAndNeverOverridesAPause) {
     eng::Time::SetTimeScale(1.0f);
 }
 
-TEST_F(MatchFixture, EveryGigaBodyOutweighsAndOutpacesItsKiloForm) {
+TEST_F(MatchFixture, EveryGigaBodyIsHeavierHitsHarderAndTakesLessThanItsKiloForm) {
     StartGame(66);
     const auto& db = *game->database();
     ASSERT_FALSE(db.gyroEvos.Collections().empty());
@@ -140,9 +140,9 @@ TEST_F(MatchFixture, EveryGigaBodyOutweighsAndOutpacesItsKiloForm) {
         const GyroBuild giga = GyroBuild::Of(GyroBuild::RowOf(evo.GigaID()), 1.0f, 1.0f, 1.0f);
         ASSERT_TRUE(GyroBuild::RowOf(evo.GigaID())) << evo.GigaID();
         EXPECT_GT(giga.mass, kilo.mass) << evo.GigaID();
-        EXPECT_GE(giga.paceFactor, kilo.paceFactor) << evo.GigaID();
-        EXPECT_GE(giga.hitFactor, kilo.hitFactor) << evo.GigaID();
-        EXPECT_LE(giga.guardFactor, kilo.guardFactor) << evo.GigaID();
+        EXPECT_GT(giga.hitFactor, kilo.hitFactor) << evo.GigaID();
+        EXPECT_LT(giga.guardFactor, kilo.guardFactor) << evo.GigaID();
+        EXPECT_NEAR(giga.paceFactor, kilo.paceFactor, 0.02f) << "same family, same pace: " << evo.GigaID();
     }
 }
 
