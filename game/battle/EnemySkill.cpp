@@ -11,6 +11,6 @@ EnemySkill EnemySkill::ForLevel(int level, bool boss) {
     s.reactionFrames = static_cast<int>(std::lround(lerp(15.0f, 3.0f)));
     s.aimErrorDegrees = lerp(40.0f, 4.0f);
     s.patience = lerp(0.45f, 1.0f);
-    s.chasePlayer = lerp(0.0f, 0.25f);
+    s.chasePlayer = lerp(0.0f, 0.1f);
     return s;
 }

@@ -250,13 +250,19 @@ void Gyro::ChooseTarget() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
     Gyro* player = gm->GetGyroByType(GyroType::Player);
-    Gyro* next = nullptr;
-    if (player && player != this && player->gameObject()->activeInHierarchy() &&
-        eng::Random::Shared().Value() < skill.chasePlayer)
-        next = player;
-    else
-        next = gm->GetRandomGyroOnArena();
-    if (next && next != this) lastHitGyro = next;
+    const bool playerUp = player && player != this && player->gameObject()->activeInHierarchy();
+    if (playerUp && eng::Random::Shared().Value() < skill.chasePlayer) {
+        lastHitGyro = player;
+        return;
+    }
+    // Otherwise another computer gyro, when a few draws find one.
+    for (int tries = 0; tries < 3; ++tries) {
+        Gyro* next = gm->GetRandomGyroOnArena();
+        if (next && next != this && next != player) {
+            lastHitGyro = next;
+            return;
+        }
+    }
 }
 
 bool Gyro::ClashCoolingDown(const Gyro* other, double now) {
@@ -340,11 +346,11 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
             d = len > 1e-4f ? d / len : -collision.normal;
             lastShove = ShoveSpeed(*this, spin, *otherGyro);
             otherBody->AddForce(d * lastShove, eng::ForceMode::VelocityChange);
-            // Under the joystick a gyro takes the stick's velocity back after the clash window.
-            if (otherGyro->gyroType != GyroType::Player)
-                otherGyro->shovedFrames = std::max(
-                    otherGyro->shovedFrames,
-                    std::min(kMaxShovedFrames, static_cast<int>(std::lround(lastShove * kShovedFramesPerSpeed))));
+            // A gyro under the joystick finds its grip again sooner.
+            const float perSpeed =
+                kShovedFramesPerSpeed * (otherGyro->gyroType == GyroType::Player ? kPlayerGripShare : 1.0f);
+            otherGyro->shovedFrames = std::max(
+                otherGyro->shovedFrames, std::min(kMaxShovedFrames, static_cast<int>(std::lround(lastShove * perSpeed))));
         }
         const float impact = BattleFeedback::ImpactOf(lastShove);
         BattleFeedback::PlayClash(impact);

@@ -81,6 +81,7 @@ public:
     // Frames without grip per unit/s of shove, and at most.
     static constexpr float kShovedFramesPerSpeed = 1.2f;
     static constexpr int kMaxShovedFrames = 24;
+    static constexpr float kPlayerGripShare = 0.25f;  // the player's gyro: this share of those frames
     // The same two gyros touching again within this many game seconds is still the same clash.
     static constexpr float kClashCooldown = 0.4f;
     // A gyro still reeling from a clash takes no new one, from any gyro, for this long.
