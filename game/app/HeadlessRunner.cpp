@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -80,13 +78,6 @@ public:
                 line["bitEarned"] = gm.bitEarned;
                 line["xpGained"] = gm.xpGained;
                 line["clashGaps"] = Rounded(gm.clashLog.NonBossGaps());
-                if (std::getenv("GYRO_CLASH_RAW")) {  // TEMP
-                    std::map<uintptr_t, int> ids;
-                    auto id = [&](uintptr_t k) { return ids.emplace(k, (int)ids.size()).first->second; };
-                    nlohmann::json raw = nlohmann::json::array();
-                    for (auto& e : gm.clashLog.entries()) raw.push_back({id(e.gyro), id(e.partner), e.time, e.player, e.spin});
-                    line["raw"] = raw;
-                }
                 line["clashSpins"] = Rounded(gm.clashLog.NonBossSpins());
             }
             // Leave once the experience has been added and the bar has had its time.

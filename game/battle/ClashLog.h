@@ -12,8 +12,6 @@ public:
         uintptr_t gyro = 0;    // identifies the gyro within the match
         float spin = 0.0f;     // spin power at the moment of the clash, 0..1
         bool boss = false;
-        uintptr_t partner = 0; // the other gyro
-        bool player = false;   // the clash was the player's gyro's
     };
 
     void Clear() { entries_.clear(); }

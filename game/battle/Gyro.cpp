@@ -316,8 +316,7 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
         if (otherGyro && ClashCoolingDown(otherGyro, eng::Time::time())) return;
         const float spin = std::min(currentSpinPower, 1.0f);
         isCollide = true;
-        if (gm) gm->clashLog.Add({eng::Time::time(), reinterpret_cast<uintptr_t>(this), spin, isBoss,
-                                   reinterpret_cast<uintptr_t>(otherGyro), gyroType == GyroType::Player});
+        if (gm) gm->clashLog.Add({eng::Time::time(), reinterpret_cast<uintptr_t>(this), spin, isBoss});
         currentSpinPower = 0.0f;
         if (gyroType == GyroType::Enemy) recovering_ = true;
 
