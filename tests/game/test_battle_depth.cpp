@@ -171,7 +171,7 @@ TEST(EnemySkill, GrowsWithTheLevelAndBossesPlayAhead) {
 
 TEST(LabelLayout, ShortNamesDropOnlyTheTwoTrailingDigits) {
     const std::pair<const char*, const char*> cases[] = {
-        {"RimRider60", "RimRider"}, {"Ana07", "Ana"}, {"Ana", "Ana"}, {"R2D2", "R2D2"}, {"R2D22", "R2D2"}, {"Neo7", "Neo7"}, {"42", "42"}};
+        {"RimRider60", "RimRider"}, {"Ana07", "Ana"}, {"Ana", "Ana"}, {"R2D2", "R2D2"}, {"R2D22", "R2D"}, {"Neo7", "Neo7"}, {"42", "42"}};
     for (const auto& [in, out] : cases) EXPECT_EQ(LabelLayout::ShortName(in), out) << in;
 }
 
