@@ -122,6 +122,7 @@ int RunHeadless(const GameAppOptions& o) {
     h.rivals = o.rivals;
     h.seed = o.seed;
     h.dataDir = o.dataDir;
+    h.sound = o.sound;
     if (!o.profileDir.empty()) {
         h.profileDir = o.profileDir;
         std::error_code ec;

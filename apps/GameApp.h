@@ -20,6 +20,7 @@ struct GameAppOptions {
     std::string gyro;        // balance runs: the player's gyro, every rival's gyro, rival count
     std::string rivalGyro;
     int rivals = 0;
+    bool sound = false;
     // Screenshot.
     std::string screenshot;
     std::string screen;

@@ -18,10 +18,12 @@ struct HeadlessRunOptions {
     std::optional<std::filesystem::path> profileDir;  // none: a profile in memory
     std::string dataDir = GYRO_DEFAULT_DATA_DIR;
     std::string lang = "en";
-    std::optional<eng::WallTime> now;
+    std::optional<eng::WallTime> now;  // the clock's start; none: the wall clock
+    // Through the sound device, in real time (the mix can be heard or recorded).
+    bool sound = false;
     std::string gyro;       // equip this variant before the first match (empty: the profile's)
     std::string rivalGyro;  // every computer gyro is this variant (empty: drawn as usual)
-    int rivals = 0;         // computer gyros per match (0: the stage's count)  // the clock's start; none: the wall clock
+    int rivals = 0;         // computer gyros per match (0: the stage's count)
     // A match that has not ended after this many frames (from Play) stops the run.
     int maxFramesPerMatch = 30 * 60 * 8;
 };
