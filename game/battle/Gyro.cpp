@@ -311,7 +311,7 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
     const bool isGyro = other.CompareTag("gyro");
     const bool isBound = other.CompareTag("Bound");
     if (!isGyro && !isBound) return;  // the floor and obstacles need no ray test
-    if (!eng::Physics::Raycast(transform().position(), transform().forward())) return;
+    if (!eng::Physics::Raycast(transform().position(), transform().forward(), SceneSettings::kClashRayRange)) return;
 
     if (isGyro) {
         GameManager* gm = GameManager::Instance();
