@@ -1,169 +1,262 @@
 #include "engine/platform/FolderFiles.h"
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <random>
+#include <system_error>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <atomic>
-#include <cerrno>
-#include <cstring>
-
-#include "engine/platform/Log.h"
-
 namespace eng {
 
-namespace {
-
-int OpenFolderAt(int at, const char* name) {
-    return ::openat(at, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+FolderFd::~FolderFd() {
+    if (fd_ >= 0) ::close(fd_);
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(n));
+FolderFd& FolderFd::operator=(FolderFd&& o) noexcept {
+    if (this != &o) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = o.fd_;
+        o.fd_ = -1;
+    }
+    return *this;
+}
+
+FolderFd FolderFd::Open(const std::filesystem::path& folder, std::string& error, bool create) {
+    std::error_code ec;
+    if (create && !folder.empty()) std::filesystem::create_directories(folder, ec);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        error = folder.string() + ": " + (err == ENOTDIR ? std::string("not a folder")
+                                                         : std::generic_category().message(err));
+        return FolderFd();
+    }
+    return FolderFd(fd);
+}
+
+FolderFd FolderFd::OpenSub(int dirFd, const std::string& name, std::string& error) {
+    if (::mkdirat(dirFd, name.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = folder_files::ErrorText(errno, name);
+        return FolderFd();
+    }
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        error = folder_files::ErrorText(errno, name);
+        return FolderFd();
+    }
+    return FolderFd(fd);
+}
+
+namespace folder_files {
+namespace {
+
+// A name no other writer (thread or process) picks: pid, a per-process counter and a random part.
+std::string UniqueTempName(const std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    thread_local std::minstd_rand random(std::random_device{}());
+    return name + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + "-" +
+           std::to_string(random() % 100000);
+}
+
+bool IsRegular(int fd, const std::string& name, std::string& error) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = ErrorText(errno, name);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = name + " is not a regular file; refused";
+        return false;
     }
     return true;
 }
 
-std::string Reason(const char* step, int err) { return std::string(step) + ": " + std::strerror(err); }
+std::filesystem::path FolderOf(const std::filesystem::path& file) {
+    return file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+}
 
 }  // namespace
 
-FolderFiles::FolderFiles(const std::filesystem::path& parent, std::string_view sub) : path_(parent / sub) {
-    const int parentFd = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parentFd < 0) {
-        Log::ErrorF("{}: cannot open the folder: {}", parent.string(), std::strerror(errno));
-        return;
-    }
-    const std::string name(sub);
-    if (!ValidName(name)) {
-        Log::ErrorF("{}: not a plain folder name", path_.string());
-    } else {
-        if (::mkdirat(parentFd, name.c_str(), 0700) != 0 && errno != EEXIST)
-            Log::ErrorF("{}: cannot create the folder: {}", path_.string(), std::strerror(errno));
-        fd_ = OpenFolderAt(parentFd, name.c_str());
-        if (fd_ < 0) Log::ErrorF("{}: cannot open the folder (a symlink is refused): {}", path_.string(), std::strerror(errno));
-    }
-    ::close(parentFd);
+std::string ErrorText(int err, const std::string& name) {
+    if (err == ELOOP) return name + " is a symbolic link; refused";
+    return name + ": " + std::generic_category().message(err);
 }
 
-FolderFiles::~FolderFiles() {
-    if (fd_ >= 0) ::close(fd_);
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
 }
 
-bool FolderFiles::ValidName(std::string_view name) {
+int OpenForAppend(int dirFd, const std::string& name, mode_t mode, std::string& error) {
+    // O_NONBLOCK: a FIFO planted under the name must not hang the game; it is refused below.
+    const int fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode);
+    if (fd < 0) {
+        error = ErrorText(errno, name);
+        return -1;
+    }
+    if (!IsRegular(fd, name, error)) {
+        ::close(fd);
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, O_APPEND);
+    return fd;
+}
+
+int OpenForAppend(const std::filesystem::path& file, mode_t mode, std::string& error) {
+    FolderFd dir = FolderFd::Open(FolderOf(file), error);
+    if (!dir.ok()) return -1;
+    const int fd = OpenForAppend(dir.get(), file.filename().string(), mode, error);
+    if (fd < 0) error = FolderOf(file).string() + "/" + error;
+    return fd;
+}
+
+bool CreateNew(int dirFd, const std::string& name, std::string_view text, mode_t mode, std::string& error) {
+    const int fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+        error = ErrorText(errno, name);
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fdatasync(fd) == 0;
+    if (!ok) error = ErrorText(errno, name);
+    if (::close(fd) != 0 && ok) {
+        error = ErrorText(errno, name);
+        ok = false;
+    }
+    if (!ok) ::unlinkat(dirFd, name.c_str(), 0);
+    return ok;
+}
+
+bool Replace(int dirFd, const std::string& name, std::string_view text, mode_t mode, bool durable,
+             std::string& error) {
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = UniqueTempName(name);
+        fd = ::openat(dirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        error = "create: " + ErrorText(errno, temp);
+        return false;
+    }
+    const auto fail = [&](const char* step, int err) {
+        ::unlinkat(dirFd, temp.c_str(), 0);
+        error = std::string(step) + ": " + std::generic_category().message(err);
+        return false;
+    };
+    if (!WriteAll(fd, text) || (durable && ::fdatasync(fd) != 0)) {
+        const int err = errno;
+        ::close(fd);
+        return fail("write", err);
+    }
+    if (::close(fd) != 0) return fail("close", errno);
+    // rename replaces a link of that name itself, never what it points to.
+    if (::renameat(dirFd, temp.c_str(), dirFd, name.c_str()) != 0) return fail("rename", errno);
+    if (durable && ::fsync(dirFd) != 0) {
+        error = "sync folder: " + std::generic_category().message(errno);
+        return false;
+    }
+    return true;
+}
+
+bool Replace(const std::filesystem::path& file, std::string_view text, mode_t mode, bool durable,
+             std::string& error) {
+    FolderFd dir = FolderFd::Open(FolderOf(file), error);
+    return dir.ok() && Replace(dir.get(), file.filename().string(), text, mode, durable, error);
+}
+
+bool Read(int dirFd, const std::string& name, std::string& text, bool& missing, std::string& error,
+          std::size_t maxBytes) {
+    missing = false;
+    text.clear();
+    const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT;
+        error = ErrorText(errno, name);
+        return false;
+    }
+    if (!IsRegular(fd, name, error)) {
+        ::close(fd);
+        return false;
+    }
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = ErrorText(errno, name);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        if (text.size() + static_cast<size_t>(n) > maxBytes) {
+            error = name + " is larger than " + std::to_string(maxBytes) + " bytes";
+            ::close(fd);
+            return false;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+bool Read(const std::filesystem::path& file, std::string& text, bool& missing, std::string& error,
+          std::size_t maxBytes) {
+    missing = false;
+    FolderFd dir = FolderFd::Open(FolderOf(file), error, /*create=*/false);
+    if (!dir.ok()) {
+        missing = !std::filesystem::exists(FolderOf(file));
+        return false;
+    }
+    return Read(dir.get(), file.filename().string(), text, missing, error, maxBytes);
+}
+
+bool IsPlainName(std::string_view name) {
     if (name.empty() || name.size() > 160 || name.front() == '.') return false;
     return std::none_of(name.begin(), name.end(), [](char c) { return c == '/' || c == '\0'; });
 }
 
-bool FolderFiles::Write(std::string_view name, std::string_view bytes, std::string* error) {
-    auto fail = [&](std::string why) {
-        if (error) *error = why;
-        Log::ErrorF("{}: writing {} failed: {}", path_.string(), name, why);
-        return false;
-    };
-    if (fd_ < 0) return fail("the folder is not open");
-    if (!ValidName(name)) return fail("not a plain file name");
-    static std::atomic<unsigned> counter{0};
-    const std::string temp = "." + std::string(name) + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1));
-    const int fd = ::openat(fd_, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(Reason("create", errno));
-    if (!WriteAll(fd, bytes) || ::fdatasync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        ::unlinkat(fd_, temp.c_str(), 0);
-        return fail(Reason("write", err));
-    }
-    if (::close(fd) != 0) {
-        const int err = errno;
-        ::unlinkat(fd_, temp.c_str(), 0);
-        return fail(Reason("close", err));
-    }
-    const std::string target(name);
-    // A symlink in the target's place is refused rather than replaced.
+bool Exists(int dirFd, const std::string& name) {
     struct stat st {};
-    if (::fstatat(fd_, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(st.st_mode)) {
-        ::unlinkat(fd_, temp.c_str(), 0);
-        return fail("something other than a file is in its place");
-    }
-    if (::renameat(fd_, temp.c_str(), fd_, target.c_str()) != 0) {
-        const int err = errno;
-        ::unlinkat(fd_, temp.c_str(), 0);
-        return fail(Reason("rename", err));
-    }
-    if (::fsync(fd_) != 0) return fail(Reason("sync folder", errno));
-    return true;
+    return ::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-std::optional<std::string> FolderFiles::Read(std::string_view name, size_t maxBytes, std::string* error) const {
-    auto fail = [&](std::string why) -> std::optional<std::string> {
-        if (error) *error = std::move(why);
-        return std::nullopt;
-    };
-    if (fd_ < 0) return fail("the folder is not open");
-    if (!ValidName(name)) return fail("not a plain file name");
-    const int fd = ::openat(fd_, std::string(name).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return fail(Reason("open", errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<uint64_t>(st.st_size) > maxBytes) {
-        ::close(fd);
-        return fail("not a regular file of at most " + std::to_string(maxBytes) + " bytes");
-    }
-    std::string out;
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return fail(Reason("read", err));
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<size_t>(n));
-        if (out.size() > maxBytes) {
-            ::close(fd);
-            return fail("larger than " + std::to_string(maxBytes) + " bytes");
-        }
-    }
-    ::close(fd);
-    return out;
-}
+bool Remove(int dirFd, const std::string& name) { return ::unlinkat(dirFd, name.c_str(), 0) == 0; }
 
-bool FolderFiles::Exists(std::string_view name) const {
-    struct stat st {};
-    return fd_ >= 0 && ValidName(name) && ::fstatat(fd_, std::string(name).c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-}
-
-bool FolderFiles::Remove(std::string_view name) {
-    if (fd_ < 0 || !ValidName(name)) return false;
-    return ::unlinkat(fd_, std::string(name).c_str(), 0) == 0;
-}
-
-std::vector<std::string> FolderFiles::List() const {
+std::vector<std::string> List(int dirFd) {
     std::vector<std::string> names;
-    if (fd_ < 0) return names;
-    const int dup = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dup = ::openat(dirFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dup < 0) return names;
     DIR* d = ::fdopendir(dup);
     if (!d) {
         ::close(dup);
         return names;
     }
-    while (dirent* e = ::readdir(d)) {
-        if (!ValidName(e->d_name)) continue;
+    while (const dirent* e = ::readdir(d)) {
+        if (!IsPlainName(e->d_name) || std::string_view(e->d_name).find(".tmp-") != std::string_view::npos) continue;
         struct stat st {};
-        if (::fstatat(fd_, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) names.emplace_back(e->d_name);
+        if (::fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) names.emplace_back(e->d_name);
     }
     ::closedir(d);
     std::sort(names.begin(), names.end());
     return names;
 }
 
+}  // namespace folder_files
 }  // namespace eng

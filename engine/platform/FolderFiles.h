@@ -1,43 +1,78 @@
 #pragma once
-// Files of one folder inside the profile folder, each opened relative to the folder's
-// descriptor with O_NOFOLLOW: a symlink found there is refused, never followed. A write goes to
-// a new temp file (O_EXCL, unique name), is synced, then renamed over the target, and the
-// folder is synced, so a crash leaves the old file or the new one, never half of one.
-// Names are plain file names (no '/', not hidden); anything else is refused.
+// Files of the profile folder. Every file is opened relative to the folder's descriptor and never
+// through a symbolic link (O_NOFOLLOW): a link planted under one of the game's file names is
+// refused, so nothing outside the folder is ever truncated, chmodded or written. Replaced files
+// go through a new temp file of a unique name (O_EXCL), then a rename over the old one.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <sys/types.h>
+
 namespace eng {
 
-class FolderFiles {
+// An open descriptor of a folder; closed with the object.
+class FolderFd {
 public:
-    // Opens (creating when missing) `sub` inside `parent`; isOpen() is false, with a log line,
-    // when either is missing, not a folder or a symlink.
-    FolderFiles(const std::filesystem::path& parent, std::string_view sub);
-    ~FolderFiles();
-    FolderFiles(const FolderFiles&) = delete;
-    FolderFiles& operator=(const FolderFiles&) = delete;
+    FolderFd() = default;
+    explicit FolderFd(int fd) : fd_(fd) {}
+    ~FolderFd();
+    FolderFd(FolderFd&& o) noexcept : fd_(o.fd_) { o.fd_ = -1; }
+    FolderFd& operator=(FolderFd&& o) noexcept;
+    FolderFd(const FolderFd&) = delete;
+    FolderFd& operator=(const FolderFd&) = delete;
 
-    bool isOpen() const { return fd_ >= 0; }
-    const std::filesystem::path& path() const { return path_; }
+    int get() const { return fd_; }
+    bool ok() const { return fd_ >= 0; }
 
-    static bool ValidName(std::string_view name);
-    // False, with the reason in `error`, when it was not written whole.
-    bool Write(std::string_view name, std::string_view bytes, std::string* error = nullptr);
-    // The file's bytes; none when missing, not a regular file, a symlink or over maxBytes.
-    std::optional<std::string> Read(std::string_view name, size_t maxBytes, std::string* error = nullptr) const;
-    bool Remove(std::string_view name);
-    // Something (a file, a folder, a symlink) has the name.
-    bool Exists(std::string_view name) const;
-    // The regular files in the folder, by name.
-    std::vector<std::string> List() const;
+    // Creates the folder (and its parents) when missing and opens it. Not ok, with the reason in
+    // `error`, when that fails or the path is not a folder.
+    static FolderFd Open(const std::filesystem::path& folder, std::string& error, bool create = true);
+    // A subfolder `name` of an open folder, created when missing; a link of that name is refused.
+    static FolderFd OpenSub(int dirFd, const std::string& name, std::string& error);
 
 private:
-    std::filesystem::path path_;
     int fd_ = -1;
 };
 
+namespace folder_files {
+
+// The text used for a refused link, e.g. "settings.json.tmp is a symbolic link; refused".
+std::string ErrorText(int err, const std::string& name);
+
+// Opens (creating with `mode`) a regular file for appending. -1 with the reason on failure.
+int OpenForAppend(int dirFd, const std::string& name, mode_t mode, std::string& error);
+// The same for a file given by its path: its folder is opened first.
+int OpenForAppend(const std::filesystem::path& file, mode_t mode, std::string& error);
+
+// Replaces `name` with `text`: a new temp file of a unique name, written, synced when `durable`,
+// then renamed over `name` (and the folder synced). On failure the old file stays and the temp
+// file is removed.
+bool Replace(int dirFd, const std::string& name, std::string_view text, mode_t mode, bool durable,
+             std::string& error);
+bool Replace(const std::filesystem::path& file, std::string_view text, mode_t mode, bool durable,
+             std::string& error);
+
+// Creates `name` holding `text`; fails when anything of that name exists already.
+bool CreateNew(int dirFd, const std::string& name, std::string_view text, mode_t mode, std::string& error);
+
+// Reads a regular file. `missing` is set (and false returned) when there is no such file.
+bool Read(int dirFd, const std::string& name, std::string& text, bool& missing, std::string& error,
+          std::size_t maxBytes = 64u << 20);
+bool Read(const std::filesystem::path& file, std::string& text, bool& missing, std::string& error,
+          std::size_t maxBytes = 64u << 20);
+
+bool WriteAll(int fd, std::string_view data);
+
+// A plain file name: not empty, not hidden (no leading '.'), no '/'.
+bool IsPlainName(std::string_view name);
+// Something (a file, a folder, a link) has the name; a link is not followed.
+bool Exists(int dirFd, const std::string& name);
+// Removes the file `name` (a link itself, never what it points to).
+bool Remove(int dirFd, const std::string& name);
+// The regular files of the folder with plain names, sorted; links and temp files are left out.
+std::vector<std::string> List(int dirFd);
+
+}  // namespace folder_files
 }  // namespace eng

@@ -1,12 +1,16 @@
 #include "game/app/HeadlessRunner.h"
 
-#include <fstream>
+#include <algorithm>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/FolderFiles.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/app/GameSession.h"
 #include "game/app/MatchDriver.h"
 #include "game/core/GameManager.h"
+#include "game/data/DatabaseManager.h"
 #include "game/data/UserData.h"
 #include "game/replay/DataHash.h"
 #include "game/replay/MatchTape.h"
@@ -14,12 +18,64 @@
 
 namespace {
 
-bool WriteFile(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) error = "cannot write " + file.string();
-    return static_cast<bool>(out);
+void PlayMatches(GameSession& game, const HeadlessRunOptions& options, std::ostream& report, HeadlessRunResult& out) {
+    if (const auto& problems = game.bootstrap().dataProblems(); !problems.empty()) {
+        out.error = "the game data cannot be played: " + problems.front();
+        if (problems.size() > 1) out.error += " (and " + std::to_string(problems.size() - 1) + " more, see the log)";
+        return;
+    }
+    if (!game.RunUntilHome()) {
+        out.error = "the game did not reach the home screen";
+        return;
+    }
+    GameManager& gm = *game.gm();
+    if (options.level) {
+        // The starting level is written as it is stored: no level-up, no rate-us offer.
+        gm.userData->levelPlayer = *options.level;
+        gm.userData->currentXpPoint = 0;
+        gm.userData->Save();
+        gm.SetDifficult();
+    }
+    for (const std::string* id : {&options.gyro, &options.rivalGyro}) {
+        auto* db = DatabaseManager::Instance();
+        if (!id->empty() && (!db || !db->GetPGyroByID(*id))) {
+            out.error = "no gyro " + *id + " in the gyro table";
+            return;
+        }
+    }
+    if (!options.gyro.empty()) {
+        // Written as stored, like the level: a balance run equips what it measures.
+        auto& owned = gm.userData->gyroCollected;
+        if (std::find(owned.begin(), owned.end(), options.gyro) == owned.end()) owned.push_back(options.gyro);
+        gm.userData->gyroIdEquipped = options.gyro;
+        gm.userData->Save();
+    }
+    gm.rivalGyroId = options.rivalGyro;
+    gm.rivalCount = options.rivals;
+    for (int m = 1; m <= options.matches; ++m) {
+        nlohmann::ordered_json line;
+        MatchDriver driver(game, options.maxFramesPerMatch);
+        if (!driver.Play(line, out.error)) {
+            out.error = "match " + std::to_string(m) + ": " + out.error;
+            return;
+        }
+        line["match"] = m;
+        // The match's replay carries the line it printed.
+        if (!game.replays().SetLastReport(line)) {
+            out.error = "match " + std::to_string(m) + ": " +
+                        (game.replays().error().empty() ? "no replay was recorded" : game.replays().error());
+            return;
+        }
+        // A line reports progress that is stored: wait for the write before it goes out.
+        eng::SettingsStore& store = game.bootstrap().settings();
+        if (!store.Flush()) {
+            out.saveError = store.SaveError().value_or("the stored settings could not be written");
+            return;
+        }
+        report << line.dump() << '\n';
+        report.flush();
+        out.matchesPlayed = m;
+    }
 }
 
 }  // namespace
@@ -37,39 +93,14 @@ HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ost
     o.autopilot = true;
     o.realTimeSound = options.sound;
     GameSession game(o);
-    if (!game.RunUntilHome()) {
-        out.error = "the game did not reach the home screen";
-        return out;
-    }
-    GameManager& gm = *game.gm();
-    if (options.level) {
-        // The starting level is written as it is stored: no level-up, no rate-us offer.
-        gm.userData->levelPlayer = *options.level;
-        gm.userData->currentXpPoint = 0;
-        gm.userData->Save();
-        gm.SetDifficult();
-    }
-    for (int m = 1; m <= options.matches; ++m) {
-        nlohmann::ordered_json line;
-        MatchDriver driver(game, options.maxFramesPerMatch);
-        if (!driver.Play(line, out.error)) {
-            out.error = "match " + std::to_string(m) + ": " + out.error;
-            return out;
-        }
-        line["match"] = m;
-        // The match's replay carries the line it printed.
-        if (!game.replays().SetLastReport(line)) {
-            out.error = "match " + std::to_string(m) + ": " +
-                        (game.replays().error().empty() ? "no replay was recorded" : game.replays().error());
-            return out;
-        }
-        report << line.dump() << '\n';
-        report.flush();
-        out.matchesPlayed = m;
-    }
-    if (options.recordFile && game.replays().last() &&
-        !WriteFile(*options.recordFile, game.replays().last()->Encode(), out.error))
-        return out;
+    PlayMatches(game, options, report, out);
+    // Whatever the run changed must be on disk too: wait for the last write and check it.
+    eng::SettingsStore& store = game.bootstrap().settings();
+    if (!out.saveError && !store.Flush())
+        out.saveError = store.SaveError().value_or("the stored settings could not be written");
+    if (out.ok() && options.recordFile && game.replays().last() &&
+        !eng::folder_files::Replace(*options.recordFile, game.replays().last()->Encode(), 0644, /*durable=*/true, out.error))
+        out.error = "cannot write " + options.recordFile->string() + ": " + out.error;
     return out;
 }
 

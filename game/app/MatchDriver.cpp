@@ -1,6 +1,7 @@
 #include "game/app/MatchDriver.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "engine/ui/UiButton.h"
@@ -19,6 +20,13 @@ using MENU_STATE = UIManager::MENU_STATE;
 bool Visible(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
 
 bool Clickable(const eng::UiButton* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
+
+std::vector<double> Rounded(const std::vector<float>& values) {
+    std::vector<double> out;
+    out.reserve(values.size());
+    for (float v : values) out.push_back(std::round(v * 1000.0) / 1000.0);
+    return out;
+}
 
 }  // namespace
 
@@ -56,11 +64,14 @@ bool MatchDriver::Play(nlohmann::ordered_json& line, std::string& error) {
             endTime = gameTime;
             line["match"] = 0;
             line["level"] = levelBefore;
+            line["gyro"] = gm.GyroIdEquipped();
             line["participants"] = gm.totalParticipant;
             line["rank"] = gm.rankPlayer;
             line["kills"] = kills;
             line["bitEarned"] = gm.bitEarned;
             line["xpGained"] = gm.xpGained;
+            line["clashGaps"] = Rounded(gm.clashLog.NonBossGaps());
+            line["clashSpins"] = Rounded(gm.clashLog.NonBossSpins());
         }
         // Leave once the experience has been added and the bar has had its time.
         if (frames + 1 - endFrame > 90 && !result->isLeaving() && Clickable(result->noThanksButton))

@@ -14,8 +14,8 @@ class MatchDriver {
 public:
     MatchDriver(GameSession& game, int maxFrames) : game_(game), maxFrames_(maxFrames) {}
 
-    // Fills {"match","level","participants","rank","kills","bitEarned","xpGained","frames",
-    // "gameSeconds","levelAfter","bitAfter"}; false, with the reason, when the match did not
+    // Fills {"match","level","gyro","participants","rank","kills","bitEarned","xpGained",
+    // "clashGaps","clashSpins","frames","gameSeconds","levelAfter","bitAfter"}; false, with the reason, when the match did not
     // come back home in time.
     bool Play(nlohmann::ordered_json& line, std::string& error);
 

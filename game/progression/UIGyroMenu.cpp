@@ -20,6 +20,7 @@
 #include "game/services/SDKController.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -55,6 +56,31 @@ std::optional<B_GyroEvo> EvolutionOf(const std::string& kiloId) {
 }
 
 }  // namespace
+
+void UIGyroMenu::ShowStats(const std::string& gyroId) {
+    auto* db = DatabaseManager::Instance();
+    if (!db) return;
+    const B_GyroDetail* row = nullptr;
+    for (const B_GyroDetail& d : db->gyroDetails.Collections())
+        if (d.ID() == gyroId) row = &d;
+    const B_GyroDetail* giga = nullptr;
+    if (row && row->Rank() == 1)
+        if (auto evo = db->GetBGyroEvoByKiloID(gyroId))
+            for (const B_GyroDetail& d : db->gyroDetails.Collections())
+                if (d.ID() == evo->GigaID()) giga = &d;
+    using Stat = int32_t (B_GyroDetail::*)() const;
+    const Stat stats[] = {&B_GyroDetail::Weight, &B_GyroDetail::MSPD, &B_GyroDetail::Attack, &B_GyroDetail::Armor};
+    for (size_t i = 0; i < statBars.size() && i < std::size(stats); ++i) {
+        int32_t top = 1;
+        for (const B_GyroDetail& d : db->gyroDetails.Collections()) top = std::max(top, (d.*stats[i])());
+        auto share = [&](const B_GyroDetail* d) {
+            return d ? std::clamp(static_cast<float>((d->*stats[i])()) / static_cast<float>(top), 0.0f, 1.0f) : 0.0f;
+        };
+        if (statBars[i].value) statBars[i].value->fillAmount = share(row);
+        if (statBars[i].giga) statBars[i].giga->fillAmount = share(giga);
+    }
+    SetActive(statGigaHint, giga != nullptr);
+}
 
 void UIGyroMenu::ShowRank(const P_Gyro& model) {
     const int32_t rank = model.rank ? model.rank->ID() : 0;
@@ -246,6 +272,7 @@ void UIGyroMenu::ChangeSelectedGyro(UIGyroList* gyro) {
     const int32_t price = gyro->pGyro.price;
     if (labelGyroName) labelGyroName->text = gyro->pGyro.name();
     ShowRank(gyro->pGyro);
+    ShowStats(gyro->gyroId);
     for (eng::UiText* label : {labelCoinRequiment, labelCrystalRequiment, labelCoinRequimentNotEnough,
                                labelCrystalRequimentNotEnough})
         if (label) label->text = std::to_string(price);
@@ -332,7 +359,7 @@ void UIGyroMenu::FreeUpgrade() {
             if (!menu || !gm || !menu->FreeUpgradeOffered()) return;
             const std::optional<B_GyroEvo> evo = EvolutionOf(menu->SelectedRow()->gyroId);
             menu->UnlockGyro(evo->GigaID());
-            gm->SetUpgradeGyroCount(gm->UpgradeGyroCount() + 1);
+            gm->SetUpgradeGyroCount(SatAdd(gm->UpgradeGyroCount(), 1));
             SendShopEvent("Success Watch Rewarded Ads Free Upgrade", menu->SelectedRow());
         },
         nullptr);
@@ -364,7 +391,7 @@ void UIGyroMenu::Upgrade() {
     // The upgrade costs the Kilo form's price, the one the screen shows.
     gm->SetCrystal(gm->Crystal() - row->pGyro.price);
     UnlockGyro(evo->GigaID());
-    gm->SetUpgradeGyroCount(gm->UpgradeGyroCount() + 1);
+    gm->SetUpgradeGyroCount(SatAdd(gm->UpgradeGyroCount(), 1));
     SendShopEvent("Upgrade Gyro", SelectedRow());
 }
 

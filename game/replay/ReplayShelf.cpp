@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 
-#include "engine/platform/FolderFiles.h"
 #include "game/core/Tarvo.h"
 
 namespace {
@@ -30,17 +29,28 @@ std::string Compact(const std::string& iso) {
 }  // namespace
 
 ReplayShelf::ReplayShelf(std::optional<std::filesystem::path> profileDir) {
-    if (profileDir) files_ = std::make_unique<eng::FolderFiles>(*profileDir, kFolder);
+    if (!profileDir) return;
+    folder_ = *profileDir / kFolder;
+    eng::FolderFd parent = eng::FolderFd::Open(*profileDir, folderError_);
+    if (parent.ok()) dir_ = eng::FolderFd::OpenSub(parent.get(), kFolder, folderError_);
+    if (!dir_.ok()) Tarvo::LogError("replays folder " + folder_->string() + ": " + folderError_);
 }
 
 ReplayShelf::~ReplayShelf() = default;
 
-std::filesystem::path ReplayShelf::folder() const { return files_ ? files_->path() : std::filesystem::path(); }
+std::filesystem::path ReplayShelf::folder() const { return folder_.value_or(std::filesystem::path()); }
 
-bool ReplayShelf::Write(const std::string& file, const Replay& replay) {
-    if (!files_) return true;
-    std::string why;
-    if (files_->Write(file, replay.Encode(), &why)) return true;
+bool ReplayShelf::Write(const std::string& file, const Replay& replay, bool createNew) {
+    if (!folder_) return true;
+    std::string why = folderError_;
+    if (dir_.ok() && eng::folder_files::IsPlainName(file)) {
+        const std::string bytes = replay.Encode();
+        const bool written = createNew ? eng::folder_files::CreateNew(dir_.get(), file, bytes, 0600, why)
+                                       : eng::folder_files::Replace(dir_.get(), file, bytes, 0600, /*durable=*/true, why);
+        if (written) return true;
+    } else if (dir_.ok()) {
+        why = "not a plain file name";
+    }
     error_ = "the replay " + file + " could not be written: " + why;
     Tarvo::LogError(error_);
     return false;
@@ -65,13 +75,13 @@ bool ReplayShelf::SetLastReport(const nlohmann::ordered_json& line) {
 }
 
 void ReplayShelf::Prune() {
-    if (!files_) return;
+    if (!dir_.ok()) return;
     std::vector<std::string> matches;
-    for (const std::string& n : files_->List())
+    for (const std::string& n : eng::folder_files::List(dir_.get()))
         if (StartsWith(n, kMatchPrefix) && EndsWith(n, kExtension)) matches.push_back(n);
     // The names sort by the time of play.
     std::sort(matches.begin(), matches.end());
-    for (size_t i = 0; i + kLastMatches < matches.size(); ++i) files_->Remove(matches[i]);
+    for (size_t i = 0; i + kLastMatches < matches.size(); ++i) eng::folder_files::Remove(dir_.get(), matches[i]);
 }
 
 std::string ReplayShelf::SavedFileName(const std::string& name) {
@@ -105,12 +115,13 @@ bool ReplayShelf::SaveLast(const std::string& given) {
         if (c >= 0x20 && name.size() < 64) name.push_back(static_cast<char>(c));
     kept.name = name.empty() ? DefaultName(kept) : name;
     std::string file = SavedFileName(kept.name);
-    if (files_) {
+    if (dir_.ok()) {
         // Never over another saved replay: a second one of the same name gets a number.
         const std::string stem = file.substr(0, file.size() - std::string(kExtension).size());
-        for (int n = 2; files_->Exists(file); ++n) file = stem + "-" + std::to_string(n) + kExtension;
+        for (int n = 2; eng::folder_files::Exists(dir_.get(), file); ++n) file = stem + "-" + std::to_string(n) + kExtension;
     }
-    if (!Write(file, kept)) return false;
+    // Created new: should something appear under the name meanwhile, it is left alone.
+    if (!Write(file, kept, /*createNew=*/true)) return false;
     last_->name = kept.name;
     lastSaved_ = true;
     lastSavedFile_ = file;

@@ -4,15 +4,11 @@
 // good ("saved-<name>.gyroreplay", never removed by the game). Without a profile folder they
 // live in memory only. File names are made here, never taken from a replay.
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/platform/FolderFiles.h"
 #include "game/replay/Replay.h"
-
-namespace eng {
-class FolderFiles;
-}
 
 class ReplayShelf {
 public:
@@ -46,10 +42,13 @@ public:
     static std::string DefaultName(const Replay& replay);
 
 private:
-    bool Write(const std::string& file, const Replay& replay);
+    bool Write(const std::string& file, const Replay& replay, bool createNew = false);
     void Prune();
 
-    std::unique_ptr<eng::FolderFiles> files_;
+    // Set with a profile folder; not ok (with folderError_) when replays/ could not be opened.
+    std::optional<std::filesystem::path> folder_;
+    eng::FolderFd dir_;
+    std::string folderError_;
     std::optional<Replay> last_;
     std::string lastFile_;
     bool lastSaved_ = false;

@@ -291,16 +291,20 @@ TEST(ReplayShelfTest, KeepsTheLastTwentyMatchesAndEverySavedOne) {
         if (i == 1) ASSERT_TRUE(shelf.SaveLast("My best #1"));
         if (i == 2) ASSERT_TRUE(shelf.SaveLast("My best #1"));  // same name: a second file
     }
-    eng::FolderFiles files(d.path, ReplayShelf::kFolder);
+    std::string error;
+    eng::FolderFd dir = eng::FolderFd::Open(d.path / ReplayShelf::kFolder, error, /*create=*/false);
+    ASSERT_TRUE(dir.ok()) << error;
     std::vector<std::string> matches, saved;
-    for (const std::string& n : files.List()) (n.rfind("match-", 0) == 0 ? matches : saved).push_back(n);
+    for (const std::string& n : eng::folder_files::List(dir.get())) (n.rfind("match-", 0) == 0 ? matches : saved).push_back(n);
     ASSERT_EQ(matches.size(), ReplayShelf::kLastMatches);
     EXPECT_EQ(matches.front(), "match-20261225-100000-000003.gyroreplay");  // the three oldest went
     EXPECT_EQ(saved, (std::vector<std::string>{"saved-My-best-1-2.gyroreplay", "saved-My-best-1.gyroreplay"}));
     // What was kept reads back, with its name.
     Replay back;
-    std::string error;
-    ASSERT_TRUE(Replay::Decode(*files.Read(saved[1], Replay::kMaxFileBytes), back, error)) << error;
+    std::string bytes;
+    bool missing = false;
+    ASSERT_TRUE(eng::folder_files::Read(dir.get(), saved[1], bytes, missing, error, Replay::kMaxFileBytes)) << error;
+    ASSERT_TRUE(Replay::Decode(bytes, back, error)) << error;
     EXPECT_EQ(back.name, "My best #1");
 }
 
@@ -313,7 +317,7 @@ TEST(ReplayShelfTest, FileNamesAreMadeHereNeverTakenFromTheName) {
                           Case{"../../etc/passwd", "saved-etc-passwd.gyroreplay"}, Case{"/", "saved-replay.gyroreplay"},
                           Case{"", "saved-replay.gyroreplay"}, Case{".hidden", "saved-hidden.gyroreplay"}})
         EXPECT_EQ(ReplayShelf::SavedFileName(c.name), c.file) << c.name;
-    for (const char* bad : {"", ".x", "a/b", "..", "."}) EXPECT_FALSE(eng::FolderFiles::ValidName(bad)) << bad;
+    for (const char* bad : {"", ".x", "a/b", "..", "."}) EXPECT_FALSE(eng::folder_files::IsPlainName(bad)) << bad;
 }
 
 TEST(ReplayShelfTest, ASymlinkInTheFolderIsRefusedNotFollowed) {
@@ -338,9 +342,12 @@ TEST(ReplayShelfTest, ASymlinkInTheFolderIsRefusedNotFollowed) {
     EXPECT_TRUE(shelf.SaveLast("x"));  // the name is taken: it goes under the next one
     std::ifstream in(decoy / "target");
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
-    eng::FolderFiles files(d.path, ReplayShelf::kFolder);
-    EXPECT_FALSE(files.Read(ReplayShelf::SavedFileName("x"), 1 << 20).has_value());
-    EXPECT_FALSE(files.Write(ReplayShelf::SavedFileName("x"), "new"));
+    EXPECT_TRUE(fs::is_regular_file(d.path / "replays" / "saved-x-2.gyroreplay"));
+    // Reading through the link is refused too.
+    std::string error, bytes;
+    bool missing = false;
+    EXPECT_FALSE(eng::folder_files::Read(d.path / "replays" / ReplayShelf::SavedFileName("x"), bytes, missing, error));
+    EXPECT_NE(error.find("symbolic link"), std::string::npos) << error;
 }
 
 // ---- Recording and playing back -------------------------------------------------------------
