@@ -82,6 +82,7 @@ private:
     bool fullscreen_ = false;
     bool minimized_ = false, focusLost_ = false, background_ = false;
     bool videoStarted_ = false;
+    int visibilityListener_ = 0;  // the page's visibility (web build)
 };
 
 }  // namespace eng

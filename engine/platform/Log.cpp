@@ -6,6 +6,9 @@
 #include <spdlog/logger.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
+#endif
 
 namespace eng {
 namespace {
@@ -39,7 +42,12 @@ spdlog::level::level_enum ToSpd(Log::Level level) {
 void Emit(LogState& s, Log::Level level, std::string_view message) {
     spdlog::details::log_msg msg(spdlog::source_loc{}, "", ToSpd(level),
                                  spdlog::string_view_t(message.data(), message.size()));
+#ifdef __EMSCRIPTEN__
+    // The browser console shows the time and the level itself.
+    if (s.stderrEnabled) web::ConsoleLine(static_cast<int>(level), message);
+#else
     if (s.stderrEnabled) s.stderrSink->log(msg);
+#endif
     if (s.fileSink) {
         s.fileSink->log(msg);
         s.fileSink->flush();  // rare lines; keep them when the process dies right after

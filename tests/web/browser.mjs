@@ -1,0 +1,254 @@
+// The browser build in Debian's headless Chromium, driven like a player: the home screen, Play,
+// the matchmaking and the match, steering by keys and by the on-screen joystick, the pause, the
+// page hidden and shown, the result, and the profile kept across a reload.
+//
+//   node tests/web/browser.mjs [--figures]     (tests/web/run does the set-up checks)
+//
+// GYRO_TEST_SHOTS=DIR keeps screenshots of home, the match and the result per viewport.
+// --figures measures instead: the time to the home screen and the frame times of a 10-gyro match.
+import assert from "node:assert/strict";
+import { spawn } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { chromium } from "playwright-core";
+import { decodePng } from "./png.mjs";
+
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../..");
+const shots = process.env.GYRO_TEST_SHOTS || "";
+const CANVAS = { w: 1080, h: 1920 };
+const MINUTE = 60_000;
+
+function serve() {
+  const server = spawn("python3", [path.join(root, "scripts/web-serve"), "--port", "0"], { stdio: ["ignore", "pipe", "inherit"] });
+  return new Promise((resolve, reject) => {
+    server.on("error", reject);
+    server.on("exit", (code) => reject(new Error(`web-serve exited (${code})`)));
+    server.stdout.on("data", (d) => {
+      const m = /http:\/\/127\.0\.0\.1:\d+\//.exec(String(d));
+      if (m) resolve({ url: m[0], stop: () => server.kill() });
+    });
+  });
+}
+
+async function launch() {
+  return chromium.launch({
+    executablePath: process.env.GYRO_CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    // Only root needs the sandbox off; playwright then passes --no-sandbox.
+    chromiumSandbox: process.geteuid() !== 0,
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist",
+           "--autoplay-policy=no-user-gesture-required"],
+  });
+}
+
+// The page's view of the game (see gyro_status in apps/web_main.cpp).
+const probe = () => {
+  window.gyroStatus = () => {
+    if (window.gyroError) throw new Error("page: " + window.gyroError);
+    if (!window.Module || !Module.calledRun) return null;
+    return JSON.parse(Module.UTF8ToString(Module._gyro_status()));
+  };
+};
+
+class Game {
+  constructor(page, name) {
+    this.page = page;
+    this.name = name;
+    this.log = [];
+    page.on("console", (m) => this.log.push(`${m.type()}: ${m.text()}`));
+    page.on("pageerror", (e) => this.log.push(`pageerror: ${e.message}`));
+  }
+  status() { return this.page.evaluate(() => window.gyroStatus()); }
+  // Waits until `expr` (over the status `s`) holds; returns that status.
+  async until(expr, what, timeout = 2 * MINUTE) {
+    try {
+      const handle = await this.page.waitForFunction(
+        (e) => { const s = window.gyroStatus(); return s && new Function("s", "return " + e)(s) ? s : false; },
+        expr, { polling: 100, timeout });
+      return await handle.jsonValue();
+    } catch (e) {
+      const last = await this.status().catch(() => null);
+      throw new Error(`${this.name}: ${what} did not happen (${expr})\n  last status: ${JSON.stringify(last)}\n` +
+                      `  ${e.message.split("\n")[0]}\n  page log:\n    ${this.log.slice(-25).join("\n    ")}`);
+    }
+  }
+  async canvasBox() { return this.page.locator("#canvas").boundingBox(); }
+  // A point given in canvas pixels, in page coordinates.
+  async toPage(x, y) {
+    const b = await this.canvasBox();
+    return { x: b.x + (x * b.width) / CANVAS.w, y: b.y + (y * b.height) / CANVAS.h };
+  }
+  async buttonCentre(name) {
+    const s = await this.status();
+    const r = s.buttons[name];
+    assert.ok(r, `${this.name}: no ${name} button on screen ${s.screen}`);
+    return this.toPage((r[0] + r[2]) / 2, (r[1] + r[3]) / 2);
+  }
+  async press(name, touch) {
+    const p = await this.buttonCentre(name);
+    if (touch) await this.page.touchscreen.tap(p.x, p.y);
+    else await this.page.mouse.click(p.x, p.y);
+  }
+  async shot(label) {
+    const png = await this.page.screenshot();
+    if (shots) fs.writeFileSync(path.join(shots, `web-${this.name}-${label}.png`), png);
+    return decodePng(png);
+  }
+}
+
+async function openGame(browser, url, viewport, touch) {
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1, hasTouch: touch, isMobile: touch });
+  await context.addInitScript(probe);
+  const page = await context.newPage();
+  const game = new Game(page, `${viewport.width}x${viewport.height}`);
+  await page.goto(url);
+  return { context, page, game };
+}
+
+// Touch-drags from `from` by `by` (page pixels) and holds there; returns the release.
+async function touchDrag(page, from, by) {
+  const cdp = await page.context().newCDPSession(page);
+  const point = (p) => [{ x: p.x, y: p.y, id: 1 }];
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: point(from) });
+  for (let i = 1; i <= 4; i++)
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchMove", touchPoints: point({ x: from.x + (by.x * i) / 4, y: from.y + (by.y * i) / 4 }) });
+  return () => cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+}
+
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+async function playThrough(browser, url, viewport, touch) {
+  const { context, page, game } = await openGame(browser, url, viewport, touch);
+  const name = game.name;
+  try {
+    let s = await game.until("s.home && s.buttons.play", "the home screen");
+    assert.equal(s.level, 1, `${name}: a fresh profile starts at level 1`);
+
+    // The canvas: the largest 9:16 box inside the viewport, centred.
+    const box = await game.canvasBox();
+    assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, `${name}: canvas ${box.width}x${box.height} is not 9:16`);
+    assert.ok(box.width <= viewport.width + 0.5 && box.height <= viewport.height + 0.5, `${name}: canvas overflows`);
+    assert.ok(viewport.width - box.width < 2 || viewport.height - box.height < 2, `${name}: canvas does not fill the viewport`);
+    assert.ok(Math.abs(box.x + box.width / 2 - viewport.width / 2) < 1.5, `${name}: canvas not centred`);
+
+    // The Play button's face, left of its glyph and caption, is the orange of the primary buttons.
+    const home = await game.shot("home");
+    const r = s.buttons.play;
+    const face = await game.toPage(r[0] + (r[2] - r[0]) * 0.05, r[1] + (r[3] - r[1]) * 0.45);
+    const [red, green, blue] = home.pixel(Math.round(face.x), Math.round(face.y));
+    assert.ok(red > 200 && red > blue + 120, `${name}: the Play button is not orange at its place (${red},${green},${blue})`);
+
+    await game.press("play", touch);
+    await game.until("s.screen == 'matchmaking'", "the matchmaking after Play");
+    s = await game.until("s.gameplay && s.screen == 'gameplay' && s.gyrosLeft >= 2", "the match");
+    await game.shot("match");
+
+    // Steering: the keys, and on a phone the on-screen joystick.
+    await page.keyboard.down("ArrowRight");
+    await game.until("s.steer[0] > 0.5", "steering right by key");
+    await page.keyboard.up("ArrowRight");
+    await game.until("Math.abs(s.steer[0]) < 0.1", "the key's release");
+    await page.keyboard.down("w");
+    await game.until("s.steer[1] > 0.5", "steering up by W");
+    await page.keyboard.up("w");
+    if (touch) {
+      const centre = await game.toPage(CANVAS.w / 2, CANVAS.h * 0.7);
+      const release = await touchDrag(page, centre, { x: -40, y: 0 });
+      await game.until("s.steer[0] < -0.3", "steering left with the joystick");
+      await release();
+      await game.until("Math.abs(s.steer[0]) < 0.1", "the joystick's release");
+    }
+
+    // Escape pauses and resumes; a hidden page pauses the game until it shows again.
+    await page.keyboard.press("Escape");
+    await game.until("s.screen == 'pause'", "the pause after Escape");
+    await page.keyboard.press("Escape");
+    await game.until("s.screen == 'gameplay'", "the match again after a second Escape");
+    await setHidden(page, true);
+    await game.until("s.paused", "the pause of a hidden page");
+    await setHidden(page, false);
+    await game.until("!s.paused", "the resume of a shown page");
+
+    // Out of the arena to the right: knocked out, the result.
+    await page.keyboard.down("ArrowRight");
+    s = await game.until("s.screen == 'result'", "the result after steering out of the arena", 4 * MINUTE);
+    await page.keyboard.up("ArrowRight");
+    if (s.buttons.skip) {
+      await game.press("skip", touch);
+      s = await game.until("s.buttons.retry || s.buttons.noThanks", "the end-of-match form");
+    }
+    await game.shot("result");
+
+    // Stored in the browser: the same level and coins after a reload.
+    const before = await game.until("s.home || s.screen == 'result'", "a settled profile");
+    await page.waitForFunction(() => Module.gyroStorage.synced > 0 && !Module.gyroStorage.pending, null, { polling: 100, timeout: MINUTE });
+    await page.reload();
+    s = await game.until("s.home", "the home screen after the reload");
+    assert.equal(s.level, before.level, `${name}: level after the reload`);
+    assert.equal(s.bit, before.bit, `${name}: coins after the reload`);
+    assert.equal(s.crystal, before.crystal, `${name}: crystals after the reload`);
+    const errors = game.log.filter((l) => /^error: |pageerror/.test(l));
+    assert.deepEqual(errors, [], `${name}: errors in the page's console`);
+    console.log(`ok ${name}: home, Play, matchmaking, match, keys${touch ? ", joystick" : ""}, pause, ` +
+                `hidden page, result; after the reload level ${s.level}, ${s.bit} Bit, ${s.crystal} Crystal`);
+  } finally {
+    await context.close();
+  }
+}
+
+// Time to the home screen, then the frame times of a match with 10 gyros (a level-18 profile).
+async function figures(browser, url) {
+  const viewport = { width: 540, height: 960 };
+  const { context, page, game } = await openGame(browser, url, viewport, false);
+  try {
+    await game.until("s.home", "the home screen", 3 * MINUTE);
+    const homeMs = await page.evaluate(() => performance.now());
+    const startedMs = await page.evaluate(() => window.gyroStartedMs);
+    await page.evaluate(() => {
+      const file = "/profile/settings.json";
+      const record = JSON.parse(new TextDecoder().decode(Module.FS.readFile(file)));
+      const profile = JSON.parse(record._data);
+      profile.levelPlayer = 18;
+      record._data = JSON.stringify(profile);
+      Module.FS.writeFile(file, JSON.stringify(record));
+      Module.gyroPersist();
+    });
+    await page.waitForFunction(() => !Module.gyroStorage.pending, null, { polling: 100, timeout: MINUTE });
+    await page.reload();
+    await game.until("s.home && s.level == 18", "the level-18 home screen");
+    await game.press("play", false);
+    await game.until("s.gameplay && s.gyrosLeft == 10", "a 10-gyro match");
+    await page.evaluate(() => Module._gyro_frame_stats(1));
+    await page.waitForTimeout(10_000);  // a measurement window, not a test wait
+    const stats = JSON.parse(await page.evaluate(() => Module.UTF8ToString(Module._gyro_frame_stats(0))));
+    const s = await game.status();
+    console.log(JSON.stringify({ viewport: game.name, page_load_to_home_ms: Math.round(homeMs),
+                                 page_load_to_runtime_ms: Math.round(startedMs), gyros: s.gyros, gyros_left: s.gyrosLeft, ...stats }));
+  } finally {
+    await context.close();
+  }
+}
+
+const server = await serve();
+const browser = await launch();
+let failed = false;
+try {
+  if (process.argv.includes("--figures")) await figures(browser, server.url);
+  else {
+    await playThrough(browser, server.url, { width: 540, height: 960 }, false);
+    await playThrough(browser, server.url, { width: 390, height: 844 }, true);
+  }
+} catch (e) {
+  failed = true;
+  console.error(e.stack || String(e));
+} finally {
+  await browser.close();
+  server.stop();
+}
+process.exit(failed ? 1 : 0);
