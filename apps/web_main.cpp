@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/app/WindowApp.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
@@ -56,13 +57,17 @@ void AddButton(std::string& out, const char* name, const eng::UiButton* button) 
 }  // namespace
 
 // What the page (and its tests) can read of the running game, as one JSON object: the screen,
-// whether the home screen is up, the profile's level and coins, the player's steering and where
+// whether the home screen is up, the profile's level and coins, the steering input and what the
+// player's gyro made of it, and where
 // the buttons a player uses on the way through a match are.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* gyro_status() {
     static std::string text;
     UIManager* ui = game ? game->ui() : nullptr;
     GameManager* gm = game ? game->gm() : nullptr;
     const bool homeShown = ui && gm && gm->checkFPS && ui->isInitDone() && ui->home && ui->home->activeInHierarchy();
+    // The steering input (keys, joystick, gamepad) and what the player's gyro took from it.
+    const eng::Input* input = game ? game->engine().Service<eng::Input>() : nullptr;
+    const float axisX = input ? input->GetAxis("Horizontal") : 0.0f, axisY = input ? input->GetAxis("Vertical") : 0.0f;
     float steerX = 0.0f, steerY = 0.0f;
     if (gm)
         for (const auto& g : gm->gyroParticipants)
@@ -72,13 +77,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gyro_status() {
             }
     char buffer[512];
     std::snprintf(buffer, sizeof buffer,
-                  "{\"screen\":\"%s\",\"home\":%s,\"gameplay\":%s,\"paused\":%s,\"level\":%d,\"bit\":%d,"
-                  "\"crystal\":%d,\"gyros\":%d,\"gyrosLeft\":%d,\"steer\":[%.3f,%.3f],\"frames\":%llu}",
+                  "{\"screen\":\"%s\",\"home\":%s,\"gameplay\":%s,\"paused\":%s,\"level\":%d,\"xp\":%d,\"bit\":%d,"
+                  "\"crystal\":%d,\"gyros\":%d,\"gyrosLeft\":%d,\"axis\":[%.3f,%.3f],\"steer\":[%.3f,%.3f],"
+                  "\"frames\":%llu}",
                   ui ? ScreenName(ui->currentState) : "none", homeShown ? "true" : "false",
                   gm && gm->isGameplay ? "true" : "false", game && game->engine().applicationPaused() ? "true" : "false",
-                  gm && gm->userData ? gm->userData->levelPlayer : 0, gm && gm->userData ? gm->userData->bit : 0,
+                  gm && gm->userData ? gm->userData->levelPlayer : 0, gm && gm->userData ? gm->userData->currentXpPoint : 0,
+                  gm && gm->userData ? gm->userData->bit : 0,
                   gm && gm->userData ? gm->userData->crystal : 0, gm ? gm->totalParticipant : 0, gm ? gm->gyroLeft : 0,
-                  steerX, steerY, game ? static_cast<unsigned long long>(game->engine().time().frameCount) : 0ULL);
+                  axisX, axisY, steerX, steerY, game ? static_cast<unsigned long long>(game->engine().time().frameCount) : 0ULL);
     std::string buttons = "{";
     if (ui && ui->uiHome) AddButton(buttons, "play", ui->uiHome->buttonPlay);
     if (ui && ui->uiGameplay) AddButton(buttons, "pause", ui->uiGameplay->pauseButton);

@@ -57,6 +57,7 @@ class Game {
     this.log = [];
     page.on("console", (m) => this.log.push(`${m.type()}: ${m.text()}`));
     page.on("pageerror", (e) => this.log.push(`pageerror: ${e.message}`));
+    page.on("response", (r) => { if (r.status() >= 400) this.log.push(`http: ${r.status()} ${r.url()}`); });
   }
   status() { return this.page.evaluate(() => window.gyroStatus()); }
   // Waits until `expr` (over the status `s`) holds; returns that status.
@@ -147,23 +148,28 @@ async function playThrough(browser, url, viewport, touch) {
     await game.press("play", touch);
     await game.until("s.screen == 'matchmaking'", "the matchmaking after Play");
     s = await game.until("s.gameplay && s.screen == 'gameplay' && s.gyrosLeft >= 2", "the match");
-    await game.shot("match");
 
-    // Steering: the keys, and on a phone the on-screen joystick.
+    // Steering: the keys move the steering axes; the on-screen joystick (a touch-drag on a
+    // phone, a mouse drag elsewhere) steers the player's gyro.
     await page.keyboard.down("ArrowRight");
-    await game.until("s.steer[0] > 0.5", "steering right by key");
+    await game.until("s.axis[0] > 0.5", "the steering axis by key");
     await page.keyboard.up("ArrowRight");
-    await game.until("Math.abs(s.steer[0]) < 0.1", "the key's release");
+    await game.until("Math.abs(s.axis[0]) < 0.1", "the key's release");
     await page.keyboard.down("w");
-    await game.until("s.steer[1] > 0.5", "steering up by W");
+    await game.until("s.axis[1] > 0.5", "the vertical axis by W");
     await page.keyboard.up("w");
-    if (touch) {
-      const centre = await game.toPage(CANVAS.w / 2, CANVAS.h * 0.7);
-      const release = await touchDrag(page, centre, { x: -40, y: 0 });
-      await game.until("s.steer[0] < -0.3", "steering left with the joystick");
-      await release();
-      await game.until("Math.abs(s.steer[0]) < 0.1", "the joystick's release");
+    const centre = await game.toPage(CANVAS.w / 2, CANVAS.h * 0.7);
+    let release;
+    if (touch) release = await touchDrag(page, centre, { x: 40, y: 0 });
+    else {
+      await page.mouse.move(centre.x, centre.y);
+      await page.mouse.down();
+      await page.mouse.move(centre.x + 40, centre.y, { steps: 4 });
+      release = () => page.mouse.up();
     }
+    s = await game.until("s.axis[0] > 0.3 && s.steer[0] != 0", "steering right with the joystick");
+    await game.shot("match");
+    await release();
 
     // Escape pauses and resumes; a hidden page pauses the game until it shows again.
     await page.keyboard.press("Escape");
@@ -184,19 +190,25 @@ async function playThrough(browser, url, viewport, touch) {
       s = await game.until("s.buttons.retry || s.buttons.noThanks", "the end-of-match form");
     }
     await game.shot("result");
+    const earned = s.bit;
+    if (s.buttons.noThanks) {
+      await game.press("noThanks", touch);  // takes the plain reward
+      await game.until(`s.bit > ${earned}`, "the match's coins in the profile");
+    }
 
-    // Stored in the browser: the same level and coins after a reload.
-    const before = await game.until("s.home || s.screen == 'result'", "a settled profile");
+    // Stored in the browser: the same level, experience and coins after a reload.
+    const before = await game.until("s.xp > 0", "the match's experience in the profile");
     await page.waitForFunction(() => Module.gyroStorage.synced > 0 && !Module.gyroStorage.pending, null, { polling: 100, timeout: MINUTE });
     await page.reload();
     s = await game.until("s.home", "the home screen after the reload");
     assert.equal(s.level, before.level, `${name}: level after the reload`);
+    assert.equal(s.xp, before.xp, `${name}: experience after the reload`);
     assert.equal(s.bit, before.bit, `${name}: coins after the reload`);
     assert.equal(s.crystal, before.crystal, `${name}: crystals after the reload`);
     const errors = game.log.filter((l) => /^error: |pageerror/.test(l));
-    assert.deepEqual(errors, [], `${name}: errors in the page's console`);
+    assert.deepEqual(errors, [], `${name}: errors in the page's console:\n  ${game.log.join("\n  ")}`);
     console.log(`ok ${name}: home, Play, matchmaking, match, keys${touch ? ", joystick" : ""}, pause, ` +
-                `hidden page, result; after the reload level ${s.level}, ${s.bit} Bit, ${s.crystal} Crystal`);
+                `hidden page, result; after the reload level ${s.level} (${s.xp} XP), ${s.bit} Bit, ${s.crystal} Crystal`);
   } finally {
     await context.close();
   }
