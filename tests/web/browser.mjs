@@ -214,6 +214,48 @@ async function playThrough(browser, url, viewport, touch) {
   }
 }
 
+// An unreadable stored record is kept aside and the game starts with a new profile.
+async function unreadableRecord(browser, url) {
+  const { context, page, game } = await openGame(browser, url, { width: 540, height: 960 }, false);
+  try {
+    await game.until("s.home", "the home screen");
+    await page.evaluate(() => {
+      Module.FS.writeFile("/profile/settings.json", '{"_data": "{\\"levelPlayer\\": 7,');
+      Module.gyroPersist();
+    });
+    await page.waitForFunction(() => !Module.gyroStorage.pending, null, { polling: 100, timeout: MINUTE });
+    await page.reload();
+    const s = await game.until("s.home", "the home screen over an unreadable record");
+    assert.equal(s.level, 1, "a new profile after an unreadable record");
+    const kept = await page.evaluate(() => Module.FS.readdir("/profile").filter((n) => n.startsWith("settings.json.corrupt-")));
+    assert.equal(kept.length, 1, `the unreadable record is kept aside once: ${kept}`);
+    const text = await page.evaluate((n) => Module.FS.readFile("/profile/" + n, { encoding: "utf8" }), kept[0]);
+    assert.match(text, /levelPlayer/, "the kept record is the unreadable one");
+    console.log(`ok unreadable record: kept as ${kept[0]}, new profile at level ${s.level}`);
+  } finally {
+    await context.close();
+  }
+}
+
+// Without WebGL 2 the page says so instead of starting.
+async function noWebGl(url) {
+  const browser = await chromium.launch({
+    executablePath: process.env.GYRO_CHROMIUM || "/usr/bin/chromium", headless: true,
+    chromiumSandbox: process.geteuid() !== 0, args: ["--disable-webgl", "--disable-webgl2"],
+  });
+  try {
+    const page = await browser.newPage({ viewport: { width: 390, height: 844 } });
+    await page.goto(url);
+    await page.waitForFunction(() => window.gyroError, null, { timeout: MINUTE });
+    const text = await page.locator("#message").innerText();
+    assert.match(text, /needs WebGL 2/, `the message without WebGL 2: ${text}`);
+    assert.ok(await page.locator("#message").isVisible(), "the message is shown");
+    console.log("ok without WebGL 2: " + text.split(".")[0]);
+  } finally {
+    await browser.close();
+  }
+}
+
 // Time to the home screen, then the frame times of a match with 10 gyros (a level-18 profile).
 async function figures(browser, url) {
   const viewport = { width: 540, height: 960 };
@@ -255,6 +297,8 @@ try {
   else {
     await playThrough(browser, server.url, { width: 540, height: 960 }, false);
     await playThrough(browser, server.url, { width: 390, height: 844 }, true);
+    await unreadableRecord(browser, server.url);
+    await noWebGl(server.url);
   }
 } catch (e) {
   failed = true;
