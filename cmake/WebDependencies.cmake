@@ -39,5 +39,6 @@ target_link_options(Threads::Threads INTERFACE -pthread)
 # Every object of the browser build shares memory with the worker threads and uses exceptions.
 # Sequences hand over to the awaiting one by symmetric transfer, a guaranteed tail call: wasm
 # tail calls (every current browser has them).
-add_compile_options(-pthread -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine)
+add_compile_options(-pthread -fexceptions -mtail-call -Wno-deprecated-experimental-coroutine
+                    -Wno-dollar-in-identifier-extension)  # EM_ASM names its arguments $0, $1, ...
 add_link_options(-pthread -fexceptions -mtail-call)

@@ -2,7 +2,8 @@
 // the matchmaking and the match, steering by keys and by the on-screen joystick, the pause, the
 // page hidden and shown, the result, and the profile kept across a reload.
 //
-//   node tests/web/browser.mjs [--figures]     (tests/web/run does the set-up checks)
+//   node tests/web/browser.mjs [--figures | --only desktop|phone|record|fetch|nowebgl]
+//   (tests/web/run does the set-up checks)
 //
 // GYRO_TEST_SHOTS=DIR keeps screenshots of home, the match and the result per viewport.
 // --figures measures instead: the time to the home screen and the frame times of a 10-gyro match.
@@ -256,6 +257,40 @@ async function noWebGl(url) {
   }
 }
 
+// The fetch backend on its own page: a body, an HTTP error, a body over the limit, a timeout, a
+// refused address, a file of the page's file system and an abort.
+async function fetchChecks(browser, url) {
+  if (!fs.existsSync(path.join(root, "build/web/checks/gyro-fetch-checks.wasm"))) {
+    console.log("skipped fetch checks: not built");
+    return;
+  }
+  const context = await browser.newContext();
+  const headers = { "Access-Control-Allow-Origin": "*", "Cross-Origin-Resource-Policy": "cross-origin" };
+  await context.route("**/checks/ok", (r) => r.fulfill({ status: 200, body: "hello from the server", headers }));
+  await context.route("**/checks/missing", (r) => r.fulfill({ status: 404, body: "gone", headers }));
+  await context.route("**/checks/big", (r) => r.fulfill({ status: 200, body: "x".repeat(5000), headers }));
+  await context.route("**/checks/slow", () => {});  // never answered
+  try {
+    const page = await context.newPage();
+    await page.goto(url + "checks/");
+    await page.waitForFunction(() => window.gyroFetchChecks && window.gyroFetchChecks.finished, null, { timeout: MINUTE });
+    const c = await page.evaluate(() => window.gyroFetchChecks);
+    const cases = [
+      ["ok", { done: true, status: 200, text: "hello from the server", error: "", callback: true }],
+      ["missing", { done: true, status: 404, text: "gone", error: "HTTP 404", callback: true }],
+      ["tooBig", { done: true, status: 0, text: "", error: "the body is larger than 1000 bytes", callback: true }],
+      ["slow", { done: true, status: 0, text: "", error: "timed out", callback: true }],
+      ["scheme", { done: true, status: 0, text: "", error: "unsupported address (only http, https and files)", callback: true }],
+      ["file", { done: true, status: 0, text: "a file of the page's own file system\n", error: "", callback: true }],
+      ["aborted", { done: true, status: 0, text: "", error: "aborted", callback: true }],
+    ];
+    for (const [name, want] of cases) assert.deepEqual(c[name], want, `fetch check ${name}`);
+    console.log(`ok fetch: ${cases.map(([n]) => n).join(", ")}`);
+  } finally {
+    await context.close();
+  }
+}
+
 // Time to the home screen, then the frame times of a match with 10 gyros (a level-18 profile).
 async function figures(browser, url) {
   const viewport = { width: 540, height: 960 };
@@ -293,13 +328,16 @@ const server = await serve();
 const browser = await launch();
 let failed = false;
 try {
+  const only = process.argv.includes("--only") ? process.argv[process.argv.indexOf("--only") + 1] : "";
+  const groups = {
+    desktop: () => playThrough(browser, server.url, { width: 540, height: 960 }, false),
+    phone: () => playThrough(browser, server.url, { width: 390, height: 844 }, true),
+    record: () => unreadableRecord(browser, server.url),
+    fetch: () => fetchChecks(browser, server.url),
+    nowebgl: () => noWebGl(server.url),
+  };
   if (process.argv.includes("--figures")) await figures(browser, server.url);
-  else {
-    await playThrough(browser, server.url, { width: 540, height: 960 }, false);
-    await playThrough(browser, server.url, { width: 390, height: 844 }, true);
-    await unreadableRecord(browser, server.url);
-    await noWebGl(server.url);
-  }
+  else for (const [name, run] of Object.entries(groups)) if (!only || only === name) await run();
 } catch (e) {
   failed = true;
   console.error(e.stack || String(e));
