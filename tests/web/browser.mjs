@@ -146,6 +146,15 @@ async function playThrough(browser, url, viewport, touch) {
     const [red, green, blue] = home.pixel(Math.round(face.x), Math.round(face.y));
     assert.ok(red > 200 && red > blue + 120, `${name}: the Play button is not orange at its place (${red},${green},${blue})`);
 
+    if (touch) {
+      // The browser's own gestures do nothing over the game: no pinch zoom, no scroll.
+      const cdp = await page.context().newCDPSession(page);
+      const mid = await game.toPage(CANVAS.w / 2, CANVAS.h * 0.45);
+      await cdp.send("Input.synthesizePinchGesture", { x: mid.x, y: mid.y, scaleFactor: 2.5, relativeSpeed: 800 });
+      await cdp.send("Input.synthesizeScrollGesture", { x: mid.x, y: mid.y, yDistance: 300, speed: 2000 });
+      const view = await page.evaluate(() => ({ scale: visualViewport.scale, top: scrollY + visualViewport.offsetTop }));
+      assert.deepEqual(view, { scale: 1, top: 0 }, `${name}: the page zoomed or scrolled`);
+    }
     await game.press("play", touch);
     await game.until("s.screen == 'matchmaking'", "the matchmaking after Play");
     s = await game.until("s.gameplay && s.screen == 'gameplay' && s.gyrosLeft >= 2", "the match");
