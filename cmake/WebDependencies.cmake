@@ -33,6 +33,8 @@ gyro_web_library(CLI11::CLI11)
 # The browser has WebGL instead of libepoxy's loader and fetch instead of libcurl.
 add_library(PkgConfig::EPOXY INTERFACE IMPORTED GLOBAL)
 add_library(CURL::libcurl INTERFACE IMPORTED GLOBAL)
+# No libthai yet: Thai text breaks at spaces only (engine/text/LineBreak.cpp).
+add_library(PkgConfig::LIBTHAI INTERFACE IMPORTED GLOBAL)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 target_link_options(Threads::Threads INTERFACE -pthread)
 

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
+#include "game/ui/UILanguageRow.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
 
@@ -79,7 +80,7 @@ bool Dialog(GameSession& game, MENU_STATE state, eng::GameObject* UIManager::*sc
 const std::vector<std::string>& ScreenTour::ScreenNames() {
     static const std::vector<std::string> names = {"home",     "matchmaking", "gameplay", "result",
                                                    "shop",     "rewards",     "settings", "pause",
-                                                   "leave",    "rateus",      "loading"};
+                                                   "leave",    "rateus",      "loading",  "languages"};
     return names;
 }
 
@@ -117,6 +118,16 @@ bool ScreenTour::Reach(GameSession& game, const std::string& name, std::string& 
     }
     if (!Home(game, error)) return false;
     if (name == "settings") return Dialog(game, MENU_STATE::SETTINGS, &UIManager::settings, "the settings dialog", error);
+    if (name == "languages") {
+        if (!Dialog(game, MENU_STATE::SETTINGS, &UIManager::settings, "the settings dialog", error)) return false;
+        UILanguageRow* row = ui->settings->GetComponentInChildren<UILanguageRow>();
+        if (!row) {
+            error = "the settings dialog has no language row";
+            return false;
+        }
+        row->ShowList();
+        return Settle(game, kSecond);
+    }
     if (name == "leave") return Dialog(game, MENU_STATE::LEAVE, &UIManager::leave, "the leave dialog", error);
     if (name == "shop") return Dialog(game, MENU_STATE::GYROMENU, &UIManager::gyroMenu, "the gyro shop", error);
     if (name == "rewards") return Dialog(game, MENU_STATE::REWARD, &UIManager::rewards, "the rewards screen", error);

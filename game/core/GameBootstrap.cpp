@@ -10,6 +10,7 @@
 #include "engine/platform/PlatformBackends.h"
 #include "engine/platform/Url.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Font.h"
 #include "game/content/GameContent.h"
 #include "game/content/SceneSettings.h"
 #include "game/core/GameManager.h"
@@ -116,8 +117,13 @@ std::string GameBootstrap::ResolveDataFolder(const std::string& dataDir, const s
 }
 
 void GameBootstrap::LoadDatabase() {
-    language_ = options_.lang.empty() ? DetectDeviceLanguage() : options_.lang;
+    // --lang, else the language chosen in Settings, else the device's.
+    language_ = options_.lang;
+    if (language_.empty())
+        if (auto stored = settings_->Get(kLanguageSettingKey); stored && !stored->empty()) language_ = *stored;
+    if (language_.empty()) language_ = DetectDeviceLanguage();
     dataFolder_ = ResolveDataFolder(options_.dataDir, language_);
+    eng::FontLibrary::Get().SetLanguage(LanguageOptionFor(language_).code);
 
     auto* db = engine_->scene().CreateObject("DatabaseManager")->AddComponent<DatabaseManager>();
     std::error_code ec;

@@ -1,4 +1,5 @@
-// The settings dialog: a card with sound effects, music and vibration switches and OK.
+// The settings dialog: a card with sound effects, music and vibration switches, the language
+// row and OK.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -7,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "game/content/ui/LanguageRowTemplate.h"
 #include "game/content/ui/ResultTemplates.h"
 #include "game/ui/UISettings.h"
 
@@ -89,7 +91,7 @@ eng::GameObject* ResultTemplates::BuildSettings(eng::Scene& scene) {
     S::Flat(root, "Backdrop", S::kBackdrop)->GetComponent<eng::RectTransform>()->Stretch();
 
     eng::UiImage* card = S::Card(root, "Card");
-    S::Place(card, {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 1060.0f});
+    S::Place(card, {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 1260.0f});
     eng::GameObject* c = card->gameObject();
     eng::UiImage* header = S::Panel(c, "Header", S::kPanelLight, S::kCornerRadius);
     header->raycastTarget = false;
@@ -101,6 +103,7 @@ eng::GameObject* ResultTemplates::BuildSettings(eng::Scene& scene) {
     S::Place(gear, {0.0f, 0.5f}, {110.0f, 0.0f});
     eng::UiText* title = S::Label(header->gameObject(), "Title", S::Text("SETTINGS_TITLE"), S::kHeadingSize);
     title->GetComponent<eng::RectTransform>()->Stretch(170, 0, 170, 0);
+    S::IconWithLabel(header->gameObject(), gear, title, 60.0f, 60.0f);
 
     auto* settings = root->AddComponent<UISettings>();
     settings->sfx = ToggleRow(c, "sfx", "SETTINGS_SFX", eng::SpriteFactory::Icon::Sound, -220.0f);
@@ -115,6 +118,7 @@ eng::GameObject* ResultTemplates::BuildSettings(eng::Scene& scene) {
     settings->confirm = S::Button(c, "confirm", S::Text("SETTINGS_CONFIRM"), S::ButtonKind::Primary, {480.0f, 170.0f});
     S::Place(settings->confirm, {0.5f, 0.0f}, {0.0f, 60.0f});
     settings->confirm->GetComponent<eng::RectTransform>()->pivot = {0.5f, 0.0f};
+    BuildLanguageRow(c, -820.0f);  // last: its list covers the card
 
     // "Idle" is the resting pose a new showing starts from; "Exit" shrinks and fades the card.
     auto idle = std::make_shared<eng::AnimationClip>("Idle", 0.0f);
