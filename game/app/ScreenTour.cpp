@@ -1,6 +1,10 @@
 #include "game/app/ScreenTour.h"
 
+#include "engine/platform/MemorySettingsStore.h"
+#include "game/ui/SaveNotice.h"
+
 #include "engine/core/Engine.h"
+#include "engine/platform/MemorySettingsStore.h"
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
 #include "game/battle/Gyro.h"
@@ -10,6 +14,7 @@
 #include "game/ui/UILanguageRow.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
+#include "game/ui/SaveNotice.h"
 
 namespace {
 
@@ -80,7 +85,8 @@ bool Dialog(GameSession& game, MENU_STATE state, eng::GameObject* UIManager::*sc
 const std::vector<std::string>& ScreenTour::ScreenNames() {
     static const std::vector<std::string> names = {"home",     "matchmaking", "gameplay", "result",
                                                    "shop",     "rewards",     "settings", "pause",
-                                                   "leave",    "rateus",      "loading",  "languages"};
+                                                   "leave",    "rateus",      "loading",  "languages",
+                                                   "savefailed"};
     return names;
 }
 
@@ -117,6 +123,19 @@ bool ScreenTour::Reach(GameSession& game, const std::string& name, std::string& 
         return Result(game, error) && Dialog(game, MENU_STATE::RATEUS, &UIManager::rateUs, "the rate-us dialog", error);
     }
     if (!Home(game, error)) return false;
+    if (name == "savefailed") {
+        // The home screen with the notice of a save that failed (the profile of a tour lives in memory).
+        auto* store = dynamic_cast<eng::MemorySettingsStore*>(&game.bootstrap().settings());
+        if (!store) {
+            error = "the save notice needs the profile in memory";
+            return false;
+        }
+        store->SetFailFlush(true);
+        game.gm()->SetBit(game.gm()->Bit());
+        auto* notice = eng::FindObjectOfType<SaveNotice>();
+        return Wait(game, [notice] { return notice && notice->visible(); }, 2, "the save notice", error) &&
+               Settle(game, 4);
+    }
     if (name == "settings") return Dialog(game, MENU_STATE::SETTINGS, &UIManager::settings, "the settings dialog", error);
     if (name == "languages") {
         if (!Dialog(game, MENU_STATE::SETTINGS, &UIManager::settings, "the settings dialog", error)) return false;

@@ -17,6 +17,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/TableCheck.h"
 #include "game/data/Language.h"
 #include "game/services/ServiceSetup.h"
 
@@ -73,6 +74,12 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
         CreateServiceObjects();
     }
     if (options_.buildScene) options_.buildScene(*this);
+
+    // Once, before anything plays; with the game's content the stages' arenas must exist too.
+    if (DatabaseManager* db = database()) {
+        dataProblems_ = TableCheck::Problems(*db, options_.gameContent ? engine_->Service<eng::Resources>() : nullptr);
+        for (const std::string& p : dataProblems_) Tarvo::LogError("game data: " + p);
+    }
 }
 
 GameBootstrap::~GameBootstrap() { engine_->Shutdown(); }

@@ -57,6 +57,37 @@ void Read(const Json& j, const char* key, std::vector<std::string>& out) {
     out = std::move(list);
 }
 
+// A stored number below its valid range (an edited file, an older fault) is raised to the bottom
+// of it, with a warning: a level below 1 has no stage row, a negative balance or counter makes
+// no sense and would only grow more wrong.
+template <class Int>
+void AtLeast(Int& value, Int minimum, const char* key) {
+    if (value >= minimum) return;
+    Tarvo::LogWarning(fmt::format("UserData: stored {} {} is below {}; read as {}", key, value, minimum, minimum));
+    value = minimum;
+}
+
+void IntoValidRanges(UserData& d) {
+    AtLeast(d.levelPlayer, 1, "levelPlayer");
+    for (auto [value, key] : {std::pair{&d.currentXpPoint, "currentXpPoint"},
+                              {&d.bit, "bit"},
+                              {&d.crystal, "crystal"},
+                              {&d.loginCount, "loginCount"},
+                              {&d.killCount, "killCount"},
+                              {&d.upgradeGyroCount, "upgradeGyroCount"},
+                              {&d.useMaxSpinPowerCount, "useMaxSpinPowerCount"},
+                              {&d.completeDailyMissionCount, "completeDailyMissionCount"},
+                              {&d.dailyKill, "dailyKill"},
+                              {&d.dailyWin, "dailyWin"},
+                              {&d.dailyUseMaxSpinPower, "dailyUseMaxSpinPower"},
+                              {&d.dailyCollectXp, "dailyCollectXp"},
+                              {&d.dailyBattleTime, "dailyBattleTime"},
+                              {&d.dailyCollectBit, "dailyCollectBit"},
+                              {&d.lastDayLogin, "lastDayLogin"}})
+        AtLeast(*value, 0, key);
+    AtLeast(d.lastDateLogin, int64_t{0}, "lastDateLogin");
+}
+
 eng::SettingsStore* Store() {
     auto* engine = eng::Engine::Current();
     return engine ? engine->Service<eng::SettingsStore>() : nullptr;
@@ -148,6 +179,7 @@ bool UserData::FromJsonText(std::string_view text, UserData& out) {
     Read(j, "isBgmOn", d.isBgmOn);
     Read(j, "isVibrateOn", d.isVibrateOn);
     Read(j, "isAlreadyRateUs", d.isAlreadyRateUs);
+    IntoValidRanges(d);
     out = std::move(d);
     return true;
 }
@@ -183,7 +215,7 @@ bool UserData::Save() const {
 
 bool UserData::Save(eng::SettingsStore& store) const {
     store.Set(kKey, ToJsonText());
-    if (store.Flush()) return true;
-    Tarvo::LogError("UserData: the profile could not be written to the device");
-    return false;
+    // The durable write happens on the store's writer; a failure shows in SaveError.
+    store.Commit();
+    return !store.SaveError();
 }
