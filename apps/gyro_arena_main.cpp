@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
     for (const std::string& n : ScreenTour::ScreenNames()) screens += (screens.empty() ? "" : ", ") + n;
     app.add_option("--screen", game.screen, "With --screenshot: the game screen to render (" + screens + ")")
         ->check(CLI::IsMember(ScreenTour::ScreenNames()));
+    app.add_flag("--focus", game.focus, "With --screen: show the keyboard focus on the screen's first control");
     CLI11_PARSE(app, argc, argv);
     // --data, then GYRO_DATA_DIR, then the installed data beside the binary, then the build's.
     game.dataDir = FindDataDir(dataOption, argv[0]);

@@ -16,6 +16,13 @@ float Input::GetAxis(const std::string& name) const {
     return std::clamp(best, -1.0f, 1.0f);
 }
 
+float Input::GetAxisSource(const std::string& axis, const std::string& source) const {
+    auto it = axes_.find(axis);
+    if (it == axes_.end()) return 0.0f;
+    auto v = it->second.find(source);
+    return v == it->second.end() ? 0.0f : v->second;
+}
+
 void Input::SetAxisSource(const std::string& axis, const std::string& source, float value) {
     axes_[axis][source] = std::clamp(value, -1.0f, 1.0f);
 }
@@ -35,7 +42,10 @@ void Input::PointerPress(glm::vec2 pos) {
     pointerHeld_ = true;
 }
 
-void Input::PointerMove(glm::vec2 pos) { pointerPos_ = pos; }
+void Input::PointerMove(glm::vec2 pos) {
+    if (pos != pointerPos_) pointerMoved_ = true;
+    pointerPos_ = pos;
+}
 
 void Input::PointerRelease(glm::vec2 pos) {
     pointerPos_ = pos;
@@ -46,7 +56,7 @@ void Input::PointerRelease(glm::vec2 pos) {
 void Input::EndFrame(Engine&) {
     down_.clear();
     up_.clear();
-    pointerDown_ = pointerUp_ = false;
+    pointerDown_ = pointerUp_ = pointerMoved_ = false;
     wheel_ = 0.0f;
     text_.clear();
 }

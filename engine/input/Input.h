@@ -12,7 +12,10 @@ namespace eng {
 // Keys the game and engine ask about (a small, portable set).
 enum class Key {
     Escape, Back, Space, Enter, Backspace, Tab, Up, Down, Left, Right,
-    W, A, S, D, P, R, F11, Number1, Number2, Delete, Home, End, B
+    W, A, S, D, P, R, F11, Number1, Number2, Delete, Home, End, B,
+    // Gamepad buttons (south A, east B, d-pad, shoulders, start/back).
+    PadA, PadB, PadX, PadY, PadUp, PadDown, PadLeft, PadRight, PadLeftShoulder, PadRightShoulder, PadStart,
+    PadBack,
 };
 
 // The input state of the current frame. Backends (the window, a scripted test
@@ -26,8 +29,14 @@ public:
     bool GetKey(Key k) const { return held_.count(k) > 0; }
     bool GetKeyDown(Key k) const { return down_.count(k) > 0; }
     bool GetKeyUp(Key k) const { return up_.count(k) > 0; }
-    // The back key: Escape on the desktop, the Android back button.
-    bool BackPressed() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
+    // The back key: Escape on the desktop, the Android back button, a gamepad's B.
+    bool BackPressed() const {
+        return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back) || GetKeyDown(Key::PadB);
+    }
+    // One source of an axis (0 when it never reported), e.g. the gamepad's stick alone.
+    float GetAxisSource(const std::string& axis, const std::string& source) const;
+    // The pointer moved, was pressed or scrolled in this frame.
+    bool pointerActive() const { return pointerMoved_ || pointerDown_ || pointerUp_ || wheel_ != 0.0f; }
 
     // Primary pointer (mouse button 0 or the first finger), window pixels.
     bool pointerHeld() const { return pointerHeld_; }
@@ -55,7 +64,7 @@ public:
 private:
     std::map<std::string, std::map<std::string, float>> axes_;
     std::set<Key> held_, down_, up_;
-    bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+    bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false, pointerMoved_ = false;
     glm::vec2 pointerPos_{0.0f};
     float wheel_ = 0.0f;
     std::string text_;

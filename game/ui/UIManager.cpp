@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/AudioManager.h"
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameManager.h"
@@ -259,6 +260,9 @@ void UIManager::Update() {
     if (loading && loading->gameObject()->activeSelf()) loading->transform().SetAsLastSibling();
     auto* input = eng::GetService<eng::Input>();
     if (input && input->BackPressed()) BackKey();
+    // The menus take the arrows and the gamepad, except where they steer the gyro.
+    if (eng::UiSystem* ui = eng::UiSystem::Get())
+        ui->navigator().enabled = currentState != MENU_STATE::GAMEPLAY && currentState != MENU_STATE::MATCHMAKING;
 }
 
 void UIManager::BackKey() {

@@ -145,6 +145,7 @@ void BottomPanel(GameObject* root, UIHomeMenu& home) {
 
     home.buttonPlay = S::Button(go, "buttonPlay", S::Text("HOME_PLAY"), S::ButtonKind::Primary, {680.0f, 220.0f}, 110.0f);
     S::Place(home.buttonPlay, kBottom, {0.0f, 330.0f});
+    home.buttonPlay->navigationDefault = true;
     home.buttonPlay->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     eng::UiImage* playIcon = S::Icon(home.buttonPlay->transform().children()[0]->gameObject(), "Glyph",
                                      eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Play, 96), {84.0f, 84.0f});
