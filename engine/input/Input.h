@@ -29,6 +29,7 @@ public:
     bool GetKey(Key k) const { return held_.count(k) > 0; }
     bool GetKeyDown(Key k) const { return down_.count(k) > 0; }
     bool GetKeyUp(Key k) const { return up_.count(k) > 0; }
+    bool anyKeyDown() const { return !down_.empty(); }  // a key or gamepad button went down this frame
     // The back key: Escape on the desktop, the Android back button, a gamepad's B.
     bool BackPressed() const {
         return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back) || GetKeyDown(Key::PadB);

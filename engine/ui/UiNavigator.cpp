@@ -43,14 +43,11 @@ bool CoversScreen(const UiSystem::Node& n, glm::vec2 screen) {
     return false;
 }
 
-// Gap between two intervals (0 when they overlap).
-float Gap(float aMin, float aMax, float bMin, float bMax) { return std::max({0.0f, bMin - aMax, aMin - bMax}); }
-
 }  // namespace
 
 void UiNavigator::SetFocus(UiSelectable* control) {
     focus_ = control;
-    visible_ = control != nullptr;
+    keys_ = control != nullptr;
     if (control) Remember(control);
 }
 
@@ -58,7 +55,7 @@ void UiNavigator::ShowFocus(UiSystem& ui) {
     const std::vector<UiSelectable*> candidates = Candidates(ui);
     UiSelectable* f = focus_.Get();
     if (!f || std::find(candidates.begin(), candidates.end(), f) == candidates.end()) focus_ = DefaultFocus(candidates);
-    visible_ = true;
+    keys_ = true;
     if (UiSelectable* nf = focus_.Get()) {
         Remember(nf);
         ScrollIntoView(ui, *nf);
@@ -151,16 +148,17 @@ UiSelectable* UiNavigator::Nearest(UiSystem& ui, const std::vector<UiSelectable*
         const UiRect b = n->screenRect;
         const glm::vec2 delta = b.center() - a.center();
         if (glm::dot(delta, d) <= 1.0f) continue;  // not in that direction
+        // The gap to cross in that direction (0 when they overlap), and how far the middles lie
+        // apart across it: a control in line beats a nearer one off to the side.
         float along, across;
         if (dir.x != 0) {
             along = dir.x > 0 ? b.min.x - a.max.x : a.min.x - b.max.x;
-            across = Gap(a.min.y, a.max.y, b.min.y, b.max.y);
+            across = std::fabs(delta.y);
         } else {
             along = dir.y < 0 ? b.min.y - a.max.y : a.min.y - b.max.y;
-            across = Gap(a.min.x, a.max.x, b.min.x, b.max.x);
+            across = std::fabs(delta.x);
         }
-        // Overlapping rectangles count as touching; a control in line beats a closer one aside.
-        const float score = std::max(0.0f, along) + 2.0f * across + 0.05f * glm::length(delta);
+        const float score = std::max(0.0f, along) + 1.5f * across;
         if (score < bestScore) {
             bestScore = score;
             best = s;
@@ -186,16 +184,17 @@ void UiNavigator::ScrollIntoView(UiSystem& ui, UiSelectable& control) {
 }
 
 void UiNavigator::Update(UiSystem& ui, const Input& input, double now, bool typing) {
-    if (!enabled || typing) {
-        heldDir_ = {0, 0};
-        if (!enabled) visible_ = false;
-        return;
-    }
-    if (input.pointerActive()) visible_ = false;
-
-    const bool submit = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::PadA);
     const glm::ivec2 pressed = PressedDirection(input);
     const glm::ivec2 held = HeldDirection(input);
+    const bool keysBefore = keys_;
+    if (input.pointerActive()) keys_ = false;
+    else if (input.anyKeyDown() || (held != glm::ivec2(0) && held != heldDir_)) keys_ = true;
+    if (!enabled || typing) {
+        heldDir_ = held;
+        return;
+    }
+
+    const bool submit = input.GetKeyDown(Key::Enter) || input.GetKeyDown(Key::Space) || input.GetKeyDown(Key::PadA);
     glm::ivec2 dir{0, 0};
     if (pressed != glm::ivec2(0)) {
         dir = pressed;
@@ -210,13 +209,13 @@ void UiNavigator::Update(UiSystem& ui, const Input& input, double now, bool typi
         }
     }
     heldDir_ = held;
-    if (!visible_ && dir == glm::ivec2(0) && !submit) return;
+    if (!keys_) return;
 
     const std::vector<UiSelectable*> candidates = Candidates(ui);
     UiSelectable* f = focus_.Get();
     const bool valid = f && std::find(candidates.begin(), candidates.end(), f) != candidates.end();
-    if (!valid || !visible_) {
-        ShowFocus(ui);  // the first key only shows the focus
+    if (!valid || !keysBefore) {
+        ShowFocus(ui);  // a press after the pointer only shows the focus; a new screen gets its first control
         return;
     }
     if (dir != glm::ivec2(0) && !f->OnNavigate(dir)) {
@@ -256,12 +255,13 @@ void UiNavigator::Draw(UiSystem& ui, DrawList2D& list, double now) const {
             list.quads.push_back(q);
         }
     };
-    glm::vec4 glow = ringColor;
-    glow.a *= 0.35f * pulse;
-    frame(3.0f * t, t, glow);
+    // A bright ring between two dark edges reads on light and dark controls alike; it breathes a little.
+    const glm::vec4 edge(0.05f, 0.05f, 0.12f, 0.6f);
     glm::vec4 ring = ringColor;
-    ring.a *= pulse;
+    ring.a *= 0.85f + 0.15f * pulse;
+    frame(3.0f * t, t, edge);
     frame(2.0f * t, t, ring);
+    frame(t, 0.5f * t, edge);
 }
 
 }  // namespace eng

@@ -22,9 +22,12 @@ class UiSystem;
 // list scrolls so that the focused row shows.
 //
 // The ring hides while the pointer is used and comes back, on the control
-// that had it, with the next key: that key only shows it. While a text field
-// is being typed in, or while `enabled` is false (the game turns it off where
-// the keys steer), it does nothing.
+// that had it, with the next key or button: that press only shows it. While
+// the keys are in use it follows the screens: when a dialog opens (or
+// closes) the focus goes to its first control (or back to the control that
+// had it before). While a text field is being typed in, or while `enabled`
+// is false (the game turns it off where the keys steer), it moves nothing
+// and no ring shows.
 class UiNavigator {
 public:
     bool enabled = true;
@@ -35,7 +38,7 @@ public:
     float stickThreshold = 0.5f;     // stick deflection that counts as a direction
 
     UiSelectable* focus() const { return focus_.Get(); }
-    bool focusVisible() const { return visible_ && focus_.Get(); }
+    bool focusVisible() const { return enabled && keys_ && focus_.Get(); }
     // Puts the focus on a control (shown at once); null clears it.
     void SetFocus(UiSelectable* control);
     // Shows the focus as a key would: where it was, else the screen's first control.
@@ -59,7 +62,7 @@ private:
 
     Ref<UiSelectable> focus_;
     std::vector<Ref<UiSelectable>> history_;  // recent focus, newest last
-    bool visible_ = false;
+    bool keys_ = false;  // the last input was a key, button or stick, not the pointer
     glm::ivec2 heldDir_{0};
     double nextRepeat_ = 0.0;
 };
