@@ -18,6 +18,7 @@ bool UiSlider::OnNavigate(glm::ivec2 d) {
     // Steps land on whole multiples, so ten presses from anywhere reach an end.
     const float steps = std::round(value_ / step) + static_cast<float>(d.x);
     SetValue(steps * step);
+    onValueCommitted.Invoke(value_);
     return true;
 }
 

@@ -80,12 +80,16 @@ void AudioManager::Init() {
 
 void AudioManager::SwitchBgm() {
     GameManager* gm = Game();
-    if (audioSourceBgm && gm) audioSourceBgm->SetMute(!gm->IsBgmOn());
+    if (!audioSourceBgm || !gm) return;
+    audioSourceBgm->SetMute(!gm->IsBgmOn());
+    audioSourceBgm->SetGain(gm->MusicVolume());
 }
 
 void AudioManager::SwitchSfx() {
     GameManager* gm = Game();
-    if (audioSourceSfx && gm) audioSourceSfx->SetMute(!gm->IsSfxOn());
+    if (!audioSourceSfx || !gm) return;
+    audioSourceSfx->SetMute(!gm->IsSfxOn());
+    audioSourceSfx->SetGain(gm->SfxVolume());
 }
 
 int AudioManager::BgmIndexForLevel(int level) { return level % 3 == 0 ? 0 : level % 3 - 1; }

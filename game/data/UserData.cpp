@@ -1,5 +1,6 @@
 #include "game/data/UserData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -44,6 +45,14 @@ void Read(const Json& j, const char* key, Int& out) requires std::is_integral_v<
 void Read(const Json& j, const char* key, bool& out) {
     auto it = j.find(key);
     if (it != j.end() && it->is_boolean()) out = it->get<bool>();
+}
+
+// A level from 0 to 1; anything else leaves the default.
+void ReadLevel(const Json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return;
+    const double v = it->get<double>();
+    if (std::isfinite(v)) out = static_cast<float>(std::clamp(v, 0.0, 1.0));
 }
 
 void Read(const Json& j, const char* key, std::vector<std::string>& out) {
@@ -107,6 +116,9 @@ nlohmann::ordered_json UserData::ToJson() const {
     j["isBgmOn"] = isBgmOn;
     j["isVibrateOn"] = isVibrateOn;
     j["isAlreadyRateUs"] = isAlreadyRateUs;
+    j["musicVolume"] = musicVolume;
+    j["sfxVolume"] = sfxVolume;
+    j["isFullscreen"] = isFullscreen;
     return j;
 }
 
@@ -148,6 +160,9 @@ bool UserData::FromJsonText(std::string_view text, UserData& out) {
     Read(j, "isBgmOn", d.isBgmOn);
     Read(j, "isVibrateOn", d.isVibrateOn);
     Read(j, "isAlreadyRateUs", d.isAlreadyRateUs);
+    ReadLevel(j, "musicVolume", d.musicVolume);
+    ReadLevel(j, "sfxVolume", d.sfxVolume);
+    Read(j, "isFullscreen", d.isFullscreen);
     out = std::move(d);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -129,6 +130,9 @@ eng::Sequence UIManager::Init() {
     co_await eng::NextFixedStep{};
 
     if (AudioManager* audio = AudioManager::Instance()) audio->Init();
+    // The window mode the player chose last time.
+    if (GameManager* gm = GameManager::Instance(); gm && gm->IsFullscreen())
+        if (auto* mode = eng::GetService<eng::WindowMode>()) mode->SetFullscreen(true);
     StartSequence(_RefreshRewarded(true, false));
     if (auto* notifications = LocalNotificationManager::Instance()) notifications->RequestAuthorization();
     initDone_ = true;
