@@ -25,9 +25,11 @@ float Input::GetAxisSource(const std::string& axis, const std::string& source) c
 
 void Input::SetAxisSource(const std::string& axis, const std::string& source, float value) {
     axes_[axis][source] = std::clamp(value, -1.0f, 1.0f);
+    if (source == "gamepad" && std::fabs(value) > 0.3f) lastDevice_ = Device::Gamepad;
 }
 
 void Input::PressKey(Key k) {
+    lastDevice_ = k >= Key::PadA ? Device::Gamepad : Device::Keyboard;
     if (!held_.count(k)) down_.insert(k);
     held_.insert(k);
 }
@@ -37,13 +39,17 @@ void Input::ReleaseKey(Key k) {
 }
 
 void Input::PointerPress(glm::vec2 pos) {
+    lastDevice_ = Device::Pointer;
     pointerPos_ = pos;
     if (!pointerHeld_) pointerDown_ = true;
     pointerHeld_ = true;
 }
 
 void Input::PointerMove(glm::vec2 pos) {
-    if (pos != pointerPos_) pointerMoved_ = true;
+    if (pos != pointerPos_) {
+        pointerMoved_ = true;
+        lastDevice_ = Device::Pointer;
+    }
     pointerPos_ = pos;
 }
 

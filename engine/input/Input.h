@@ -24,6 +24,10 @@ enum class Key {
 // keys, gamepad): the one with the largest magnitude wins per axis.
 class Input : public Subsystem {
 public:
+    // What the player used last: the pointer (mouse, touch), the keyboard or a gamepad.
+    enum class Device { Pointer, Keyboard, Gamepad };
+    Device lastDevice() const { return lastDevice_; }
+
     // Reading, for game code.
     float GetAxis(const std::string& name) const;
     bool GetKey(Key k) const { return held_.count(k) > 0; }
@@ -68,6 +72,7 @@ private:
     bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false, pointerMoved_ = false;
     glm::vec2 pointerPos_{0.0f};
     float wheel_ = 0.0f;
+    Device lastDevice_ = Device::Pointer;
     std::string text_;
 };
 

@@ -217,6 +217,8 @@ public:
     // The window mode, applied at once where there is a window.
     bool IsFullscreen() const;
     void SetIsFullscreen(bool value);
+    bool IsControlsHintShown() const;
+    void SetIsControlsHintShown(bool value);
 
     // Level-up rule, for the experience bar: when the experience reaches the "xn" of the current
     // level's stage row, the experience drops to 0 (the rest is lost) and the level rises by one.

@@ -192,6 +192,12 @@ void GameManager::SetIsFullscreen(bool value) {
     SaveProfile();
 }
 
+bool GameManager::IsControlsHintShown() const { return Profile().isControlsHintShown; }
+void GameManager::SetIsControlsHintShown(bool value) {
+    Profile().isControlsHintShown = value;
+    SaveProfile();
+}
+
 bool GameManager::isAlreadyRateUs() const { return Profile().isAlreadyRateUs; }
 void GameManager::SetIsAlreadyRateUs(bool value) {
     Profile().isAlreadyRateUs = value;

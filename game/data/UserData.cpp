@@ -119,6 +119,7 @@ nlohmann::ordered_json UserData::ToJson() const {
     j["musicVolume"] = musicVolume;
     j["sfxVolume"] = sfxVolume;
     j["isFullscreen"] = isFullscreen;
+    j["isControlsHintShown"] = isControlsHintShown;
     return j;
 }
 
@@ -163,6 +164,7 @@ bool UserData::FromJsonText(std::string_view text, UserData& out) {
     ReadLevel(j, "musicVolume", d.musicVolume);
     ReadLevel(j, "sfxVolume", d.sfxVolume);
     Read(j, "isFullscreen", d.isFullscreen);
+    Read(j, "isControlsHintShown", d.isControlsHintShown);
     out = std::move(d);
     return true;
 }

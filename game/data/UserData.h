@@ -51,6 +51,7 @@ public:
     float musicVolume = 1.0f;
     float sfxVolume = 1.0f;
     bool isFullscreen = false;
+    bool isControlsHintShown = false;  // the first match's steering hint has been shown
 
     // The stored profile, or a new default one (not stored until the first Save). A stored text
     // that cannot be read is kept under "_data.corrupt" (never overwritten by a later one) and

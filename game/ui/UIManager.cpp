@@ -18,6 +18,7 @@
 #include "game/services/SDKController.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIHomePopups.h"
 #include "game/ui/UILeave.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIManagerScreens.h"
@@ -271,7 +272,10 @@ void UIManager::Update() {
 
 void UIManager::BackKey() {
     switch (currentState) {
-        case MENU_STATE::HOME: ChangeMenu(MENU_STATE::LEAVE); break;
+        case MENU_STATE::HOME:
+            if (uiHome && uiHome->popups && uiHome->popups->Close()) break;  // the moment on screen first
+            ChangeMenu(MENU_STATE::LEAVE);
+            break;
         case MENU_STATE::GAMEPLAY: ChangeMenu(MENU_STATE::PAUSE); break;
         case MENU_STATE::LEAVE:
         case MENU_STATE::GYROMENU:

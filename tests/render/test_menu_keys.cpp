@@ -17,7 +17,9 @@
 #include "game/battle/Gyro.h"
 #include "game/core/GameManager.h"
 #include "game/progression/UIReward.h"
+#include "game/ui/UIControlsHint.h"
 #include "game/ui/UIGameplayMenu.h"
+#include "engine/ui/UiText.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPause.h"
@@ -253,6 +255,10 @@ TEST_P(MenuKeys, TheMatchScreensAreReachedAndWalkedByKeys) {
     Do(Nav::Press);
     ASSERT_TRUE(Until([&] { return ui->currentState == MENU_STATE::GAMEPLAY && game->gm()->isGameplay; }, 1200));
     EXPECT_FALSE(nav().focusVisible()) << "the keys steer in a match";
+    // The first match's hint speaks of what the player used last.
+    auto* hint = ui->gameplay->GetComponent<UIControlsHint>();
+    ASSERT_TRUE(Until([&] { return hint->showing(); }, 120));
+    EXPECT_EQ(hint->label->text, GetParam() == Device::Pad ? "Steer with the left stick" : "Drag or use WASD / arrows");
 
     Do(Nav::Back);
     ASSERT_TRUE(Arrived(MENU_STATE::PAUSE, ui->pause));

@@ -200,6 +200,7 @@ GameObject* ScreenTemplates::BuildHome(eng::Scene& scene) {
     LevelCard(root, *home);
     NextRewardPanel(root, *home);
     BottomPanel(root, *home);
+    home->popups = ScreenTemplates::BuildHomePopups(root);
 
     home->animator = S::AddShowHide(root, S::ShowClip("homeShow", 0.35f), S::HideClip("homeHide", 0.4f));
     return root;
