@@ -57,7 +57,7 @@ void UiNavigator::ShowFocus(UiSystem& ui) {
     if (!f || std::find(candidates.begin(), candidates.end(), f) == candidates.end()) focus_ = DefaultFocus(candidates);
     keys_ = true;
     if (UiSelectable* nf = focus_.Get()) {
-        Remember(nf);
+        if (!provisional_) Remember(nf);
         ScrollIntoView(ui, *nf);
     }
 }
@@ -119,7 +119,8 @@ glm::ivec2 UiNavigator::HeldDirection(const Input& in) const {
     return {0, stick.y > 0 ? 1 : -1};
 }
 
-UiSelectable* UiNavigator::DefaultFocus(const std::vector<UiSelectable*>& candidates) const {
+UiSelectable* UiNavigator::DefaultFocus(const std::vector<UiSelectable*>& candidates) {
+    provisional_ = false;
     if (candidates.empty()) return nullptr;
     // Back to where the focus was before (the button that opened a closed dialog).
     for (auto it = history_.rbegin(); it != history_.rend(); ++it)
@@ -128,6 +129,8 @@ UiSelectable* UiNavigator::DefaultFocus(const std::vector<UiSelectable*>& candid
     // The screen's marked control, else the one on the topmost layer drawn last.
     for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
         if ((*it)->navigationDefault) return *it;
+    // Only for now: while screens change, the control it belongs on may not be up yet.
+    provisional_ = true;
     return candidates.front();
 }
 
@@ -218,6 +221,19 @@ void UiNavigator::Update(UiSystem& ui, const Input& input, double now, bool typi
         ShowFocus(ui);  // a press after the pointer only shows the focus; a new screen gets its first control
         return;
     }
+    if (provisional_ && dir == glm::ivec2(0) && !submit) {
+        const bool wasProvisional = provisional_;
+        UiSelectable* better = DefaultFocus(candidates);
+        if (!provisional_ && better && better != f) {
+            focus_ = better;
+            Remember(better);
+            ScrollIntoView(ui, *better);
+            return;
+        }
+        provisional_ = wasProvisional;
+        return;
+    }
+    provisional_ = false;  // the player moves from here
     if (dir != glm::ivec2(0) && !f->OnNavigate(dir)) {
         if (UiSelectable* next = Nearest(ui, candidates, dir)) {
             focus_ = next;

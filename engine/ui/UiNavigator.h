@@ -54,7 +54,7 @@ public:
 private:
     glm::ivec2 HeldDirection(const Input& input) const;
     static glm::ivec2 PressedDirection(const Input& input);
-    UiSelectable* DefaultFocus(const std::vector<UiSelectable*>& candidates) const;
+    UiSelectable* DefaultFocus(const std::vector<UiSelectable*>& candidates);
     UiSelectable* Nearest(UiSystem& ui, const std::vector<UiSelectable*>& candidates, glm::ivec2 dir) const;
     void Move(UiSystem& ui, glm::ivec2 dir);
     static void ScrollIntoView(UiSystem& ui, UiSelectable& control);
@@ -62,7 +62,8 @@ private:
 
     Ref<UiSelectable> focus_;
     std::vector<Ref<UiSelectable>> history_;  // recent focus, newest last
-    bool keys_ = false;  // the last input was a key, button or stick, not the pointer
+    bool keys_ = false;
+    bool provisional_ = false;  // the focus went to a screen's first control for want of a better one  // the last input was a key, button or stick, not the pointer
     glm::ivec2 heldDir_{0};
     double nextRepeat_ = 0.0;
 };

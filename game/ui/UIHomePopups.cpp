@@ -110,13 +110,20 @@ void UIHomePopups::Update() {
         for (int level = seenLevel_ + 1; level <= gm->LevelPlayer(); ++level) queue_.push_back(LevelUpMoment(level));
         seenLevel_ = gm->LevelPlayer();
     }
-    if (!showing() && !queue_.empty() && HomeIsFree()) ShowNext();
+    const bool free = HomeIsFree();
+    if (showing() && !free) {  // something came over it: it waits, and comes back first
+        panel->SetActive(false);
+        queue_.push_front(current_);
+    } else if (!showing() && !queue_.empty() && free) {
+        ShowNext();
+    }
 }
 
 void UIHomePopups::ShowNext() {
     if (!panel || queue_.empty()) return;
-    const Moment m = std::move(queue_.front());
+    current_ = std::move(queue_.front());
     queue_.pop_front();
+    const Moment& m = current_;
     if (labelTitle) labelTitle->text = m.title;
     if (labelHeadline) labelHeadline->text = m.headline;
     if (labelDetails) labelDetails->text = m.details;

@@ -51,5 +51,6 @@ private:
     void ShowNext();
 
     std::deque<Moment> queue_;
+    Moment current_;
     int seenLevel_ = 0;
 };

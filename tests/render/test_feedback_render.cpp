@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameSession.h"
 #include "game/core/GameManager.h"
+#include "game/data/DatabaseManager.h"
 #include "game/progression/InGameNotification.h"
 #include "game/progression/UIGyroMenu.h"
 #include "game/progression/UIReward.h"
@@ -245,6 +246,55 @@ TEST_F(Feedback, TheBannerNeverCoversAHeadersButtonsOrBalances) {
         Shot((std::string("banner_") + c.screen).c_str());
         ASSERT_TRUE(Until([&] { return !Up(banner); }, 150));
     }
+}
+
+// The shop's list: as tall as the room above the display gyro, the info bar below it, and the
+// wheel scrolls exactly from the first row's top to the last row's bottom.
+TEST_F(Feedback, TheShopListScrollsExactlyOverItsRowsAndLeavesTheGyroInView) {
+    ASSERT_TRUE(Until([&] { return popups->showing(); }, 300));
+    Click(popups->okButton);
+    ui->ChangeMenu(MENU_STATE::GYROMENU);
+    UIGyroMenu& shop = *ui->uiGyroMenu;
+    ASSERT_TRUE(Until([&] { return Settled(shop.closeButton) && shop.listGyroParent; }, 300));
+    const eng::Component* viewport = shop.listGyroParent->transform().parent()->gameObject()->GetComponent<eng::RectTransform>();
+    std::vector<const eng::Component*> rows;
+    auto collect = [&] {
+        rows.clear();
+        for (eng::Transform* t : shop.listGyroParent->transform().children())
+            if (t->gameObject()->activeSelf()) rows.push_back(t->gameObject()->GetComponent<eng::RectTransform>());
+        // The list is built one row per step: every gyro's row made, and refreshed.
+        return shop.listGyro.size() == DatabaseManager::Instance()->pGyros->size() && rows.size() >= 10u;
+    };
+    ASSERT_TRUE(Until(collect, 300));
+    auto wheel = [&](float steps) {
+        SDL_Event m{};
+        m.type = SDL_MOUSEMOTION;
+        m.motion.windowID = SDL_GetWindowID(app->window());
+        const glm::ivec2 at = WindowPoint(Rect(viewport).center());
+        m.motion.x = at.x;
+        m.motion.y = at.y;
+        SDL_PushEvent(&m);
+        for (int i = 0; i < 60; ++i) {
+            SDL_Event e{};
+            e.type = SDL_MOUSEWHEEL;
+            e.wheel.windowID = SDL_GetWindowID(app->window());
+            e.wheel.y = static_cast<int>(steps);
+            e.wheel.preciseY = steps;
+            SDL_PushEvent(&e);
+            Frame();
+        }
+    };
+    wheel(-3.0f);  // down to the end
+    EXPECT_NEAR(Rect(rows.back()).max.y, Rect(viewport).max.y, 4.0f) << "the last row ends at the bottom";
+    wheel(3.0f);  // back to the top
+    EXPECT_NEAR(Rect(rows.front()).min.y, Rect(viewport).min.y, 4.0f) << "the first row starts at the top";
+
+    // The info bar and the list leave the display gyro's place free: the middle of the stage band.
+    const eng::UiRect list = Rect(viewport), info = Rect(shop.labelGyroName);
+    const float screenH = static_cast<float>(app->renderer()->screenHeight());
+    EXPECT_LT(list.max.y, screenH * 0.45f);
+    EXPECT_GT(info.min.y, screenH * 0.63f);
+    Shot("shop");
 }
 
 }  // namespace

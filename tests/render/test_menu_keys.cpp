@@ -21,6 +21,9 @@
 #include "game/ui/UIGameplayMenu.h"
 #include "engine/ui/UiText.h"
 #include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIHomePopups.h"
+#include "engine/render/GLRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPause.h"
 #include "game/ui/UIResult.h"
@@ -54,6 +57,29 @@ protected:
         ui = game->ui();
         if (GetParam() == Device::Pad) AttachPad();
         ASSERT_TRUE(Until([&] { return ui->isInitDone() && ui->currentState == MENU_STATE::HOME; }, 900));
+        // The first start's login popup, closed by a click: the tests begin with the pointer used last.
+        UIHomePopups* popups = ui->uiHome->popups;
+        ASSERT_TRUE(Until([&] { return popups->showing(); }, 300));
+        ClickAt(popups->okButton);
+        ASSERT_FALSE(popups->showing());
+    }
+    void ClickAt(const eng::Component* widget) {
+        const eng::UiRect r = widget->GetComponent<eng::RectTransform>()->ScreenRect();
+        int w = 0, h = 0;
+        SDL_GetWindowSize(app->window(), &w, &h);
+        const float ppp = static_cast<float>(app->renderer()->screenWidth()) / static_cast<float>(w);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(app->window());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = static_cast<int>(r.center().x / ppp);
+            e.button.y = static_cast<int>(r.center().y / ppp);
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            Frame();
+        }
     }
     void TearDown() override {
         if (joystick) SDL_JoystickClose(joystick);
