@@ -132,6 +132,7 @@ int RunHeadless(const GameAppOptions& o) {
     h.level = o.level;
     h.seed = o.seed;
     h.dataDir = o.dataDir;
+    h.sound = o.sound;
     if (!o.profileDir.empty()) {
         h.profileDir = o.profileDir;
         std::error_code ec;

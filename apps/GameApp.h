@@ -17,6 +17,7 @@ struct GameAppOptions {
     int matches = 1;
     std::optional<int> level;
     std::string report = "-";
+    bool sound = false;
     // Screenshot.
     std::string screenshot;
     std::string screen;

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "CommandLineChecks.h"
 #include "GameApp.h"
 #include "demo_scene.h"
 #include "game/app/ScreenTour.h"
@@ -20,20 +21,23 @@ int main(int argc, char** argv) {
     std::string dataOption;
     app.add_option("--data", dataOption, "Folder of the game data (holds DB/)")->check(CLI::ExistingDirectory);
     app.add_option("--profile-dir", game.profileDir, "Folder of the stored settings (the player's profile)");
-    app.add_option("--lang", game.lang, "Language code (en, id, pt_BR, vi); default: the device's");
-    app.add_option("--seed", game.seed, "Seed of the random source");
+    app.add_option("--lang", game.lang, "Language code (en, id, pt-BR, vi); default: the device's");
+    app.add_option("--seed", game.seed, "Seed of the random source")->check(cli_checks::Seed());
     app.add_option("--now", game.now, "Start the clock at this local time (YYYY-MM-DDTHH:MM:SS)");
     app.add_flag("--headless", headless, "No window or sound: play matches through the screens with the autopilot");
-    app.add_option("--matches", game.matches, "Headless: number of matches")->check(CLI::PositiveNumber);
+    app.add_option("--matches", game.matches, "Headless: number of matches")->check(cli_checks::WholeNumber(1));
     app.add_option("--level", game.level, "Headless: the player's level before the first match")
-        ->check(CLI::Range(1, 999));
+        ->check(cli_checks::WholeNumber(1, 999));
+    app.add_flag("--sound", game.sound, "Headless: through the sound device, in real time (to hear or record the mix)");
     app.add_option("--report", game.report, "Headless: JSON lines, one per match, to FILE or - (standard output)");
     std::string screens;
     for (const std::string& n : ScreenTour::ScreenNames()) screens += (screens.empty() ? "" : ", ") + n;
     app.add_option("--screen", game.screen, "With --screenshot: the game screen to render (" + screens + ")")
-        ->check(CLI::IsMember(ScreenTour::ScreenNames()));
+        ->check(cli_checks::OneOf(ScreenTour::ScreenNames()));
+    app.failure_message(cli_checks::Refusal);
     app.add_flag("--focus", game.focus, "With --screen: show the keyboard focus on the screen's first control");
     CLI11_PARSE(app, argc, argv);
+    game.lang = cli_checks::ShippedLanguageOrEnglish(game.lang);
     // --data, then GYRO_DATA_DIR, then the installed data beside the binary, then the build's.
     game.dataDir = FindDataDir(dataOption, argv[0]);
 

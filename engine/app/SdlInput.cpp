@@ -99,14 +99,14 @@ bool SdlInput::Rumble(int ms) {
 
 void SdlInput::FeedStick() {
     glm::vec2 v = ApplyDeadZone(stick_, kDeadZone);
-    input_.SetAxisSource("Horizontal", "gamepad", v.x);
-    input_.SetAxisSource("Vertical", "gamepad", -v.y);  // the stick reports down as positive
+    input_.SetAxisSource("Horizontal", Input::kGamepadSource, v.x);
+    input_.SetAxisSource("Vertical", Input::kGamepadSource, -v.y);  // the stick reports down as positive
 }
 
 void SdlInput::UpdateKeyAxes() {
     auto held = [&](Key a, Key b) { return input_.GetKey(a) || input_.GetKey(b) ? 1.0f : 0.0f; };
-    input_.SetAxisSource("Horizontal", "keys", held(Key::D, Key::Right) - held(Key::A, Key::Left));
-    input_.SetAxisSource("Vertical", "keys", held(Key::W, Key::Up) - held(Key::S, Key::Down));
+    input_.SetAxisSource("Horizontal", Input::kKeysSource, held(Key::D, Key::Right) - held(Key::A, Key::Left));
+    input_.SetAxisSource("Vertical", Input::kKeysSource, held(Key::W, Key::Up) - held(Key::S, Key::Down));
 }
 
 void SdlInput::Handle(const SDL_Event& e, glm::vec2 ppp, glm::vec2 windowPixels) {

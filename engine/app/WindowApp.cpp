@@ -139,12 +139,18 @@ void WindowApp::Close() {
 
 void WindowApp::SetFullscreen(bool on) {
     if (!window_) return;
+    if (on && !fullscreen_) SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::WarningF("window: fullscreen switch failed ({})", SDL_GetError());
         return;
     }
     const bool changed = fullscreen_ != on;
     fullscreen_ = on;
+    // Back from fullscreen at the size it had before, also where no window manager restores it.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (!on && windowedSize_.x > 0 && (w != windowedSize_.x || h != windowedSize_.y))
+        SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
     if (changed && mode_ && mode_->onChanged) mode_->onChanged(on);
 }
 
@@ -154,11 +160,17 @@ void WindowApp::UpdatePause() {
 
 void WindowApp::PumpEvents() {
     if (!window_) return;
-    int ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowSize(window_, &ww, &wh);
-    SDL_GL_GetDrawableSize(window_, &pw, &ph);
-    glm::vec2 pixels(static_cast<float>(pw), static_cast<float>(ph));
-    glm::vec2 ppp(pixels.x / static_cast<float>(std::max(1, ww)), pixels.y / static_cast<float>(std::max(1, wh)));
+    // The window's size in pixels and points; measured again whenever it changes within the batch,
+    // so that the events after a change (and this frame's layout and viewport) use the new one.
+    glm::vec2 pixels(1.0f), ppp(1.0f);
+    auto measure = [&] {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &pw, &ph);
+        pixels = glm::vec2(static_cast<float>(pw), static_cast<float>(ph));
+        ppp = glm::vec2(pixels.x / static_cast<float>(std::max(1, ww)), pixels.y / static_cast<float>(std::max(1, wh)));
+    };
+    measure();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -182,11 +194,22 @@ void WindowApp::PumpEvents() {
                     case SDL_WINDOWEVENT_SHOWN: minimized_ = false; break;
                     case SDL_WINDOWEVENT_FOCUS_LOST: focusLost_ = true; break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED: focusLost_ = false; break;
+                    // A window that takes a new size or is drawn on is on screen, whatever a
+                    // fullscreen switch reported before (a lost RESTORED would freeze the game).
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        minimized_ = false;
+                        measure();
+                        break;
                     default: break;
                 }
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) SetFullscreen(!fullscreen_);
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    SetFullscreen(!fullscreen_);
+                    measure();
+                }
                 break;
             default:
                 break;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/app/FramePacer.h"
 
 struct SDL_Window;
@@ -83,6 +85,7 @@ private:
     std::unique_ptr<SdlInput> input_;
     FramePacer pacer_;
     bool fullscreen_ = false;
+    glm::ivec2 windowedSize_{0};  // the size before fullscreen, restored after it
     bool minimized_ = false, focusLost_ = false, background_ = false;
     bool videoStarted_ = false;
 };

@@ -304,7 +304,8 @@ AudioClipPtr ClipSynth::Claim() {
 
 std::vector<AudioClipPtr> ClipSynth::All() {
     return {Click(),     Back(),   Clash(1), Clash(2), Clash(3),  Win(),      Lose(),    Spawn(), SpinLoop(),
-            Explosion(), Coin(),   Gem(),    Countdown(), Go(),   LevelUp(), Claim(),   MenuMusic(), BattleMusic()};
+            Explosion(), Coin(),   Gem(),    Countdown(), Go(),   LevelUp(), Claim(),   MenuMusic(), BattleMusic(),
+            ResultMusic()};
 }
 
 }  // namespace eng

@@ -28,6 +28,7 @@ public:
     static AudioClipPtr Claim();        // "claim": reward chime
     static AudioClipPtr MenuMusic();    // "music_menu": relaxed loop, 100 BPM, 16 bars (38.4 s)
     static AudioClipPtr BattleMusic();  // "music_battle": driving loop, 140 BPM, 16 bars (27.4 s)
+    static AudioClipPtr ResultMusic();  // "music_result": calm loop, 84 BPM, 8 bars (22.9 s), quieter
 
     // All of the above, in that order.
     static std::vector<AudioClipPtr> All();

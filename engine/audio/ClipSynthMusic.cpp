@@ -320,11 +320,37 @@ std::vector<float> RenderBattle() {
     return seq.Render(0.8f);
 }
 
-size_t LoopFrames(double bpm) { return Sequencer(bpm, 16).loopFrames(); }
+// Calm, for the result screens: F major, 84 BPM, 8 bars of pad, sparse keys and a soft bass,
+// no drums; rendered quieter than the other loops.
+std::vector<float> RenderResult() {
+    Sequencer seq(84.0, 8);
+    const int pad = seq.AddTrack(SoftPad, 0.22f, 0.0f, 0.2f);
+    const int keys = seq.AddTrack(Keys, 0.20f, 0.3f, 0.35f);
+    const int bass = seq.AddTrack(RoundBass, 0.30f);
+    seq.SetEcho(0.75, 1.0, 0.3f);
+    static constexpr std::array<Chord, 4> kChords{{
+        {53, 57, 60, 64},  // Fmaj7
+        {50, 53, 57, 60},  // Dm7
+        {46, 50, 53, 57},  // Bbmaj7
+        {48, 52, 55, 58},  // C7
+    }};
+    static constexpr std::array<float, 4> kRoots{41, 38, 34, 36};
+    for (int bar = 0; bar < 8; ++bar) {
+        const double b0 = bar * 4.0;
+        const Chord& ch = kChords[size_t(bar % 4)];
+        for (float n : ch) seq.Note(pad, b0, 4.0, n, 0.8f);
+        for (size_t k = 0; k < ch.size(); ++k) seq.Note(keys, b0 + 0.5 * double(k) + (bar % 2 ? 2.0 : 0.0), 1.5, ch[k] + 12.0f, 0.6f);
+        seq.Note(bass, b0, 3.0, kRoots[size_t(bar % 4)], 0.8f);
+    }
+    return seq.Render(0.5f);
+}
+
+size_t LoopFrames(double bpm, int bars = 16) { return Sequencer(bpm, bars).loopFrames(); }
 
 }  // namespace
 
 AudioClipPtr ClipSynth::MenuMusic() { return AudioClip::Lazy("music_menu", 2, LoopFrames(100.0), RenderMenu); }
 AudioClipPtr ClipSynth::BattleMusic() { return AudioClip::Lazy("music_battle", 2, LoopFrames(140.0), RenderBattle); }
+AudioClipPtr ClipSynth::ResultMusic() { return AudioClip::Lazy("music_result", 2, LoopFrames(84.0, 8), RenderResult); }
 
 }  // namespace eng

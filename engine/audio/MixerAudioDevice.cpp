@@ -44,7 +44,39 @@ private:
     SetHandler set_ = nullptr;
 };
 
-int MixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+// The mix bus. Every voice enters at half its level, so that music, a field of spinning loops
+// and a few clashes at once add up without reaching full scale inside the mixer; the bus then
+// makes the level up again through a limiter that holds the peaks below full scale.
+constexpr float kVoiceHeadroom = 0.5f;
+constexpr float kMakeUpGain = 1.6f;
+constexpr float kCeiling = 0.94f * 32767.0f;
+constexpr float kReleasePerFrame = 1.0f / (0.08f * kRate);  // back to full gain in 80 ms
+// One-shots of one clip: at most this many at once, and a second start of the same clip within a
+// few milliseconds (both gyros of a clash) is heard as one, not as one twice as loud.
+constexpr int kMaxVoicesPerClip = 3;
+constexpr Uint32 kSameStartMs = 30;
+
+int MixVolume(float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * kVoiceHeadroom * MIX_MAX_VOLUME)); }
+
+// The bus limiter: make-up gain, then an instant-attack, smooth-release gain that keeps every
+// sample frame (both channels together) under the ceiling.
+struct Limiter {
+    float gain = 1.0f;
+    static void Process(void* self, Uint8* stream, int bytes) {
+        auto& l = *static_cast<Limiter*>(self);
+        auto* s = reinterpret_cast<int16_t*>(stream);
+        const int frames = bytes / int(2 * sizeof(int16_t));
+        for (int f = 0; f < frames; ++f) {
+            const float a = float(s[2 * f]) * kMakeUpGain, b = float(s[2 * f + 1]) * kMakeUpGain;
+            const float peak = std::max(std::fabs(a), std::fabs(b));
+            l.gain = std::min(1.0f, l.gain + kReleasePerFrame);
+            if (peak * l.gain > kCeiling) l.gain = kCeiling / peak;
+            s[2 * f] = int16_t(std::lround(a * l.gain));
+            s[2 * f + 1] = int16_t(std::lround(b * l.gain));
+        }
+    }
+};
+Limiter g_limiter;
 
 // Frames [from, to) of a clip as 16-bit stereo at the device rate, sped up by `pitch`. With
 // `wrap` the last frames interpolate toward `from`, so a resampled loop stays seamless.
@@ -113,6 +145,8 @@ struct MixerAudioDevice::Impl {
         bool paused = false;
         Sound owned;                   // a pitched voice's own conversion
         Mix_Chunk* pendingLoop = nullptr;  // the region to start once the intro has played
+        bool loop = false;
+        Uint32 startedMs = 0;
     };
     // Converted clips at normal pitch, keyed by clip and loop use; each entry keeps its clip alive.
     struct Cached {
@@ -137,6 +171,17 @@ struct MixerAudioDevice::Impl {
         auto it = map.find(clip.get());
         if (it == map.end()) it = map.emplace(clip.get(), Cached{clip, MakeSound(*clip, 1.0, loop)}).first;
         return it->second.sound;
+    }
+    // Whether a one-shot of `clip` would only thicken what plays already.
+    bool Crowded(const AudioClip* clip) const {
+        int playing = 0;
+        const Uint32 now = SDL_GetTicks();
+        for (int i = 0; i < int(channels.size()); ++i) {
+            const Channel& c = channels[size_t(i)];
+            if (c.id == kNoVoice || c.loop || c.clip.get() != clip || !Mix_Playing(i)) continue;
+            if (now - c.startedMs < kSameStartMs || ++playing >= kMaxVoicesPerClip) return true;
+        }
+        return false;
     }
     int FreeChannel() {
         for (int i = 0; i < int(channels.size()); ++i)
@@ -174,10 +219,13 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
     std::unique_ptr<MixerAudioDevice> d(new MixerAudioDevice());
     d->impl_->channels.resize(size_t(Mix_AllocateChannels(kFirstChannels)));
     Mix_MasterVolume(MIX_MAX_VOLUME);
+    g_limiter = Limiter{};
+    Mix_SetPostMix(&Limiter::Process, &g_limiter);
     return d;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     impl_.reset();  // frees every chunk while the mixer is still open
     Mix_CloseAudio();
@@ -193,6 +241,7 @@ std::string MixerAudioDevice::driverName() const {
 VoiceId MixerAudioDevice::Play(const AudioClipPtr& clip, const VoiceParams& params) {
     if (!clip || clip->frames() == 0) return kNoVoice;
     Impl& m = *impl_;
+    if (!params.loop && m.Crowded(clip.get())) return kNoVoice;
     const int index = m.FreeChannel();
     if (index < 0) {
         if (!m.warnedFull) Log::WarningF("audio: all {} channels busy, '{}' not played", kMaxChannels, clip->name());
@@ -203,6 +252,8 @@ VoiceId MixerAudioDevice::Play(const AudioClipPtr& clip, const VoiceParams& para
     c.id = m.next++;
     c.clip = clip;
     c.volume = std::clamp(params.volume, 0.0f, 1.0f);
+    c.loop = params.loop;
+    c.startedMs = SDL_GetTicks();
     const double pitch = params.pitch > 0.0f ? params.pitch : 1.0;
     const Sound* sound;
     if (pitch == 1.0 && clip->sampleRate() == kRate) {
@@ -272,7 +323,7 @@ void MixerAudioDevice::SetApplicationPaused(bool paused) {
 
 void MixerAudioDevice::SetMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_MasterVolume(MixVolume(masterVolume_));
+    Mix_MasterVolume(int(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
 }
 
 void MixerAudioDevice::Update() {

@@ -3,7 +3,9 @@
 // hardware wants). Each voice is a mixer channel playing a chunk made from the clip's samples;
 // chunks are converted once per clip and kept while the device is open. A looping clip with an
 // intro plays the intro once and then repeats its loop region; the region takes over on the first
-// frame after the intro ends. SDL2_mixer is process-wide, so only one device can be open at a time.
+// frame after the intro ends. The voices mix with headroom and the bus ends in a limiter, so
+// that many voices at once never clip; a clip's one-shots are capped (see the .cpp). SDL2_mixer
+// is process-wide, so only one device can be open at a time.
 #include <memory>
 #include <string>
 

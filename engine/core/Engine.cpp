@@ -41,10 +41,13 @@ void Engine::RunFrame(float unscaledDelta) {
     for (Subsystem* s : subsystems_) s->BeginFrame(*this);
 
     // Fixed steps. The accumulator is in game time and capped so a long
-    // frame cannot run an unbounded number of physics steps.
+    // frame cannot run an unbounded number of physics steps. A time scale set
+    // during the steps (a pause) counts from the next frame: this frame's game
+    // time has passed already, so all of its steps run.
     accumulator_ += std::min(t.deltaTime, t.maximumDeltaTime);
     const double step = t.fixedDeltaTime;
-    while (t.timeScale > 0.0f && accumulator_ + 1e-9 >= step) {
+    const bool gameTimeRuns = t.timeScale > 0.0f;
+    while (gameTimeRuns && accumulator_ + 1e-9 >= step) {
         accumulator_ -= step;
         t.inFixedStep = true;
         scene_.StartPendingComponents();

@@ -18,18 +18,34 @@ enum class Key {
     PadBack,
 };
 
+// A key going down or text typed, in the order they came within a frame.
+struct TypedEvent {
+    Key key = Key::Escape;  // when `text` is empty
+    std::string text;       // UTF-8, when typed text
+    bool isText() const { return !text.empty(); }
+};
+
 // The input state of the current frame. Backends (the window, a scripted test
 // driver) feed it between frames; game code reads it. Axes "Horizontal" and
 // "Vertical" are in [-1, 1] and combine every source (on-screen joystick,
-// keys, gamepad): the one with the largest magnitude wins per axis.
+// keys, gamepad): the one with the largest magnitude wins per axis. The keys
+// and the gamepad stand in for a held on-screen joystick: while the primary
+// pointer is held (a drag), only the other sources count.
 class Input : public Subsystem {
 public:
     // What the player used last: the pointer (mouse, touch), the keyboard or a gamepad.
     enum class Device { Pointer, Keyboard, Gamepad };
     Device lastDevice() const { return lastDevice_; }
+    // The desktop's joystick stand-ins.
+    static constexpr const char* kKeysSource = "keys";
+    static constexpr const char* kGamepadSource = "gamepad";
+    static bool IsStandIn(const std::string& source) { return source == kKeysSource || source == kGamepadSource; }
 
     // Reading, for game code.
     float GetAxis(const std::string& name) const;
+    // The joystick counts as held: the primary pointer is down, or a stand-in is deflected
+    // (a steering key held, the stick out of its dead zone).
+    bool joystickHeld() const;
     bool GetKey(Key k) const { return held_.count(k) > 0; }
     bool GetKeyDown(Key k) const { return down_.count(k) > 0; }
     bool GetKeyUp(Key k) const { return up_.count(k) > 0; }
@@ -50,6 +66,9 @@ public:
     glm::vec2 pointerPosition() const { return pointerPos_; }
     float wheelDelta() const { return wheel_; }
     const std::string& textInput() const { return text_; }  // UTF-8 typed this frame
+    // Every key press and piece of text of this frame in order, repeated presses included
+    // (GetKeyDown tells only that a key went down at least once).
+    const std::vector<TypedEvent>& typedEvents() const { return typed_; }
 
     // Feeding, for backends. Sources are named ("joystick", "keys", "gamepad", "script").
     void SetAxisSource(const std::string& axis, const std::string& source, float value);
@@ -59,7 +78,7 @@ public:
     void PointerMove(glm::vec2 pos);
     void PointerRelease(glm::vec2 pos);
     void AddWheel(float d) { wheel_ += d; }
-    void AddText(const std::string& utf8) { text_ += utf8; }
+    void AddText(const std::string& utf8);
     // Key presses that came and went between two frames still count as down.
     void BeginFrame(Engine&) override {}
     void EndFrame(Engine&) override;  // clears the per-frame edges
@@ -74,6 +93,7 @@ private:
     float wheel_ = 0.0f;
     Device lastDevice_ = Device::Pointer;
     std::string text_;
+    std::vector<TypedEvent> typed_;
 };
 
 }  // namespace eng

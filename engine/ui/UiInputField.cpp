@@ -64,15 +64,25 @@ void UiInputField::ProcessTyping(const Input& input, float dt, double unscaledTi
     now_ = unscaledTime;
     if (!focused_) return;
     const std::string before = text_;
-    if (!input.textInput().empty()) {
-        Append(input.textInput());
+    // Every press and piece of text of the frame, in order: fast typing loses nothing.
+    bool backspacePressed = false, enter = false;
+    for (const TypedEvent& e : input.typedEvents()) {
+        if (e.isText()) {
+            Append(e.text);
+        } else if (e.key == Key::Backspace) {
+            Backspace();
+            backspacePressed = true;
+        } else if (e.key == Key::Enter) {
+            enter = true;
+            break;  // the edit ends here; what follows is not for the field
+        } else {
+            continue;
+        }
         caretPhase_ = unscaledTime;
     }
-    if (input.GetKeyDown(Key::Backspace)) {
-        Backspace();
+    if (backspacePressed) {
         backspaceHeld_ = 0.0f;
         repeatTimer_ = 0.0f;
-        caretPhase_ = unscaledTime;
     } else if (input.GetKey(Key::Backspace)) {
         backspaceHeld_ += dt;
         if (backspaceHeld_ >= kRepeatDelay) {
@@ -85,7 +95,7 @@ void UiInputField::ProcessTyping(const Input& input, float dt, double unscaledTi
     }
     if (text_ != before) onValueChanged.Invoke(text_);
     Refresh();
-    if (input.GetKeyDown(Key::Enter)) DeactivateInputField();
+    if (enter) DeactivateInputField();
 }
 
 void UiInputField::Refresh() {

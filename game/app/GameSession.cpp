@@ -1,5 +1,8 @@
 #include "game/app/GameSession.h"
 
+#include <chrono>
+#include <thread>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -12,6 +15,25 @@
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
 
+namespace {
+
+// Holds each frame to its share of wall time (the engine's fixed frame time).
+class RealTimePacer : public eng::Subsystem {
+public:
+    void EndFrame(eng::Engine& e) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (next_ < now - std::chrono::milliseconds(250)) next_ = now;  // fell behind: no rush to catch up
+        next_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(e.fixedFrameDelta()));
+        std::this_thread::sleep_until(next_);
+    }
+
+private:
+    std::chrono::steady_clock::time_point next_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace
+
 GameBootstrap::Options GameSession::BootstrapOptions(GameSessionOptions& o, bool& windowOpened) {
     GameBootstrap::Options b;
     b.dataDir = o.dataDir;
@@ -23,7 +45,9 @@ GameBootstrap::Options GameSession::BootstrapOptions(GameSessionOptions& o, bool
     b.gameContent = true;
     b.addServices = [&o, &windowOpened](eng::Engine& e) {
         e.Provide<eng::PhysicsWorld, eng::PhysicsWorld>(std::make_unique<eng::PhysicsWorld>());
-        e.Provide<eng::AudioDevice, eng::AudioDevice>(eng::CreateAudioDevice(o.headless || !o.openWindow));
+        e.Provide<eng::AudioDevice, eng::AudioDevice>(
+            eng::CreateAudioDevice((o.headless || !o.openWindow) && !o.realTimeSound));
+        if (o.realTimeSound) e.Provide<RealTimePacer>(std::make_unique<RealTimePacer>());
         if (o.openWindow) windowOpened = o.openWindow(e);
         if (!e.Service<eng::Renderer>())
             e.Provide<eng::Renderer, eng::NullRenderer>(

@@ -30,6 +30,9 @@ struct GameSessionOptions {
     // Fixed frame time, the clock fed by the frames, no sound device. A window may still be
     // opened (screenshots render with the fixed frame time).
     bool headless = true;
+    // The real sound device even without a window, with frames paced in real time so that the
+    // device plays them as they happen (recording or listening to the mix of a headless run).
+    bool realTimeSound = false;
     // The UI system: pointer routing to the widgets and the UI drawn into the renderer's
     // overlay. Balance runs leave it off; buttons still work through UiButton::Click.
     bool uiSystem = true;

@@ -118,6 +118,7 @@ HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ost
     o.headless = true;
     o.uiSystem = false;
     o.autopilot = true;
+    o.realTimeSound = options.sound;
     GameSession game(o);
     if (!game.RunUntilHome()) {
         out.error = "the game did not reach the home screen";

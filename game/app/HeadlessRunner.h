@@ -19,6 +19,8 @@ struct HeadlessRunOptions {
     std::string dataDir = GYRO_DEFAULT_DATA_DIR;
     std::string lang = "en";
     std::optional<eng::WallTime> now;  // the clock's start; none: the wall clock
+    // Through the sound device, in real time (the mix can be heard or recorded).
+    bool sound = false;
     // A match that has not ended after this many frames (from Play) stops the run.
     int maxFramesPerMatch = 30 * 60 * 8;
 };

@@ -45,6 +45,16 @@ void AudioManager::Awake() {
         }
         if (!audioSourceSfx) audioSourceSfx = gameObject()->AddComponent<eng::AudioSource>();
     }
+    if (!resultClip) {
+        const eng::AudioLibrary* library = eng::GetService<eng::AudioLibrary>();
+        if (!library && !ownLibrary_) ownLibrary_ = eng::AudioLibrary::WithSynthesizedClips();
+        resultClip = (library ? library : ownLibrary_.get())->Get("music_result");
+    }
+    if (!audioSourceResult) {
+        audioSourceResult = gameObject()->AddComponent<eng::AudioSource>();
+        audioSourceResult->SetLoop(true);
+        audioSourceResult->SetVolume(kResultVolume);
+    }
     LinkProfileSetters();
 }
 
@@ -80,9 +90,26 @@ void AudioManager::Init() {
 
 void AudioManager::SwitchBgm() {
     GameManager* gm = Game();
-    if (!audioSourceBgm || !gm) return;
-    audioSourceBgm->SetMute(!gm->IsBgmOn());
-    audioSourceBgm->SetGain(gm->MusicVolume());
+    if (!gm) return;
+    for (eng::AudioSource* music : {audioSourceBgm, audioSourceResult}) {
+        if (!music) continue;
+        music->SetMute(!gm->IsBgmOn());
+        music->SetGain(gm->MusicVolume());
+    }
+}
+
+void AudioManager::StopResultMusic() {
+    if (resultMusic_) StopSequence(resultMusic_);
+    resultMusic_ = {};
+    if (audioSourceResult) audioSourceResult->Stop();
+}
+
+eng::Sequence AudioManager::_ResultMusic(double afterSeconds) {
+    co_await eng::WaitSeconds{afterSeconds};
+    if (!audioSourceResult || !resultClip) co_return;
+    audioSourceResult->SetClip(resultClip);
+    SwitchBgm();
+    audioSourceResult->Play();
 }
 
 void AudioManager::SwitchSfx() {
@@ -102,7 +129,9 @@ void AudioManager::ChangeBgm() {
         Tarvo::LogWarning("AudioManager: no music clip " + std::to_string(index));
         return;
     }
+    StopResultMusic();
     audioSourceBgm->SetClip(bgmClip[static_cast<size_t>(index)]);
+    SwitchBgm();  // the stored setting holds from the first note, also before Init has run
     audioSourceBgm->Play();
 }
 
@@ -114,16 +143,25 @@ eng::Sequence AudioManager::_PlayBGM(float timer) {
     float volume = audioSourceBgm->volume();
     while (volume < 1.0f) volume = std::min(1.0f, volume + 0.05f);
     audioSourceBgm->SetVolume(volume);
+    StopResultMusic();
+    SwitchBgm();
     audioSourceBgm->Play();
 }
 
 void AudioManager::PLaySfx(SFX_CLIP clip) {
     GameManager* gm = Game();
     if (!gm || !gm->IsSfxOn()) return;
-    if ((clip == SFX_CLIP::WIN || clip == SFX_CLIP::LOSE) && audioSourceBgm) audioSourceBgm->Pause();
+    const bool result = clip == SFX_CLIP::WIN || clip == SFX_CLIP::LOSE;
+    if (result && audioSourceBgm) audioSourceBgm->Pause();
     if (clip == SFX_CLIP::SPINNING || !audioSourceSfx) return;
     const auto index = static_cast<size_t>(clip);
     if (index < sfxClips.size() && sfxClips[index]) audioSourceSfx->PlayOneShot(sfxClips[index]);
+    // The result screen goes on with its quiet loop once the sound has ended.
+    if (result) {
+        StopResultMusic();
+        const double length = index < sfxClips.size() && sfxClips[index] ? sfxClips[index]->length() : 0.0;
+        resultMusic_ = StartSequence(_ResultMusic(length));
+    }
 }
 
 eng::AudioClipPtr AudioManager::GetClip(SFX_CLIP clip) const {

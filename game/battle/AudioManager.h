@@ -28,6 +28,11 @@ public:
     std::vector<eng::AudioClipPtr> sfxClips;  // indexed by SFX_CLIP
     eng::AudioSource* audioSourceBgm = nullptr;
     eng::AudioSource* audioSourceSfx = nullptr;
+    // The quiet loop of a finished match's result screen, after its win or lose sound; on its
+    // own source, muted with the music, ended when the music comes back.
+    eng::AudioClipPtr resultClip;
+    eng::AudioSource* audioSourceResult = nullptr;
+    static constexpr float kResultVolume = 0.45f;
 
     // Without settings (a scene that did not set the player up) the sources and the game's
     // synthesized clips are provided here.
@@ -54,5 +59,8 @@ public:
 
 private:
     void LinkProfileSetters();
+    void StopResultMusic();
+    eng::Sequence _ResultMusic(double afterSeconds);
+    eng::SequenceHandle resultMusic_;
     std::unique_ptr<eng::AudioLibrary> ownLibrary_;
 };

@@ -242,13 +242,15 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
 }
 
 void GameManager::Update() {
-    if (!particleQueue.empty()) {
+    // The effect queue and the power-up timer count frames of game time: a pause stops them.
+    const bool gameTimeRuns = eng::Time::deltaTime() > 0.0f;
+    if (gameTimeRuns && !particleQueue.empty()) {
         eng::Sequence next = std::move(particleQueue.front());
         particleQueue.pop_front();
         StartSequence(std::move(next));
     }
 
-    if (isGameplay) {
+    if (isGameplay && gameTimeRuns) {
         timerGameplay += 1.0f;
         if (timerGameplay == 200.0f) {
             timerGameplay = 0.0f;

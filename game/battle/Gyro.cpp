@@ -116,10 +116,14 @@ void Gyro::Update() {
         BattleFeedback::SetSpinningVolume(audio, currentSpinPower);
         return;
     }
+    // Paused (no game time): nothing of the fight moves on, not the frame counters nor the
+    // pushes, whose forces would pile up in the bodies until the next physics step.
+    if (dt <= 0.0f) return;
 
     if (gyroType == GyroType::Player) {
         const eng::Input& input = eng::Input::Get();
-        if (input.pointerHeld()) {
+        // Held pointer, steering key or stick; released, the gyro goes on in the last direction.
+        if (input.joystickHeld()) {
             moveHorizontal = -input.GetAxis("Horizontal");
             moveVertical = -input.GetAxis("Vertical");
         }
@@ -266,7 +270,10 @@ void Gyro::Death() {
     if (!gm || !gm->AcceptsKnockOut(this)) return;
     gm->SpawnParticle(GameManager::PARTICLE_TYPE::DEATH, this, transform().position());
 
-    if (Gyro* killer = lastHitGyro.Get()) {
+    // A rival that is already out earns nothing more: the knock-out goes to no one.
+    Gyro* killer = lastHitGyro.Get();
+    if (killer && !killer->gameObject()->activeInHierarchy()) killer = nullptr;
+    if (killer) {
         killer->AddPoin();
         MatchScreens* screens = MatchScreens::Find();
         if (gyroType == GyroType::Player && screens) {

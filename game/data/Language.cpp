@@ -40,3 +40,14 @@ std::string DetectDeviceLanguage() {
     }
     return "en";
 }
+
+const std::vector<std::string>& ShippedLanguageCodes() {
+    static const std::vector<std::string> codes{"en", "id", "pt-BR", "vi"};
+    return codes;
+}
+
+bool IsShippedLanguage(std::string_view code) {
+    // The tags MapDeviceLanguage takes to a folder with texts of their own, and English.
+    const std::string tag = PrimaryTag(code);
+    return tag == "en" || tag == "id" || tag == "in" || tag == "pt" || tag == "vi" || tag == "vn";
+}

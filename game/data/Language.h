@@ -2,6 +2,7 @@
 // Device language -> the game's Language value and the data folder of its texts.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/core/GameManager.h"
 
@@ -17,3 +18,8 @@ LanguageChoice MapDeviceLanguage(std::string_view code);
 
 // The desktop's language from the environment (LC_ALL, LC_MESSAGES, LANG), "en" when unset.
 std::string DetectDeviceLanguage();
+
+// The languages the game ships texts for, as --lang names them: en, id, pt-BR, vi.
+const std::vector<std::string>& ShippedLanguageCodes();
+// Whether `code` names one of them ("pt_BR", "pt-br" and "pt" all name pt-BR; "vn" names vi).
+bool IsShippedLanguage(std::string_view code);

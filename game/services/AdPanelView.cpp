@@ -18,6 +18,14 @@ AdPanelView* AdPanelView::Ensure() {
     return go->AddComponent<AdPanelView>();
 }
 
+bool AdPanelView::CloseShowingAd() {
+    auto* network = eng::GetService<eng::LocalAdNetwork>();
+    auto ad = network ? network->ShowingAd() : nullptr;
+    if (!ad) return false;
+    ad->Close();
+    return true;
+}
+
 void AdPanelView::Awake() { Build(); }
 
 void AdPanelView::Build() {
@@ -79,9 +87,7 @@ void AdPanelView::Build() {
 
     close_ = Button(full, "Close", "X", glm::vec4(1, 1, 1, 0.22f), 64, &rect);
     rect->SetAnchors({1, 1}, {1, 1}).SetPivot({1, 1}).SetPosition({-50, -50}).SetSize({140, 140});
-    close_->onClick.AddListener([this] {
-        if (auto ad = shown_.lock()) ad->Close();
-    });
+    close_->onClick.AddListener([] { CloseShowingAd(); });
     full->SetActive(false);
     fullScreen_ = full;
 }

@@ -25,6 +25,10 @@ public:
     // The view of the running game: the one in the scene, else a new one on its own canvas.
     static AdPanelView* Ensure();
 
+    // Closes the full-screen ad on screen, as its close button does (the back key does this);
+    // false when none is showing.
+    static bool CloseShowingAd();
+
     void Awake() override;
     void LateUpdate() override;
 

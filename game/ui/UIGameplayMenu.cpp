@@ -42,8 +42,21 @@ void UIGameplayMenu::SetData() {
         gyroIcon->sprite = resources->GetSprite(gm->GyroIdEquipped());
         gyroIcon->SetEnabled(gyroIcon->sprite != nullptr);  // no blank square while icons are missing
     }
-    if (labelKilled) labelKilled->gameObject()->SetActive(false);
+    ClearNotices();
     if (fillSpinPower) fillSpinPower->SetFillAmount(1.0f);
+}
+
+// A new match starts with no notice of the last one: nothing queued, nothing running, nothing shown.
+void UIGameplayMenu::ClearNotices() {
+    killNoticeQueue.clear();
+    StopAllSequences();
+    if (GameManager* gm = GameManager::Instance(); gm && killedByNotice_) gm->StopSequence(killedByNotice_);
+    killedByNotice_ = {};
+    if (labelKilled) {
+        labelKilled->text.clear();
+        labelKilled->gameObject()->SetActive(false);
+    }
+    DisableWillShrink();
 }
 
 void UIGameplayMenu::SetLeftCount(int left) {
@@ -84,7 +97,7 @@ void UIGameplayMenu::SetLeaderboardName(int rank, const std::string& name, bool 
 void UIGameplayMenu::ShowKillName(const std::string& name) { killNoticeQueue.push_back(_ShowKillName(name)); }
 
 void UIGameplayMenu::ShowKilledByName(const std::string& name) {
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_ShowKilledByName(name));
+    if (GameManager* gm = GameManager::Instance()) killedByNotice_ = gm->StartSequence(_ShowKilledByName(name));
 }
 
 eng::Sequence UIGameplayMenu::_ShowKillName(std::string name) {

@@ -60,6 +60,8 @@ public:
                                    glm::u8vec4 c);
 
 private:
+    void ClearNotices();
+    eng::SequenceHandle killedByNotice_;  // on GameManager, so it outlives the hidden HUD
     eng::Sequence _ShowKillName(std::string name);
     eng::Sequence _ShowKilledByName(std::string name);
 };

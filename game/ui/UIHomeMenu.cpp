@@ -222,8 +222,17 @@ void UIHomeMenu::Play() {
     if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Play());
 }
 
+void UIHomeMenu::PlayAgain() {
+    Feedback();
+    OpenMatchmaking();
+}
+
 eng::Sequence UIHomeMenu::_Play() {
     co_await eng::WaitSeconds{1.0};
+    OpenMatchmaking();
+}
+
+void UIHomeMenu::OpenMatchmaking() {
     ChangeMenu(UIManager::MENU_STATE::MATCHMAKING);
     GameManager* gm = GameManager::Instance();
     const int level = gm ? gm->LevelPlayer() : 0;

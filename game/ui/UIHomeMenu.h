@@ -66,6 +66,9 @@ public:
     void SetCrystal(int crystal);
     void RefreshXpBar(bool isFromHome);
     void Play();
+    // Play from the result screen ("Play again"): the home screen is not up, so matchmaking opens
+    // at once, in the frame the result screen starts to fade.
+    void PlayAgain();
     void GoToGyroMenu();
     void GoToRewardMenu();
     void GoToSettingsMenu();
@@ -86,6 +89,7 @@ private:
     eng::Sequence _Hide();
     eng::Sequence _RefreshXpBar(bool isFromHome);
     eng::Sequence _Play();
+    void OpenMatchmaking();
     eng::Sequence _CountDownNextRewad();
     void PopLevelLabel();  // the level number grows and settles back at a level-up
     // Both XP bars and progress labels.

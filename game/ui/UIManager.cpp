@@ -14,6 +14,7 @@
 #include "game/progression/InGameNotification.h"
 #include "game/progression/UIGyroMenu.h"
 #include "game/progression/UIReward.h"
+#include "game/services/AdPanelView.h"
 #include "game/services/LocalNotificationManager.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIGameplayMenu.h"
@@ -207,7 +208,8 @@ void UIManager::ChangeMenu(MENU_STATE state, bool isEndGame, bool isWin) {
             if (uiGameplay) uiGameplay->Show();
             SetDisplayGyroActive(false);
             ShowCPVideoHidden();
-            obstacles(false);
+            // Resuming a paused fight keeps its obstacles; a fight about to start brings its own.
+            if (!gm || !gm->isGameplay) obstacles(false);
             if (SDKController* sdk = SDKController::Instance(); sdk && sdk->adsManager) sdk->adsManager->ShowBanner();
             break;
         case MENU_STATE::RESULT:
@@ -264,7 +266,8 @@ void UIManager::Update() {
     }
     if (loading && loading->gameObject()->activeSelf()) loading->transform().SetAsLastSibling();
     auto* input = eng::GetService<eng::Input>();
-    if (input && input->BackPressed()) BackKey();
+    // A full-screen ad lies over every screen: the back key closes it and goes no further.
+    if (input && input->BackPressed() && !AdPanelView::CloseShowingAd()) BackKey();
     // The menus take the arrows and the gamepad, except where they steer the gyro.
     if (eng::UiSystem* ui = eng::UiSystem::Get())
         ui->navigator().enabled = currentState != MENU_STATE::GAMEPLAY && currentState != MENU_STATE::MATCHMAKING;

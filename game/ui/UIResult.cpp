@@ -150,24 +150,30 @@ void UIResult::Hide(bool isPlayAgain) {
 
 eng::Sequence UIResult::_Hide(bool isPlayAgain) {
     GameManager* gm = GameManager::Instance();
-    if (animator) animator->Play("resultHide");
+    // Play again keeps this screen up until matchmaking replaces it: no frame without a screen.
+    if (animator && !isPlayAgain) animator->Play("resultHide");
     co_await eng::WaitSeconds{0.5};
 
     if (payoutPending_) {
         payoutPending_ = false;
         gm->SetBit(gm->Bit() + gm->bitEarned);  // saves and updates the balance labels
     }
+    UIManager* ui = UIManager::Instance();
+    if (isPlayAgain) {
+        if (auto* audio = AudioManager::Instance()) audio->PlayBGM(0);
+        gm->CleanArena();  // before the next match spawns its gyros
+        if (ui && ui->uiHome) ui->uiHome->PlayAgain();
+        if (animator) animator->Play("resultHide");  // fades over the matchmaking screen
+        co_await eng::WaitSeconds{0.5};
+        gameObject()->SetActive(false);
+        co_return;
+    }
     co_await eng::WaitSeconds{0.5};
 
     if (auto* audio = AudioManager::Instance()) audio->PlayBGM(0);
     gameObject()->SetActive(false);
-    UIManager* ui = UIManager::Instance();
-    if (isPlayAgain) {
-        if (ui && ui->uiHome) ui->uiHome->Play();
-    } else {
-        if (ui) ui->ChangeMenu(UIManager::MENU_STATE::HOME, false, false);
-        if (!isAdsClicked && !isTripleCoinAds) isTripleCoinAds = true;
-    }
+    if (ui) ui->ChangeMenu(UIManager::MENU_STATE::HOME, false, false);
+    if (!isAdsClicked && !isTripleCoinAds) isTripleCoinAds = true;
 
     co_await eng::NextFixedStep{};
     gm->CleanArena();

@@ -94,6 +94,8 @@ public:
     bool isEndGameForm() const { return endGameForm_; }
     bool payoutPending() const { return payoutPending_; }
     bool isLeaving() const { return leaving_; }
+    // The leaving sequence (fade, payout, the arena cleared) is still under way.
+    bool hideRunning() const { return hideSequence_.IsRunning(); }
 
 private:
     eng::Sequence _Show(bool isEndGame, bool isWin);

@@ -200,7 +200,7 @@ TEST(AudioLibrary, HoldsTheSynthesizedClipsByNameAndRendersThemOnlyWhenUsed) {
     auto lib = AudioLibrary::WithSynthesizedClips();
     const std::vector<std::string> expected{"back",  "claim",      "clash1",       "clash2",    "clash3", "click",
                                             "coin",  "countdown",  "explosion",    "gem",       "go",     "levelup",
-                                            "lose",  "music_battle", "music_menu", "spawn",     "spin_loop", "win"};
+                                            "lose",  "music_battle", "music_menu", "music_result", "spawn", "spin_loop", "win"};
     EXPECT_EQ(lib->Names(), expected);
     EXPECT_EQ(lib->Get("nope"), nullptr);
     AudioClipPtr music = lib->Get("music_menu");

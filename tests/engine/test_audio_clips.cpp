@@ -88,7 +88,7 @@ TEST(ClipSynth, EveryClipIsAudibleFiniteBelowFullScaleAndClickFree) {
         }
         seen.insert(name);
     }
-    EXPECT_EQ(seen.size(), 18u);
+    EXPECT_EQ(seen.size(), 19u);
 }
 
 TEST(ClipSynth, LengthsAndPitchesFitTheirUse) {

@@ -11,6 +11,7 @@
 #include "game/app/HeadlessRunner.h"
 #include "game/data/DatabaseManager.h"
 #include "game/FoundationSupport.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/test_flow_support.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIMatchmaking.h"
@@ -165,6 +166,33 @@ TEST_F(Flow, RateUsIsOfferedOnceAtLevelFourPerProfileAndItsBackKeyKeepsTheFinish
     RunSeconds(0.5);
     EXPECT_NE(ui().currentState, MENU_STATE::RATEUS);
     EXPECT_FALSE(Visible(ui().rateUs));
+}
+
+// Play again: the result screen stays drawn until matchmaking has replaced it, so that no frame
+// between the two shows the bare arena; the next match's gyros are not cleared with the old.
+TEST_F(Flow, PlayAgainGoesFromTheResultToMatchmakingWithAScreenInEveryFrame) {
+    Start();
+    PlayAndSkip();
+    eng::UiButton* again = ui().uiResult->retryButton;
+    ASSERT_TRUE(RunUntil([&] { return Visible(again) && again->IsInteractable(); }, 10));
+    auto drawn = [](const eng::GameObject* screen) {
+        if (!Visible(screen)) return false;
+        const auto* group = screen->GetComponent<eng::CanvasGroup>();
+        return !group || group->alpha > 0.2f;
+    };
+    again->Click();
+    int bareFrames = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!drawn(ui().result) && !drawn(ui().matchmaking) && !drawn(ui().home)) ++bareFrames;
+            return drawn(ui().matchmaking) && !Visible(ui().result);
+        },
+        5))
+        << "matchmaking did not take over";
+    EXPECT_EQ(bareFrames, 0);
+    EXPECT_EQ(ui().currentState, MENU_STATE::MATCHMAKING);
+    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && gm().isGameplay; }, 30));
+    EXPECT_EQ(static_cast<int>(gm().gyroParticipants.size()), gm().totalParticipant) << "the new match is whole";
 }
 
 TEST(HeadlessRunner, WritesOneLinePerMatchWithTheListedKeys) {

@@ -117,3 +117,35 @@ TEST_F(Hud, TheKilledByNoticeShowsAtOnceAndEndsOnItsOwnTimer) {
     RunSeconds(0.15);
     EXPECT_FALSE(NoticeShowing());
 }
+
+// The player's last kill and its own knock-out in one frame: the kill notice is queued as the HUD
+// goes away. The next match starts clean: no notice of the last one is queued, running or shown.
+TEST_F(Hud, ANewMatchShowsNoNoticeOfTheLastOne) {
+    Start();
+    PlayToFight();
+    Gyro* player = gm().GetGyroByType(GyroType::Player);
+    std::vector<Gyro*> rivals;
+    for (auto& g : gm().gyroParticipants)
+        if (g && g.Get() != player) rivals.push_back(g.Get());
+    ASSERT_GE(rivals.size(), 3u);
+    rivals[0]->lastHitGyro = player;
+    rivals[0]->Death();
+    player->lastHitGyro = rivals[1];
+    player->Death();
+    ASSERT_FALSE(Visible(ui().gameplay));
+    ASSERT_FALSE(hud().killNoticeQueue.empty()) << "the kill came too late for the HUD";
+    const std::string killer = rivals[1]->participantName;
+
+    ASSERT_TRUE(RunUntil([&] { return Visible(ui().uiResult->skipButton); }, 3));
+    ui().uiResult->skipButton->Click();
+    WaitForEndOfMatch();
+    eng::UiButton* leave = ui().uiResult->noThanksButton;
+    ASSERT_TRUE(RunUntil([&] { return Visible(leave) && leave->IsInteractable(); }, 10));
+    leave->Click();
+    ASSERT_TRUE(BackHome());
+    PlayToFight();
+    engine().RunFrame();  // the HUD's first frame would start a queued notice
+    EXPECT_TRUE(hud().killNoticeQueue.empty());
+    EXPECT_FALSE(NoticeShowing()) << hud().labelKilled->text;
+    EXPECT_EQ(hud().labelKilled->text.find(killer), std::string::npos);
+}

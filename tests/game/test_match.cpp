@@ -194,3 +194,35 @@ TEST_F(MatchFixture, SecondKnockOutInTheDecidingStepTakesItsPlaceWithoutASecondE
     KnockOut(p2, nullptr);
     EXPECT_TRUE(p2->gameObject()->activeSelf());
 }
+
+// A gyro that is already out earns nothing for a rival that falls later: the player knocked out
+// gets no kill, Bit, experience or quest progress, and a knocked-out computer gyro does not grow.
+TEST_F(MatchFixture, NoCreditForAKnockOutAfterTheCreditedGyroIsOut) {
+    StartGame(14);
+    SetStage(3, 4, 70, 40, 100);
+    ASSERT_TRUE(StartFight(3));
+    Gyro* player = gm()->GetGyroByType(GyroType::Player);
+    auto enemies = Enemies();
+    ASSERT_EQ(enemies.size(), 4u);
+    const int kills = gm()->KillCount(), daily = gm()->DailyKill();
+    KnockOut(player, enemies[0]);
+    const int bit = gm()->bitEarned, xp = gm()->xpGained;
+    const size_t notices = screens.killNames.size();
+
+    KnockOut(enemies[1], player);  // it clashed with the player before the player fell
+    EXPECT_EQ(player->killed, 0);
+    EXPECT_EQ(gm()->KillCount(), kills);
+    EXPECT_EQ(gm()->DailyKill(), daily);
+    EXPECT_EQ(gm()->bitEarned, bit);
+    EXPECT_EQ(gm()->xpGained, xp);
+    EXPECT_EQ(screens.killNames.size(), notices) << "no kill notice for the player";
+
+    const float scale = enemies[1]->transform().localScale().x;
+    KnockOut(enemies[2], enemies[1]);  // credited to a computer gyro that is out too
+    EXPECT_EQ(enemies[1]->killed, 0);
+    EXPECT_FLOAT_EQ(enemies[1]->transform().localScale().x, scale);
+    EXPECT_EQ(gm()->gyroLeft, 2) << "the knock-outs still count";
+
+    KnockOut(enemies[3], enemies[0]);  // a living rival is still credited
+    EXPECT_EQ(enemies[0]->killed, 2);
+}

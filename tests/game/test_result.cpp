@@ -70,7 +70,8 @@ TEST_F(ResultScreen, PaysTheMatchCoinsOnceHoweverOftenTheWaysOutArrive) {
         RunUntilLeft();
         EXPECT_EQ(gm()->Bit(), before + base * c.multiplier);
         EXPECT_EQ(StoredBit(), gm()->Bit()) << "the payout is saved";
-        EXPECT_EQ(gm()->bitEarned, base * c.multiplier);
+        // (After Play again the next match is under way and counts its own coins.)
+        if (c.presses.front() != Press::Retry) EXPECT_EQ(gm()->bitEarned, base * c.multiplier);
         EXPECT_FALSE(result()->payoutPending());
         EXPECT_EQ(result()->isTripleCoinAds, c.fiveTimesNext);
         if (c.presses.front() == Press::Retry) {
@@ -221,3 +222,44 @@ TEST_F(ResultScreen, SkipGoesAwayWhenTheMatchEndsBehindTheMidMatchForm) {
 }
 
 }  // namespace
+
+// The back key on the result screen does nothing; over a full-screen ad it closes the ad as its
+// close button does, and goes no further: the screen stays, and a video closed early pays nothing.
+TEST_F(ResultScreen, TheBackKeyLeavesTheResultAloneAndClosesAnAdOnTopOfIt) {
+    ads()->intCount = 2;  // this match's end is an occasion for the interstitial
+    WinMatch();
+    const int bit = gm()->Bit();
+    PressBack();
+    EXPECT_EQ(ui()->currentState, MENU::RESULT);
+    EXPECT_FALSE(network->ShowingAd());
+    EXPECT_FALSE(result()->isLeaving());
+
+    eng::UiButton* offer = result()->isTripleCoinAds ? result()->adsButton5x : result()->adsButton3x;
+    ASSERT_TRUE(Active(offer));
+    offer->Click();
+    ASSERT_TRUE(network->ShowingAd());
+    EXPECT_EQ(network->ShowingAd()->format(), eng::AdFormat::Rewarded);
+    networkNow += 2.0;  // not watched to its reward
+    DeliverAds();
+    PressBack();
+    DeliverAds();
+    engine().RunFrames(2);
+    EXPECT_FALSE(network->ShowingAd()) << "the back key did not close the video";
+    EXPECT_EQ(ui()->currentState, MENU::RESULT);
+    EXPECT_EQ(gm()->Bit(), bit) << "nothing paid for a video closed early";
+    EXPECT_TRUE(EndFormUp());
+    EXPECT_FALSE(result()->isLeaving());
+
+    ASSERT_TRUE(RunUntil([this] { return network->ShowingAd() != nullptr; }, 90)) << "no interstitial";
+    EXPECT_EQ(network->ShowingAd()->format(), eng::AdFormat::Interstitial);
+    PressBack();
+    DeliverAds();
+    engine().RunFrames(2);
+    EXPECT_FALSE(network->ShowingAd()) << "the back key did not close the interstitial";
+    EXPECT_TRUE(EndFormUp());
+    EXPECT_FALSE(result()->isLeaving());
+
+    result()->noThanksButton->Click();
+    RunUntilLeft();
+    EXPECT_EQ(gm()->Bit(), bit + gm()->bitEarned) << "the plain coins, not multiplied";
+}

@@ -207,7 +207,7 @@ protected:
     }
     // Runs until the result screen has been left (hidden, its cleanup done).
     void RunUntilLeft() {
-        ASSERT_TRUE(RunUntil([this] { return !Active(result()) && gm()->gyroParticipants.empty(); }));
+        ASSERT_TRUE(RunUntil([this] { return !Active(result()) && !result()->hideRunning(); }));
         engine().RunFrames(2);
     }
 

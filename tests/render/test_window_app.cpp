@@ -79,6 +79,43 @@ TEST(SdlInputTest, KeysFeedKeyStatesAndTheKeyAxes) {
     EXPECT_TRUE(input.BackPressed()) << "the Android back button goes back";
 }
 
+// Keys and the stick stand in for a held on-screen joystick; a held pointer (a drag) wins.
+TEST(SdlInputTest, KeysAndStickCountAsAHeldJoystickUnlessThePointerIsDown) {
+    struct Case {
+        const char* what;
+        SDL_Keycode key;   // held, or 0
+        glm::vec2 stick;   // raw stick, before the dead zone
+        bool pointer;      // primary pointer held, the on-screen joystick at `drag`
+        glm::vec2 drag;
+        bool held;
+        float horizontal;
+    };
+    const Case cases[] = {
+        {"nothing", 0, {0, 0}, false, {0, 0}, false, 0.0f},
+        {"a steering key", SDLK_LEFT, {0, 0}, false, {0, 0}, true, -1.0f},
+        {"a key that does not steer", SDLK_p, {0, 0}, false, {0, 0}, false, 0.0f},
+        {"the stick in its dead zone", 0, {0.15f, 0}, false, {0, 0}, false, 0.0f},
+        {"the stick out of it", 0, {0.6f, 0}, false, {0, 0}, true, 0.5f},
+        {"a drag over a key", SDLK_d, {0, 0}, true, {-0.4f, 0}, true, -0.4f},
+        {"a drag at rest over the stick", 0, {1.0f, 0}, true, {0, 0}, true, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input input;
+        SdlInput sdl(input);
+        if (c.key) sdl.Handle(KeyEvent(SDL_KEYDOWN, c.key), kPpp, kPixels);
+        sdl.UpdateKeyAxes();
+        const glm::vec2 stick = SdlInput::ApplyDeadZone(c.stick, SdlInput::kDeadZone);
+        input.SetAxisSource("Horizontal", Input::kGamepadSource, stick.x);
+        if (c.pointer) {
+            sdl.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), kPpp, kPixels);
+            input.SetAxisSource("Horizontal", "joystick", c.drag.x);
+        }
+        EXPECT_EQ(input.joystickHeld(), c.held);
+        EXPECT_NEAR(input.GetAxis("Horizontal"), c.horizontal, 1e-5f);
+    }
+}
+
 TEST(SdlInputTest, MouseAndFirstFingerAreThePointerInWindowPixels) {
     Input input;
     SdlInput sdl(input);
@@ -217,6 +254,17 @@ TEST_F(WindowAppTest, FocusMinimizeAndBackgroundPauseTheAppAndResumeIt) {
     EXPECT_EQ(probe->calls, (std::vector<bool>{true, false, true, false, true, false}));
     EXPECT_TRUE(app->Step());
     EXPECT_EQ(engine.time().frameCount, frames + 1);
+}
+
+// A fullscreen switch can report the window minimized and never restored; a window that then
+// takes a new size, or is exposed, is on screen and runs frames again.
+TEST_F(WindowAppTest, ANewSizeOrExposureAfterAMinimizeRunsFramesAgain) {
+    for (Uint8 back : {Uint8(SDL_WINDOWEVENT_SIZE_CHANGED), Uint8(SDL_WINDOWEVENT_EXPOSED)}) {
+        Push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+        ASSERT_TRUE(app->suspended());
+        Push(SDL_WINDOWEVENT, back);
+        EXPECT_FALSE(app->suspended()) << int(back);
+    }
 }
 
 TEST_F(WindowAppTest, AVisibleWindowNeedsARealDisplay) {
