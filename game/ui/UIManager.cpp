@@ -28,6 +28,7 @@
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UIResult.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UISettingsDesktop.h"
 
 UIManager::UIManager() : PATH("Prefabs/UI/") {}
 UIManager::~UIManager() = default;
@@ -132,9 +133,10 @@ eng::Sequence UIManager::Init() {
     co_await eng::NextFixedStep{};
 
     if (AudioManager* audio = AudioManager::Instance()) audio->Init();
-    // The window mode the player chose last time.
+    // The window mode the player chose last time, and from now on the one F11 or the dialog sets.
     if (GameManager* gm = GameManager::Instance(); gm && gm->IsFullscreen())
         if (auto* mode = eng::GetService<eng::WindowMode>()) mode->SetFullscreen(true);
+    if (auto* desktop = settings ? settings->GetComponent<UISettingsDesktop>() : nullptr) desktop->FollowWindowMode();
     StartSequence(_RefreshRewarded(true, false));
     if (auto* notifications = LocalNotificationManager::Instance()) notifications->RequestAuthorization();
     initDone_ = true;

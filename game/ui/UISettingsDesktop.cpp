@@ -31,13 +31,18 @@ void UISettingsDesktop::Start() {
         fullscreen->onClick.AddListener([self] {
             if (UISettingsDesktop* s = self.Get()) s->Fullscreen();
         });
-    // F11 switches the window too: the stored mode and the switch follow it.
-    if (auto* mode = eng::GetService<eng::WindowMode>())
-        mode->onChanged = [self](bool on) {
-            GameManager* gm = GameManager::Instance();
-            if (gm && gm->IsFullscreen() != on) gm->SetIsFullscreen(on);
-            if (UISettingsDesktop* s = self.Get()) s->Refresh();
-        };
+}
+
+void UISettingsDesktop::FollowWindowMode() {
+    // F11 switches the window too, from any screen: the stored mode and the switch follow it.
+    auto* mode = eng::GetService<eng::WindowMode>();
+    if (!mode) return;
+    eng::Ref<UISettingsDesktop> self(this);
+    mode->onChanged = [self](bool on) {
+        GameManager* gm = GameManager::Instance();
+        if (gm && gm->IsFullscreen() != on) gm->SetIsFullscreen(on);
+        if (UISettingsDesktop* s = self.Get()) s->Refresh();
+    };
 }
 
 void UISettingsDesktop::OnDestroy() {

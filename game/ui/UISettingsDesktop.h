@@ -21,7 +21,9 @@ public:
     eng::SpritePtr fullscreenOff, fullscreenOn;
     eng::UiText* labelControls = nullptr;
 
-    void Start() override;     // wires the sliders and the switch, follows the window's mode
+    void Start() override;     // wires the sliders and the switch
+    // Stores the window's mode whenever it changes (F11 too); the screen manager's start-up calls it.
+    void FollowWindowMode();
     void OnEnable() override;  // the stored values
     void OnDestroy() override;
 

@@ -168,6 +168,7 @@ protected:
     void SetUp() override {
         Settings::SetUp();
         mode = engine().Provide<eng::WindowMode, FakeWindowMode>(std::make_unique<FakeWindowMode>());
+        desktop()->FollowWindowMode();  // as the start-up does with the window's mode
         // The pointer reaches the widgets as in the game.
         engine().Provide<eng::UiSystem, eng::UiSystem>(std::make_unique<eng::UiSystem>());
     }
@@ -243,6 +244,9 @@ TEST_F(DesktopSettings, ASwitchThatIsOffIsSilentWhateverItsLevel) {
 }
 
 TEST_F(DesktopSettings, FullscreenSwitchesTheWindowAndFollowsF11AcrossARestart) {
+    mode->SetFullscreen(true);  // F11 before the dialog was ever opened
+    EXPECT_TRUE(gm()->IsFullscreen());
+    mode->SetFullscreen(false);
     Open();
     desktop()->fullscreen->Click();
     EXPECT_TRUE(mode->on);
