@@ -1,5 +1,7 @@
 #include "GameApp.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +10,7 @@
 #include "engine/app/WindowApp.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/ProfileLock.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameSession.h"
@@ -27,11 +30,49 @@ std::optional<std::filesystem::path> ProfileDir(const GameAppOptions& o) {
         base = std::filesystem::path(home) / ".local" / "share";
     else
         return std::nullopt;
+    return base / "Tarvo" / "GyroArena";
+}
+
+// A headless run waits this long for another instance to let go of the profile.
+constexpr std::chrono::seconds kHeadlessLockWait{10};
+
+// The profile folder made ready: created when missing, checked to be a folder, and locked for
+// this process. False, with the reason on stderr, when the game must not start on it.
+bool OpenProfile(const std::filesystem::path& dir, bool headless, std::unique_ptr<eng::ProfileLock>& lock) {
     std::error_code ec;
-    std::filesystem::path dir = base / "Tarvo" / "GyroArena";
-    std::filesystem::create_directories(dir, ec);
-    if (ec) return std::nullopt;
-    return dir;
+    const bool isFolder = std::filesystem::is_directory(dir, ec);
+    if (!isFolder && std::filesystem::exists(dir, ec)) {
+        std::fprintf(stderr, "--profile-dir: %s is not a folder\n", dir.c_str());
+        return false;
+    }
+    if (!isFolder) std::filesystem::create_directories(dir, ec);
+    if (!isFolder && ec) {
+        std::fprintf(stderr, "--profile-dir: cannot create %s: %s\n", dir.c_str(), ec.message().c_str());
+        return false;
+    }
+    std::string error;
+    lock = eng::ProfileLock::Acquire(dir, std::chrono::milliseconds(0), error);
+    if (!lock && headless && error.find("in use") != std::string::npos) {
+        std::fprintf(stderr, "%s; waiting up to %lld s\n", error.c_str(),
+                     static_cast<long long>(kHeadlessLockWait.count()));
+        lock = eng::ProfileLock::Acquire(dir, kHeadlessLockWait, error);
+    }
+    if (!lock) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    // The engine log goes to stderr and to a file beside the profile.
+    eng::Log::OpenFile((dir / "gyro-arena.log").string());
+    return true;
+}
+
+// A report file inside the profile folder could replace the profile's own files.
+bool ReportInsideProfile(const std::string& report, const std::filesystem::path& profile) {
+    std::error_code ec;
+    const std::filesystem::path r = std::filesystem::weakly_canonical(report, ec);
+    const std::filesystem::path p = std::filesystem::weakly_canonical(profile, ec);
+    auto [pEnd, rIt] = std::mismatch(p.begin(), p.end(), r.begin(), r.end());
+    return pEnd == p.end() && !p.empty();
 }
 
 bool ParseNow(const GameAppOptions& o, GameSessionOptions& s) {
@@ -44,9 +85,6 @@ bool ParseNow(const GameAppOptions& o, GameSessionOptions& s) {
 GameSessionOptions SessionOptions(const GameAppOptions& o) {
     GameSessionOptions s;
     s.dataDir = o.dataDir;
-    s.profileDir = ProfileDir(o);
-    // The engine log goes to stderr and to a file beside the profile.
-    if (s.profileDir) eng::Log::OpenFile((*s.profileDir / "gyro-arena.log").string());
     s.lang = o.lang;
     s.seed = o.seed;
     return s;
@@ -73,6 +111,9 @@ bool ShowFocus(GameSession& game) {
 int RunGameWindow(const GameAppOptions& o) {
     GameSessionOptions s = SessionOptions(o);
     if (!ParseNow(o, s)) return 1;
+    std::unique_ptr<eng::ProfileLock> lock;
+    s.profileDir = ProfileDir(o);
+    if (s.profileDir && !OpenProfile(*s.profileDir, /*headless=*/false, lock)) return 1;
     std::unique_ptr<eng::WindowApp> app;
     s.headless = false;
     s.openWindow = [&app](eng::Engine& e) {
@@ -80,6 +121,11 @@ int RunGameWindow(const GameAppOptions& o) {
         return app->Open();
     };
     GameSession game(s);
+    if (const auto& problems = game.bootstrap().dataProblems(); !problems.empty()) {
+        std::fprintf(stderr, "the game data cannot be played (%zu problem(s), each logged above)\n", problems.size());
+        app.reset();
+        return 1;
+    }
     if (!game.windowOpened()) {
         app.reset();
         return 2;
@@ -94,7 +140,6 @@ int RunScreenshot(const GameAppOptions& o) {
     GameSessionOptions s = SessionOptions(o);
     if (!ParseNow(o, s)) return 1;
     // A fresh profile in memory: every screenshot shows the same first-run game.
-    s.profileDir.reset();
     if (!o.seed) s.seed = 7;
     s.autopilot = true;
     std::unique_ptr<eng::WindowApp> app;
@@ -133,11 +178,15 @@ int RunHeadless(const GameAppOptions& o) {
     h.seed = o.seed;
     h.dataDir = o.dataDir;
     h.sound = o.sound;
+    std::unique_ptr<eng::ProfileLock> lock;
     if (!o.profileDir.empty()) {
         h.profileDir = o.profileDir;
-        std::error_code ec;
-        std::filesystem::create_directories(o.profileDir, ec);
-        eng::Log::OpenFile((std::filesystem::path(o.profileDir) / "gyro-arena.log").string());
+        if (o.report != "-" && ReportInsideProfile(o.report, *h.profileDir)) {
+            std::fprintf(stderr, "--report: %s is inside the profile folder; choose a file elsewhere\n",
+                         o.report.c_str());
+            return 1;
+        }
+        if (!OpenProfile(*h.profileDir, /*headless=*/true, lock)) return 1;
     }
     if (!o.lang.empty()) h.lang = o.lang;
     if (!o.now.empty()) {
@@ -159,9 +208,25 @@ int RunHeadless(const GameAppOptions& o) {
         out = &file;
     }
     HeadlessRunResult r = RunHeadlessMatches(h, *out);
+    int rc = 0;
     if (!r.ok()) {
         std::fprintf(stderr, "headless run stopped after %d match(es): %s\n", r.matchesPlayed, r.error.c_str());
-        return 1;
+        rc = 1;
     }
-    return 0;
+    if (r.saveError) {
+        std::fprintf(stderr, "profile could not be saved: %s\n", r.saveError->c_str());
+        rc = 1;
+    }
+    // A report that did not reach its file (a full disk, /dev/full) is a failed run.
+    out->flush();
+    bool reportWritten = static_cast<bool>(*out);
+    if (file.is_open()) {
+        file.close();
+        reportWritten = reportWritten && !file.fail();
+    }
+    if (!reportWritten) {
+        std::fprintf(stderr, "--report: writing %s failed\n", o.report == "-" ? "standard output" : o.report.c_str());
+        rc = 1;
+    }
+    return rc;
 }

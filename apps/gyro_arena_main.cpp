@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     std::string dataOption;
     app.add_option("--data", dataOption, "Folder of the game data (holds DB/)")->check(CLI::ExistingDirectory);
     app.add_option("--profile-dir", game.profileDir, "Folder of the stored settings (the player's profile)");
-    app.add_option("--lang", game.lang, "Language code (en, id, pt-BR, vi); default: the device's");
+    app.add_option("--lang", game.lang,
+                   "Language code (en, id, pt-BR, vi, ja, ko, th, zh); default: the one chosen in Settings, else the device's");
     app.add_option("--seed", game.seed, "Seed of the random source")->check(cli_checks::Seed());
     app.add_option("--now", game.now, "Start the clock at this local time (YYYY-MM-DDTHH:MM:SS)");
     app.add_flag("--headless", headless, "No window or sound: play matches through the screens with the autopilot");

@@ -1,13 +1,15 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 
-// The physics baseline of the frame-cost targets: a bare Bullet world with N
-// upright cylinders (rotation locked, like gyros) on a static ground disc,
-// each pushed toward the centre every step the way gyros steer to the start
-// point. No engine, no components. Bullet itself stays inside
-// bench_physics.cpp, so a game benchmark can build the same world beside a
-// match by including this header.
+// The physics floor of the frame-cost targets: a bare Bullet world of N upright cylinders
+// (rotation locked, like gyros) on a static ground disc with the match's other statics (a kill
+// plane box and a far wall of triangles), no engine and no components. Each body is held to a home
+// point on a spread grid by a spring, so that it touches only the ground, except `touchingPairs`
+// pairs whose homes overlap and which stay pressed together: the number of touching body pairs is
+// set to what the match measured, not left to pile up. Bullet itself stays inside
+// bench_physics.cpp, so a game benchmark can build the same world beside a match.
 namespace bench {
 
 struct BareWorldSettings {
@@ -15,11 +17,34 @@ struct BareWorldSettings {
     float bodyRadius = 0.5f;
     float bodyHeight = 0.5f;
     float mass = 1.0f;
-    float drag = 1.0f;         // per second, as Rigidbody::SetDrag
-    float seekForce = 50.0f;   // toward the centre, every step
-    float spacing = 1.6f;      // start grid pitch
+    float drag = 1.0f;          // per second, as Rigidbody::SetDrag
+    float bodyFriction = 0.05f;
+    float bodyBounciness = 0.2f;
+    float groundFriction = 0.05f;
+    float groundRadius = 0.0f;  // 0: just wider than the home grid
+    float homeStiffness = 40.0f;  // spring toward the home point, per metre
+    float spacing = 2.2f;       // home grid pitch: more than a diameter, so neighbours never touch
+    int touchingPairs = 0;      // pairs pressed together
     float stepSeconds = 0.02f;
 };
+
+// Touching body pairs a match of n gyros averaged over its measured frames; the bare world of the
+// same size in the same process takes it as its touchingPairs.
+// The match benchmark's spawn circle (room for every arrival) and floor radius, which the bare
+// world's ground copies.
+inline float MatchSpawnRadius(const BareWorldSettings& s) {
+    const float r = static_cast<float>(s.bodies) * 2.5f * s.bodyRadius / 6.2831853f;
+    return r > 10.0f ? r : 10.0f;
+}
+inline float MatchFloorRadius(const BareWorldSettings& s) {
+    const float r = MatchSpawnRadius(s) + 20.0f;
+    return r > 3000.0f ? r : 3000.0f;
+}
+
+inline std::map<int, double>& MeasuredTouchingPairs() {
+    static std::map<int, double> m;
+    return m;
+}
 
 class BareBulletWorld {
 public:
@@ -28,11 +53,12 @@ public:
     BareBulletWorld(const BareBulletWorld&) = delete;
     BareBulletWorld& operator=(const BareBulletWorld&) = delete;
 
-    void Step();  // seek forces, then exactly one Bullet step
+    void Step();  // spring forces, then exactly one Bullet step
     int bodyCount() const;
     glm::vec3 position(int body) const;
     float discRadius() const;
-    // Where body i starts; the engine-side benchmark places its bodies alike.
+    int touchingBodyPairs() const;  // after the last step
+    // Where body i starts (its home); the engine-side benchmark places its bodies alike.
     static glm::vec3 StartPosition(const BareWorldSettings& s, int i);
     static float DiscRadiusFor(const BareWorldSettings& s);
 

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "bench/BareBulletWorld.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/battle/Autopilot.h"
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameBootstrap.h"
@@ -100,6 +102,8 @@ void BM_MatchFrame(benchmark::State& state) {
     body.height = s.bodyHeight;
     body.mass = s.mass;
     body.drag = s.drag;
+    body.friction = s.bodyFriction;
+    body.bounciness = s.bodyBounciness;
     auto game = StartGame(1, body);
     GameManager& gm = *game->gameManager();
     // The spawn sequence brings gyros in one by one over a few frames each, every frame stepping
@@ -110,9 +114,11 @@ void BM_MatchFrame(benchmark::State& state) {
     // Room for every arrival on the spawn circle, a floor under all of them, and nothing that
     // knocks a gyro out: the match keeps its n gyros for the whole measurement.
     eng::Scene& scene = game->engine().scene();
-    const float spawnRadius = std::max(10.0f, static_cast<float>(s.bodies) * 2.5f * s.bodyRadius / 6.2831853f);
+    const float spawnRadius = bench::MatchSpawnRadius(s);
     gm.spawner->SetLocalPosition({0.0f, 0.02f, spawnRadius});
-    scene.Find("Floor")->GetComponent<eng::CylinderCollider>()->SetRadius(spawnRadius + 20.0f);
+    // Clashes fling gyros far over a long measurement, some through the thin far wall: the floor
+    // reaches well past it, so that every one of them stays on it ("fallen" counts those that did not).
+    scene.Find("Floor")->GetComponent<eng::CylinderCollider>()->SetRadius(bench::MatchFloorRadius(s));
     scene.Find("KillPlane")->tag = "Untagged";
     scene.Find("RingCloser")->SetActive(false);
     gm.SpawnRandomizeGyro();
@@ -126,15 +132,36 @@ void BM_MatchFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 60; ++i) game->engine().RunFrame();
     for (auto _ : state) game->engine().RunFrame();
+    // Untimed: how many gyro pairs touch in such frames (the bare world is matched to it), and
+    // whether every gyro is still on the floor.
+    auto* physics = game->engine().Service<eng::PhysicsWorld>();
+    double pairs = 0.0;
+    constexpr int kSampled = 60;
+    for (int i = 0; i < kSampled; ++i) {
+        game->engine().RunFrame();
+        pairs += physics->touching().bodyPairs;
+    }
+    int fallen = 0;
+    for (auto& g : gm.gyroParticipants)
+        if (!g || g->transform().position().y < -0.5f) ++fallen;
+    bench::MeasuredTouchingPairs()[s.bodies] = pairs / kSampled;
     state.counters["gyros"] = static_cast<double>(gm.gyroLeft);
+    state.counters["fallen"] = fallen;
+    state.counters["touching_pairs"] = pairs / kSampled;
     state.SetItemsProcessed(state.iterations() * s.bodies);
 }
 BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The bare world on the frame schedule of the engine: 1/30 s frames of 0.02 s steps.
+// The bare world on the frame schedule of the engine: 1/30 s frames of 0.02 s steps, with as many
+// touching pairs as the match of the same size measured before it in this process.
 void BM_BareBulletFrame(benchmark::State& state) {
     bench::BareWorldSettings s;
     s.bodies = static_cast<int>(state.range(0));
+    // The match's floor, of the size its benchmark gives it.
+    s.groundRadius = bench::MatchFloorRadius(s);
+    const auto measured = bench::MeasuredTouchingPairs().find(s.bodies);
+    if (measured != bench::MeasuredTouchingPairs().end())
+        s.touchingPairs = std::min(s.bodies / 2, static_cast<int>(std::lround(measured->second)));
     bench::BareBulletWorld world(s);
     double accumulator = 0.0;
     for (int i = 0; i < 100; ++i) world.Step();
@@ -145,6 +172,8 @@ void BM_BareBulletFrame(benchmark::State& state) {
             accumulator -= 0.02;
         }
     }
+    state.counters["touching_pairs"] = world.touchingBodyPairs();
+    state.counters["matched_to"] = measured != bench::MeasuredTouchingPairs().end() ? measured->second : -1.0;
     state.SetItemsProcessed(state.iterations() * s.bodies);
 }
 BENCHMARK(BM_BareBulletFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

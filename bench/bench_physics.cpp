@@ -23,22 +23,35 @@ float BulletDamping(float drag, float dt) {
     return 1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt);
 }
 
-glm::vec3 SeekForce(const glm::vec3& p, float strength) {
-    glm::vec3 toCentre(-p.x, 0.0f, -p.z);
-    float len = glm::length(toCentre);
-    return len > 1e-5f ? toCentre * (strength / len) : glm::vec3(0.0f);
+// Triangles of an open tube (the match's far wall).
+void AddTube(btTriangleMesh& mesh, float radius, float bottom, float top, int segments) {
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(segments);
+        btVector3 p0(radius * std::cos(a0), bottom, radius * std::sin(a0)), p1(radius * std::cos(a0), top, radius * std::sin(a0));
+        btVector3 p2(radius * std::cos(a1), bottom, radius * std::sin(a1)), p3(radius * std::cos(a1), top, radius * std::sin(a1));
+        mesh.addTriangle(p0, p2, p1);
+        mesh.addTriangle(p1, p2, p3);
+    }
 }
 
 }  // namespace
 
 glm::vec3 BareBulletWorld::StartPosition(const BareWorldSettings& s, int i) {
-    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(s.bodies))));
+    // Pairs first: body 2k+1 of a pressed pair has its home overlapping body 2k's.
+    const bool second = i < 2 * s.touchingPairs && i % 2 == 1;
+    const int cell = i < 2 * s.touchingPairs ? i / 2 : i - s.touchingPairs;
+    const int cells = s.bodies - s.touchingPairs;
+    int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(std::max(1, cells)))));
     float offset = (static_cast<float>(side) - 1.0f) * 0.5f;
-    return {(static_cast<float>(i % side) - offset) * s.spacing, s.bodyHeight * 0.5f + 0.01f,
-            (static_cast<float>(i / side) - offset) * s.spacing};
+    glm::vec3 p((static_cast<float>(cell % side) - offset) * s.spacing, s.bodyHeight * 0.5f + 0.01f,
+                (static_cast<float>(cell / side) - offset) * s.spacing);
+    if (second) p.x += s.bodyRadius * 1.6f;
+    return p;
 }
 
 float BareBulletWorld::DiscRadiusFor(const BareWorldSettings& s) {
+    if (s.groundRadius > 0.0f) return s.groundRadius;
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(s.bodies))));
     return static_cast<float>(side) * s.spacing * 0.75f + 3.0f;
 }
@@ -46,7 +59,11 @@ float BareBulletWorld::DiscRadiusFor(const BareWorldSettings& s) {
 struct BareBulletWorld::Impl {
     explicit Impl(const BareWorldSettings& st)
         : s(st), radius(DiscRadiusFor(st)), groundShape(btVector3(radius, 0.5f, radius)),
-          bodyShape(btVector3(st.bodyRadius, st.bodyHeight * 0.5f, st.bodyRadius)) {}
+          killShape(btVector3(200.0f, 0.5f, 200.0f)),
+          bodyShape(btVector3(st.bodyRadius, st.bodyHeight * 0.5f, st.bodyRadius)) {
+        AddTube(wallMesh, 150.0f, -60.0f, 60.0f, 48);
+        wallShape = std::make_unique<btBvhTriangleMeshShape>(&wallMesh, true);
+    }
 
     BareWorldSettings s;
     float radius;
@@ -56,27 +73,40 @@ struct BareBulletWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btCylinderShape groundShape;
+    btBoxShape killShape;
+    btTriangleMesh wallMesh;
+    std::unique_ptr<btBvhTriangleMeshShape> wallShape;
     btCylinderShape bodyShape;
-    std::unique_ptr<btRigidBody> ground;
+    std::vector<std::unique_ptr<btRigidBody>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<glm::vec3> homes;
+
+    void AddStatic(btCollisionShape* shape, const btVector3& at, float friction) {
+        auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, shape));
+        b->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        b->setFriction(friction);
+        world.addRigidBody(b.get());
+        statics.push_back(std::move(b));
+    }
 };
 
 BareBulletWorld::BareBulletWorld(const BareWorldSettings& s) : impl_(std::make_unique<Impl>(s)) {
     Impl& m = *impl_;
     m.world.setGravity(btVector3(0, -9.81f, 0));
-    m.ground = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &m.groundShape));
-    m.ground->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0, -0.5f, 0)));
-    m.ground->setFriction(0.6f);
-    m.world.addRigidBody(m.ground.get());
+    m.AddStatic(&m.groundShape, btVector3(0, -0.5f, 0), s.groundFriction);
+    m.AddStatic(&m.killShape, btVector3(0, -4.5f, 0), 0.5f);
+    m.AddStatic(m.wallShape.get(), btVector3(0, 0, 0), 0.5f);
     btVector3 inertia;
     m.bodyShape.calculateLocalInertia(s.mass, inertia);
     for (int i = 0; i < s.bodies; ++i) {
         auto body = std::make_unique<btRigidBody>(
             btRigidBody::btRigidBodyConstructionInfo(s.mass, nullptr, &m.bodyShape, inertia));
         glm::vec3 p = StartPosition(s, i);
+        m.homes.push_back(p);
         body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
         body->setAngularFactor(0.0f);
-        body->setFriction(0.6f);
+        body->setFriction(s.bodyFriction);
+        body->setRestitution(s.bodyBounciness);
         body->setDamping(BulletDamping(s.drag, s.stepSeconds), BulletDamping(0.05f, s.stepSeconds));
         body->forceActivationState(DISABLE_DEACTIVATION);
         m.world.addRigidBody(body.get());
@@ -86,17 +116,30 @@ BareBulletWorld::BareBulletWorld(const BareWorldSettings& s) : impl_(std::make_u
 
 BareBulletWorld::~BareBulletWorld() {
     for (auto& b : impl_->bodies) impl_->world.removeRigidBody(b.get());
-    impl_->world.removeRigidBody(impl_->ground.get());
+    for (auto& b : impl_->statics) impl_->world.removeRigidBody(b.get());
 }
 
 void BareBulletWorld::Step() {
     Impl& m = *impl_;
-    for (auto& b : m.bodies) {
+    for (size_t i = 0; i < m.bodies.size(); ++i) {
+        auto& b = m.bodies[i];
         const btVector3& o = b->getWorldTransform().getOrigin();
-        glm::vec3 f = SeekForce({o.x(), o.y(), o.z()}, m.s.seekForce);
-        b->applyCentralForce(btVector3(f.x, f.y, f.z));
+        const glm::vec3 toHome = m.homes[i] - glm::vec3(o.x(), o.y(), o.z());
+        b->applyCentralForce(btVector3(toHome.x, 0.0f, toHome.z) * m.s.homeStiffness);
     }
     m.world.stepSimulation(m.s.stepSeconds, 0);
+}
+
+int BareBulletWorld::touchingBodyPairs() const {
+    int n = 0;
+    btCollisionDispatcher& d = impl_->dispatcher;
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+        const btPersistentManifold* mf = d.getManifoldByIndexInternal(i);
+        if (mf->getNumContacts() > 0 && !mf->getBody0()->isStaticOrKinematicObject() &&
+            !mf->getBody1()->isStaticOrKinematicObject())
+            ++n;
+    }
+    return n;
 }
 
 int BareBulletWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
@@ -134,7 +177,10 @@ struct EngineScene {
         }
     }
     void Step() {
-        for (eng::Rigidbody* rb : bodies) rb->AddForce(SeekForce(rb->position(), settings.seekForce));
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            glm::vec3 toHome = BareBulletWorld::StartPosition(settings, static_cast<int>(i)) - bodies[i]->position();
+            bodies[i]->AddForce(glm::vec3(toHome.x, 0.0f, toHome.z) * settings.homeStiffness);
+        }
         e.RunFrame();
     }
     BareWorldSettings settings;

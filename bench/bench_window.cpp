@@ -15,6 +15,7 @@
 
 #include "engine/app/WindowApp.h"
 #include "engine/core/Engine.h"
+#include "engine/render/GLRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
@@ -57,6 +58,9 @@ void BM_WindowedMatch(benchmark::State& state) {
             openStartMs = MsSince(t0);
             app = std::make_unique<eng::WindowApp>(e);
             const bool opened = app->Open();
+            // Measured at full resolution: the game's own drop to a lower scale on a busy machine
+            // would make the figure incomparable with the floor's.
+            if (opened && app->renderer()) app->renderer()->PinRenderScale(1.0f);
             openMs = MsSince(t0) - openStartMs;
             return opened;
         };
@@ -87,10 +91,12 @@ void BM_WindowedMatch(benchmark::State& state) {
         while (!gm.isGameplay && guard++ < 20000) app->Step();
         app->pacer().ClearStats();
         int frames = 0;
+        double triangles = 0.0;
         const int maxFrames = static_cast<int>(state.range(0));
         while (frames < maxFrames && gm.isGameplay && !(ui.uiResult && ui.result->activeInHierarchy() &&
                                                         ui.uiResult->isEndGameForm())) {
             app->Step();
+            triangles += app->renderer()->lastFrame().triangles;
             ++frames;
         }
         const eng::FrameStats stats = app->frameStats();
@@ -104,6 +110,8 @@ void BM_WindowedMatch(benchmark::State& state) {
         state.counters["match_frames"] = frames;
         state.counters["frame_median_ms"] = stats.medianMs;
         state.counters["frame_p99_ms"] = stats.p99Ms;
+        state.counters["triangles"] = frames ? triangles / frames : 0.0;
+        state.counters["render_scale"] = app->renderer()->renderScale();
         state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
         // Now, in the match: the process's own memory, and mapped files (the GL driver's libraries).
         state.counters["rss_anon_mb"] = StatusMb("RssAnon:");

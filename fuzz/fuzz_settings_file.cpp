@@ -1,6 +1,7 @@
 // The stored-settings file, settings.json in the profile folder, as found at start: any bytes
-// give a store that either holds the file's string values or, for a file that is not a JSON
-// object, starts empty with the file kept aside byte for byte. Either way the next save writes
+// give a store that either holds the file's string values (a copy of the file kept aside byte for
+// byte when some value is not a string) or, for a file that is not a JSON object, starts empty
+// with the file kept aside byte for byte. Either way the next save writes
 // a record that the next start reads back.
 #include <cstddef>
 #include <cstdint>
@@ -71,11 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
         eng::FileSettingsStore store(folder);
         if (readable) {
-            FUZZ_CHECK(store.SetAsidePath().empty());
+            bool unusable = false;
             for (const auto& [key, value] : expected.items()) {
                 if (value.is_string()) FUZZ_CHECK(store.Get(key) == value.get<std::string>());
                 else FUZZ_CHECK(!store.Has(key));
+                unusable = unusable || !value.is_string();
             }
+            FUZZ_CHECK(store.SetAsidePath().empty() == !unusable);
+            if (unusable) FUZZ_CHECK(ReadFile(store.SetAsidePath()) == bytes);
         } else {
             FUZZ_CHECK(!store.SetAsidePath().empty());
             FUZZ_CHECK(ReadFile(store.SetAsidePath()) == bytes);

@@ -24,7 +24,9 @@ VoiceId NullAudioDevice::Play(const AudioClipPtr& clip, const VoiceParams& param
     r.startedPaused = applicationPaused_;
     Engine* engine = Engine::Current();
     r.time = engine ? engine->time().unscaledTime : clock_;
+    if (records_.size() >= kRecordLimit) records_.pop_front();
     records_.push_back(std::move(r));
+    ++playCount_;
     voices_.emplace(id, std::move(v));
     return id;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The silent device: plays nothing, remembers everything. Voices run on the device's own clock,
+// The silent device: plays nothing, remembers the latest kRecordLimit plays. Voices run on the device's own clock,
 // which every frame advances by the frame's unscaled time, so a one-shot ends after its length
 // and isPlaying-style questions answer as they would with sound.
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -49,8 +51,11 @@ public:
     void Advance(double seconds);
     void AfterUpdate(Engine& engine) override;
 
-    const std::vector<PlayRecord>& records() const { return records_; }
+    // The newest plays, oldest first; a long run keeps only the last kRecordLimit.
+    static constexpr size_t kRecordLimit = 1024;
+    const std::deque<PlayRecord>& records() const { return records_; }
     void ClearRecords() { records_.clear(); }
+    uint64_t playCount() const { return playCount_; }  // every Play that started a voice
     const Voice* voice(VoiceId id) const;
     // Names of the clips a listener would hear now: active, not paused, volume and master above 0.
     std::vector<std::string> AudibleClips() const;
@@ -58,7 +63,8 @@ public:
 
 private:
     std::unordered_map<VoiceId, Voice> voices_;
-    std::vector<PlayRecord> records_;
+    std::deque<PlayRecord> records_;
+    uint64_t playCount_ = 0;
     VoiceId next_ = 1;
     double clock_ = 0.0;
 };

@@ -67,6 +67,7 @@ public:
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
+    uint64_t attachSerial() const { return serial_; }
 
 private:
     friend class GameObject;
@@ -77,6 +78,8 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable delivered without a matching OnDisable
+    uint8_t passes_ = 0;           // bit per UpdatePass the class overrides
+    uint64_t serial_ = 0;          // attach order within the scene
     std::vector<std::weak_ptr<SequenceState>> sequences_;
 };
 

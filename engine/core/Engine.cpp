@@ -51,7 +51,7 @@ void Engine::RunFrame(float unscaledDelta) {
         accumulator_ -= step;
         t.inFixedStep = true;
         scene_.StartPendingComponents();
-        scene_.ForEachRunningComponent([](Component& c) { c.FixedUpdate(); });
+        scene_.ForEachRunningComponent(kFixedUpdatePass, [](Component& c) { c.FixedUpdate(); });
         for (Subsystem* s : subsystems_) s->FixedStep(*this, t.fixedDeltaTime);
         t.fixedStepCount++;
         scene_.sequences().ResumeFixedStepWaiters(t.fixedStepCount);
@@ -59,9 +59,9 @@ void Engine::RunFrame(float unscaledDelta) {
     }
 
     scene_.StartPendingComponents();
-    scene_.ForEachRunningComponent([](Component& c) { c.Update(); });
+    scene_.ForEachRunningComponent(kUpdatePass, [](Component& c) { c.Update(); });
     scene_.sequences().ResumeFrameWaiters(t.frameCount, t.time, t.unscaledTime);
-    scene_.ForEachRunningComponent([](Component& c) { c.LateUpdate(); });
+    scene_.ForEachRunningComponent(kLateUpdatePass, [](Component& c) { c.LateUpdate(); });
     for (Subsystem* s : subsystems_) s->AfterUpdate(*this);
     for (Subsystem* s : subsystems_) s->Render(*this);
 

@@ -9,16 +9,19 @@ GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject()->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveInHierarchy() {
+    const Transform* p = transform_.parent();
+    const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;  // the subtree below already agrees
+    activeInHierarchy_ = now;
+    for (Transform* k : transform_.children()) k->gameObject()->RefreshActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
     activeSelf_ = on;
+    RefreshActiveInHierarchy();
     OnHierarchyActiveMaybeChanged(was);
 }
 
@@ -38,7 +41,7 @@ void GameObject::PropagateActivation(bool nowActive) {
                 continue;
             }
             if (!c->awoken_) {
-                c->awoken_ = true;
+                scene_->MarkAwoken(c.get());
                 c->Awake();
             }
             if (c->enabled_ && !c->enableNotified_ && activeInHierarchy()) {
@@ -58,15 +61,17 @@ void GameObject::PropagateActivation(bool nowActive) {
         if (k->gameObject()->activeSelf_) k->gameObject()->PropagateActivation(nowActive);
 }
 
-void GameObject::Attach(std::shared_ptr<Component> c) {
+void GameObject::Attach(std::shared_ptr<Component> c, uint8_t passes) {
     c->gameObject_ = this;
+    c->passes_ = passes;
     components_.push_back(c);
+    scene_->RegisterComponent(c.get());
     if (!activeInHierarchy()) return;
     if (scene_->constructing()) {
         scene_->QueueAwake(c.get());
         return;
     }
-    c->awoken_ = true;
+    scene_->MarkAwoken(c.get());
     c->Awake();
     if (c->enabled_ && !c->enableNotified_ && activeInHierarchy()) {
         c->enableNotified_ = true;

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -10,6 +12,20 @@ namespace eng {
 
 class Component;
 class Scene;
+
+// The per-frame passes a component can take part in; a component joins a pass's
+// list only when its class overrides that pass's method.
+enum UpdatePass : uint8_t { kFixedUpdatePass = 0, kUpdatePass = 1, kLateUpdatePass = 2, kUpdatePassCount = 3 };
+
+template <class T>
+constexpr uint8_t UpdatePassesOf() {
+    using Base = void (Component::*)();
+    uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Base>) m |= 1u << kFixedUpdatePass;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Base>) m |= 1u << kUpdatePass;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Base>) m |= 1u << kLateUpdatePass;
+    return m;
+}
 
 // A named, tagged scene object with a transform and components.
 class GameObject : public Object {
@@ -26,7 +42,9 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and every parent active. Kept up to date by SetActive and
+    // reparenting, so reading it is free.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool on);
     bool CompareTag(const std::string& t) const { return tag == t; }
 
@@ -34,7 +52,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        Attach(std::move(c));
+        Attach(std::move(c), UpdatePassesOf<T>());
         return raw;
     }
     template <class T>
@@ -68,15 +86,21 @@ public:
 
     // Engine bookkeeping: called when something above may have changed activity.
     void OnHierarchyActiveMaybeChanged(bool wasActiveInHierarchy);
+    // Recomputes the cached flag of this object and its subtree from the parent's.
+    void RefreshActiveInHierarchy();
+    // Creation order within the scene; orders the per-pass component lists.
+    uint64_t serial() const { return serial_; }
 
 private:
     friend class Scene;
-    void Attach(std::shared_ptr<Component> c);
+    void Attach(std::shared_ptr<Component> c, uint8_t passes);
     void PropagateActivation(bool nowActive);
 
     Scene* scene_;
     Transform transform_;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    uint64_t serial_ = 0;
     std::vector<std::shared_ptr<Component>> components_;
 };
 

@@ -11,6 +11,7 @@ Scene::~Scene() { Clear(); }
 GameObject* Scene::CreateObject(std::string name, Transform* parent) {
     auto go = std::make_shared<GameObject>(*this, std::move(name));
     GameObject* raw = go.get();
+    raw->serial_ = ++objectSerial_;
     objects_.push_back(std::move(go));
     roots_.push_back(raw);
     if (parent) raw->transform().SetParent(parent, false);
@@ -42,7 +43,7 @@ void Scene::EndConstruction() {
         auto obj = w.lock();
         auto* c = static_cast<Component*>(obj.get());
         if (!c || c->awoken() || !c->gameObject()->activeInHierarchy()) continue;
-        c->awoken_ = true;
+        MarkAwoken(c);
         c->Awake();
     }
     for (auto& w : pending) {
@@ -55,19 +56,58 @@ void Scene::EndConstruction() {
     }
 }
 
+namespace {
+
+bool CreatedBefore(const Component* a, const Component* b) {
+    const uint64_t ga = a->gameObject()->serial(), gb = b->gameObject()->serial();
+    return ga != gb ? ga < gb : a->attachSerial() < b->attachSerial();
+}
+
+void InsertInOrder(std::vector<Component*>& list, Component* c) {
+    list.insert(std::upper_bound(list.begin(), list.end(), c, CreatedBefore), c);
+}
+
+}  // namespace
+
+void Scene::RegisterComponent(Component* c) {
+    c->serial_ = ++componentSerial_;
+    for (int p = 0; p < kUpdatePassCount; ++p)
+        if (c->passes_ & (1u << p)) InsertInOrder(passLists_[p], c);
+}
+
+void Scene::MarkAwoken(Component* c) {
+    c->awoken_ = true;
+    InsertInOrder(pendingStart_, c);
+}
+
+void Scene::ForgetComponent(Component* c) {
+    for (auto& list : passLists_) std::erase(list, c);
+    std::erase(pendingStart_, c);
+}
+
+void Scene::ForgetDestroyedObjects() {
+    auto gone = [](Component* c) { return c->gameObject()->IsDestroyScheduled(); };
+    for (auto& list : passLists_) std::erase_if(list, gone);
+    std::erase_if(pendingStart_, gone);
+}
+
 void Scene::StartPendingComponents() {
-    // Start runs before a component's first fixed or frame update.
+    // Start runs before a component's first fixed or frame update. Those that
+    // cannot start yet (disabled, or on an inactive object) stay pending.
+    if (pendingStart_.empty()) return;
     std::vector<Component*> toStart;
-    for (auto& go : objects_) {
-        if (go->IsDestroyScheduled() || !go->activeInHierarchy()) continue;
-        for (auto& c : go->components())
-            if (!c->started_ && c->awoken_ && c->enabled_ && !c->IsDestroyScheduled()) toStart.push_back(c.get());
+    for (Component* c : pendingStart_) {
+        GameObject* go = c->gameObject();
+        if (!c->started_ && c->enabled_ && !c->IsDestroyScheduled() && go->activeInHierarchy() &&
+            !go->IsDestroyScheduled())
+            toStart.push_back(c);
     }
     for (Component* c : toStart) {
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->Start();
     }
+    std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
 }
 
 void Scene::DestroyNow(GameObject* go) {
@@ -107,6 +147,7 @@ void Scene::FlushDestroys() {
                     c->OnDisable();
                 }
                 if (c->awoken_) c->OnDestroy();
+                ForgetComponent(c);
                 auto& comps = owner->components_;
                 comps.erase(std::remove_if(comps.begin(), comps.end(), [&](auto& p) { return p.get() == c; }),
                             comps.end());
@@ -119,6 +160,7 @@ void Scene::FlushDestroys() {
                                             [](auto& p) { return !p->IsDestroyScheduled(); });
             dead.assign(std::make_move_iterator(it), std::make_move_iterator(objects_.end()));
             objects_.erase(it, objects_.end());
+            ForgetDestroyedObjects();
             anyRemoved_ = false;
             sequences_.Reap();
             for (auto& d : dead) d->components_.clear();
@@ -130,6 +172,8 @@ void Scene::Clear() {
     for (GameObject* r : std::vector<GameObject*>(roots_)) Destroy(r);
     FlushDestroys();
     sequences_.Clear();
+    for (auto& list : passLists_) list.clear();
+    pendingStart_.clear();
     objects_.clear();
     roots_.clear();
 }

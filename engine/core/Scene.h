@@ -58,8 +58,10 @@ public:
 
     // Engine frame work.
     void StartPendingComponents();
+    // Calls fn on every started, enabled component of an active object whose
+    // class takes part in the pass, in creation order.
     template <class Fn>
-    void ForEachRunningComponent(Fn&& fn);
+    void ForEachRunningComponent(UpdatePass pass, Fn&& fn);
     void FlushDestroys();
     void BroadcastApplicationPause(bool paused);
 
@@ -71,10 +73,22 @@ public:
 
     // Component bookkeeping.
     void QueueAwake(Component* c) { pendingAwake_.push_back(c->weak_from_this()); }
+    void RegisterComponent(Component* c);
+    void MarkAwoken(Component* c);  // Awake is about to run; Start waits for the next pass
 
 private:
     void DestroyNow(GameObject* go);
     void MarkDestroyed(GameObject* go);
+    void ForgetComponent(Component* c);
+    void ForgetDestroyedObjects();
+
+    // Components in creation order (object, then attach order): one list per
+    // pass, and those awoken but not yet started.
+    std::vector<Component*> passLists_[kUpdatePassCount];
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> passSnapshot_;
+    uint64_t objectSerial_ = 0;
+    uint64_t componentSerial_ = 0;
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
@@ -86,21 +100,19 @@ private:
 };
 
 template <class Fn>
-void Scene::ForEachRunningComponent(Fn&& fn) {
-    // Objects created during the pass wait for the next frame.
-    size_t n = objects_.size();
-    std::vector<GameObject*> snapshot;
-    snapshot.reserve(n);
-    for (size_t i = 0; i < n; ++i) snapshot.push_back(objects_[i].get());
-    for (GameObject* go : snapshot) {
-        if (go->IsDestroyScheduled() || !go->activeInHierarchy()) continue;
-        auto& comps = go->components();
-        for (size_t i = 0; i < comps.size(); ++i) {
-            Component* c = comps[i].get();
-            if (c->started() && c->enabled() && !c->IsDestroyScheduled()) fn(*c);
-            if (!go->activeInHierarchy()) break;
-        }
+void Scene::ForEachRunningComponent(UpdatePass pass, Fn&& fn) {
+    // Components added during the pass wait for the next one; a nested pass
+    // (a callback running frames) gets its own copy.
+    std::vector<Component*> snapshot;
+    snapshot.swap(passSnapshot_);
+    snapshot.assign(passLists_[pass].begin(), passLists_[pass].end());
+    for (Component* c : snapshot) {
+        GameObject* go = c->gameObject();
+        if (c->started() && c->enabled() && !c->IsDestroyScheduled() && go->activeInHierarchy() &&
+            !go->IsDestroyScheduled())
+            fn(*c);
     }
+    snapshot.swap(passSnapshot_);
 }
 
 }  // namespace eng

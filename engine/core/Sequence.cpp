@@ -150,16 +150,24 @@ void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& s) {
     s->handle.resume();
 }
 
+// Both passes walk the sequences running when the pass began: those started
+// during it are appended (nothing is removed before Reap), so an index bound
+// taken at the start leaves them for the next pass without copying the list.
 void SequenceScheduler::ResumeFixedStepWaiters(uint64_t fixedStepIndex) {
-    auto snapshot = running_;
-    for (auto& s : snapshot)
-        if (s->wait == WaitKind::FixedStep && !s->done && !s->stopped && fixedStepIndex > s->waitFixedStep)
+    const size_t n = running_.size();
+    for (size_t i = 0; i < n && i < running_.size(); ++i) {
+        const SequenceState& st = *running_[i];  // stays alive until Reap, whatever the list does
+        if (st.wait == WaitKind::FixedStep && !st.done && !st.stopped && fixedStepIndex > st.waitFixedStep) {
+            std::shared_ptr<SequenceState> s = running_[i];  // the list may grow while it runs
             Resume(s);
+        }
+    }
 }
 
 void SequenceScheduler::ResumeFrameWaiters(uint64_t frameIndex, double gameTime, double realTime) {
-    auto snapshot = running_;
-    for (auto& s : snapshot) {
+    const size_t n = running_.size();
+    for (size_t i = 0; i < n && i < running_.size(); ++i) {
+        SequenceState* s = running_[i].get();  // stays alive until Reap, whatever the list does
         if (s->done || s->stopped) continue;
         bool later = frameIndex > s->waitFrame;
         bool go = false;
@@ -175,7 +183,8 @@ void SequenceScheduler::ResumeFrameWaiters(uint64_t frameIndex, double gameTime,
         }
         if (go) {
             s->waitingOn.reset();
-            Resume(s);
+            std::shared_ptr<SequenceState> keep = running_[i];  // the list may grow while it runs
+            Resume(keep);
         }
     }
 }

@@ -3,6 +3,7 @@
 // files of engine/physics; nothing outside this folder sees Bullet.
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -51,6 +52,9 @@ struct BodyData {
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;  // when the colliders need one (several, offset, on children)
     std::vector<Collider*> attached;            // solid colliders; compound child i is attached[i]
+    // A single collider with a centre needs no compound: the Bullet body sits at
+    // that centre (body-local offset, scaled), the object's origin this far behind it.
+    glm::vec3 shapeOffset{0.0f};
     std::vector<Collider*> followers;           // trigger colliders moving with this body
     bool inWorld = false;
     int index = -1;                             // in the world's body list
@@ -77,6 +81,17 @@ struct ColliderData {
     int index = -1;                // in the world's collider list
     int standaloneIndex = -1;      // in the world's list of own objects
 };
+
+// The Bullet pose of a body whose object stands at p, q (q normalised here).
+inline btTransform BodyPose(const BodyData& d, const glm::vec3& p, glm::quat q) {
+    const float len2 = glm::dot(q, q);
+    q = len2 > 1e-12f ? q / std::sqrt(len2) : glm::quat(1, 0, 0, 0);
+    return ToBt(p + q * d.shapeOffset, q);
+}
+// Where the object of a body stands, from the body's Bullet pose.
+inline glm::vec3 ObjectPosition(const BodyData& d, const btTransform& t) {
+    return ToGlm(t.getOrigin()) - ToGlm(t.getRotation()) * d.shapeOffset;
+}
 
 // Changes whenever this transform or any parent changes (value, scale, parent).
 uint64_t ChainStamp(const Transform& t);

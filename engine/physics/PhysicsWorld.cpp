@@ -227,10 +227,11 @@ struct PhysicsWorld::Impl {
         if (d.index < 0) return;
         std::unique_ptr<btCompoundShape> compound;
         btCollisionShape* shape = &emptyShape;
-        const bool single = d.attached.size() == 1 && d.attached[0]->gameObject() == rb.gameObject() &&
-                            d.attached[0]->center() == glm::vec3(0.0f);
+        glm::vec3 offset(0.0f);
+        const bool single = d.attached.size() == 1 && d.attached[0]->gameObject() == rb.gameObject();
         if (single) {
             shape = d.attached[0]->data().shape.get();
+            offset = SingleOffset(*d.attached[0]);
         } else if (!d.attached.empty()) {
             compound = std::make_unique<btCompoundShape>(true, static_cast<int>(d.attached.size()));
             for (Collider* c : d.attached) {
@@ -239,6 +240,7 @@ struct PhysicsWorld::Impl {
             }
             shape = compound.get();
         }
+        MoveShapeOffset(d, offset);
         b->setCollisionShape(shape);
         d.compound = std::move(compound);
         // A body has one surface; its first collider's material gives it.
@@ -252,12 +254,29 @@ struct PhysicsWorld::Impl {
         d.inWorld = true;
     }
 
+    // The centre of a body's only collider, in the body's frame (scaled with it).
+    static glm::vec3 SingleOffset(const Collider& c) { return c.center() * c.transform().lossyScale(); }
+
+    // Moves the Bullet body to a new offset, keeping its object where it is.
+    static void MoveShapeOffset(BodyData& d, const glm::vec3& offset) {
+        if (offset == d.shapeOffset) return;
+        btRigidBody* b = d.body.get();
+        const btTransform& t = b->getWorldTransform();
+        const glm::vec3 p = ObjectPosition(d, t);
+        const glm::quat q = ToGlm(t.getRotation());
+        d.shapeOffset = offset;
+        b->setWorldTransform(BodyPose(d, p, q));
+        b->setInterpolationWorldTransform(b->getWorldTransform());
+    }
+
     // Follows scale changes of the colliders and moves of colliders on child objects.
     void UpdateBodyGeometry(Rigidbody& rb) {
         BodyData& d = rb.data();
         bool scaled = false, moved = false;
         for (Collider* c : d.attached) {
-            scaled = ApplyScale(*c) || scaled;
+            const bool s = ApplyScale(*c);
+            scaled = s || scaled;
+            if (s && !d.compound) MoveShapeOffset(d, SingleOffset(*c));
             if (d.compound && c->gameObject() != rb.gameObject()) {
                 uint64_t s = ChainStampUpTo(c->transform(), &rb.transform());
                 if (s != c->data().stamp) {
@@ -348,7 +367,7 @@ struct PhysicsWorld::Impl {
                 d.stamp = stamp;
                 d.lastPosition = t.position();
                 d.lastRotation = t.rotation();
-                btTransform pose = Pose(d.lastPosition, d.lastRotation);
+                btTransform pose = BodyPose(d, d.lastPosition, d.lastRotation);
                 b->setWorldTransform(pose);
                 b->setInterpolationWorldTransform(pose);
                 UpdateBodyGeometry(*rb);
@@ -374,7 +393,7 @@ struct PhysicsWorld::Impl {
             BodyData& d = rb->data();
             if (rb->isKinematic()) continue;
             const btTransform& t = d.body->getWorldTransform();
-            glm::vec3 p = ToGlm(t.getOrigin());
+            glm::vec3 p = ObjectPosition(d, t);
             glm::quat q = ToGlm(t.getRotation());
             if (p == d.lastPosition && q == d.lastRotation) continue;
             rb->WriteTransform(p, q);
@@ -455,6 +474,7 @@ PhysicsWorld::~PhysicsWorld() {
         d.index = -1;
         d.body.reset();
         d.compound.reset();
+        d.shapeOffset = glm::vec3(0.0f);
         d.attached.clear();
         d.followers.clear();
         rb->SetVelocity(v);
@@ -480,6 +500,18 @@ float PhysicsWorld::fixedDelta() const { return impl_->dt; }
 int PhysicsWorld::bodyCount() const { return static_cast<int>(impl_->bodies.size()); }
 int PhysicsWorld::collisionObjectCount() const { return impl_->world.getNumCollisionObjects(); }
 uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+
+PhysicsWorld::TouchCount PhysicsWorld::touching() const {
+    TouchCount n;
+    btCollisionDispatcher& d = impl_->dispatcher;
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        ++n.pairs;
+        if (!m->getBody0()->isStaticOrKinematicObject() && !m->getBody1()->isStaticOrKinematicObject()) ++n.bodyPairs;
+    }
+    return n;
+}
 
 void PhysicsWorld::FixedStep(Engine&, float dt) { Step(dt); }
 
@@ -582,7 +614,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
     d.lastPosition = t.position();
     d.lastRotation = t.rotation();
     d.stamp = ChainStamp(t);
-    btTransform pose = Pose(d.lastPosition, d.lastRotation);
+    btTransform pose = BodyPose(d, d.lastPosition, d.lastRotation);
     d.body->setWorldTransform(pose);
     d.body->setInterpolationWorldTransform(pose);
     d.body->clearForces();
@@ -621,6 +653,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
     // The colliders' shapes may go away before the body does.
     d.body->setCollisionShape(&m.emptyShape);
     d.compound.reset();
+    d.shapeOffset = glm::vec3(0.0f);
     auto attached = std::move(d.attached);
     auto followers = std::move(d.followers);
     d.attached.clear();

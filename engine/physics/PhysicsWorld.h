@@ -77,6 +77,12 @@ public:
     int bodyCount() const;          // bodies in the world
     int collisionObjectCount() const;  // every Bullet object in the world
     uint64_t stepCount() const;
+    // Pairs touching after the last step: all of them, and those of two moving bodies.
+    struct TouchCount {
+        int pairs = 0;
+        int bodyPairs = 0;
+    };
+    TouchCount touching() const;
 
     // Component bookkeeping (called by Rigidbody and Collider).
     void AddBody(Rigidbody& rb);

@@ -163,7 +163,7 @@ void Rigidbody::SetPosition(const glm::vec3& p) {
     glm::quat q = rotation();
     WriteTransform(p, q);
     if (!data_->body) return;
-    btTransform bt = ToBt(p, q);
+    btTransform bt = BodyPose(*data_, p, q);
     data_->body->setWorldTransform(bt);
     data_->body->setInterpolationWorldTransform(bt);
     if (data_->world) data_->world->UpdateAabb(*this);
@@ -173,7 +173,7 @@ void Rigidbody::SetRotation(const glm::quat& q) {
     glm::vec3 p = position();
     WriteTransform(p, glm::normalize(q));
     if (!data_->body) return;
-    btTransform bt = ToBt(p, glm::normalize(q));
+    btTransform bt = BodyPose(*data_, p, q);
     data_->body->setWorldTransform(bt);
     data_->body->setInterpolationWorldTransform(bt);
     if (data_->world) data_->world->UpdateAabb(*this);
@@ -185,7 +185,7 @@ void Rigidbody::MovePosition(const glm::vec3& p) {
     // the old interpolation pose, so contacts get pushed along.
     glm::quat q = rotation();
     WriteTransform(p, q);
-    data_->body->setWorldTransform(ToBt(p, q));
+    data_->body->setWorldTransform(BodyPose(*data_, p, q));
     data_->world->UpdateAabb(*this);
 }
 
@@ -193,7 +193,7 @@ void Rigidbody::MoveRotation(const glm::quat& q) {
     if (!isKinematic_ || !data_->inWorld) return SetRotation(q);
     glm::vec3 p = position();
     WriteTransform(p, glm::normalize(q));
-    data_->body->setWorldTransform(ToBt(p, glm::normalize(q)));
+    data_->body->setWorldTransform(BodyPose(*data_, p, q));
     data_->world->UpdateAabb(*this);
 }
 

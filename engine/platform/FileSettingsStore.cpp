@@ -1,12 +1,12 @@
 #include "engine/platform/FileSettingsStore.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -16,36 +16,7 @@
 namespace eng {
 namespace {
 
-constexpr const char* kTempName = "settings.json.tmp";
-
-std::string ErrnoText(int err) { return std::generic_category().message(err); }
-
-bool WriteAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Reads the whole file; false with errno set on failure.
-bool ReadAll(int fd, std::string& out) {
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        if (n == 0) return true;
-        out.append(buffer, static_cast<size_t>(n));
-    }
-}
+namespace ff = folder_files;
 
 std::string UtcStamp() {
     std::time_t now = std::time(nullptr);
@@ -54,6 +25,12 @@ std::string UtcStamp() {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
     return text;
+}
+
+std::string AsideName(const std::string& stamp, int attempt) {
+    std::string name = std::string(FileSettingsStore::kFileName) + ".corrupt-" + stamp;
+    if (attempt > 1) name += "-" + std::to_string(attempt);
+    return name;
 }
 
 // rename that never replaces an existing target.
@@ -76,35 +53,62 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path folder) : folder_(std
         // Whatever record appears there later was never read: keep it rather than replace it.
         asidePending_ = true;
     }
+    writer_ = std::thread([this] { WriterLoop(); });
 }
 
 FileSettingsStore::~FileSettingsStore() {
     if (dirty_) Flush();
-    if (dirFd_ >= 0) ::close(dirFd_);
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    writer_.join();
 }
 
 bool FileSettingsStore::OpenFolder() {
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    dirFd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd_ < 0) {
-        Log::ErrorF("settings: cannot open folder {}: {}", folder_.string(), ErrnoText(errno));
-        return false;
+    std::string error;
+    dir_ = FolderFd::Open(folder_, error);
+    if (!dir_.ok()) Log::ErrorF("settings: cannot open the profile folder {}", error);
+    return dir_.ok();
+}
+
+// The temp file of a write cut short by a crash: ours by its name ("<file>.tmp-<pid>-..."), and
+// its process is gone. A live process may be writing it.
+static bool IsStaleTemp(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    long pid = 0;
+    for (char ch : name.substr(0, name.find('-'))) {
+        if (ch < '0' || ch > '9' || pid > 1 << 22) return false;
+        pid = pid * 10 + (ch - '0');
     }
-    return true;
+    if (pid <= 0 || pid == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Only regular files go; unlinkat removes a link itself, never its target.
+static void RemoveStaleTemps(int dirFd) {
+    const std::string prefix = std::string(FileSettingsStore::kFileName) + ".tmp-";
+    const int fd = ::dup(dirFd);
+    DIR* dir = fd >= 0 ? ::fdopendir(fd) : nullptr;
+    if (!dir) {
+        if (fd >= 0) ::close(fd);
+        return;
+    }
+    while (dirent* e = ::readdir(dir)) {
+        if (e->d_type == DT_REG && IsStaleTemp(e->d_name, prefix)) ::unlinkat(dirFd, e->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 void FileSettingsStore::Load() {
-    int fd = ::openat(dirFd_, kFileName, O_RDONLY | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return;  // first start
-
+    RemoveStaleTemps(dir_.get());
     std::string text;
     std::string problem;
-    if (fd < 0) {
-        problem = "cannot open it: " + ErrnoText(errno);
-    } else {
-        if (!ReadAll(fd, text)) problem = "cannot read it: " + ErrnoText(errno);
-        ::close(fd);
+    bool missing = false;
+    if (!ff::Read(dir_.get(), kFileName, text, missing, problem)) {
+        if (missing) return;  // first start
     }
     nlohmann::json parsed;
     if (problem.empty()) {
@@ -114,31 +118,40 @@ void FileSettingsStore::Load() {
     }
     if (!problem.empty()) {
         // The length only: the record is the player's data, not log material.
-        Log::ErrorF("settings: {} ({} bytes) is unreadable, {}; starting with empty settings",
+        Log::ErrorF("settings: {} ({} bytes) is unreadable ({}); starting with empty settings",
                     FilePath().string(), text.size(), problem);
         asidePending_ = true;
         SetAside();
         return;
     }
+    bool unusable = false;
     for (auto& [key, value] : parsed.items()) {
         if (value.is_string()) {
             values_[key] = value.get<std::string>();
         } else {
             Log::WarningF("settings: value of \"{}\" is a {}, not a string; ignored", key, value.type_name());
+            unusable = true;
         }
+    }
+    // The first write drops what could not be used: keep the record as found beside it first.
+    if (unusable) {
+        copyPending_ = std::move(text);
+        KeepCopy();
     }
 }
 
 bool FileSettingsStore::SetAside() {
     const std::string stamp = UtcStamp();
     for (int attempt = 1; attempt < 1000; ++attempt) {
-        std::string name = std::string(kFileName) + ".corrupt-" + stamp;
-        if (attempt > 1) name += "-" + std::to_string(attempt);
-        if (RenameNoReplace(dirFd_, kFileName, name.c_str()) == 0) {
-            ::fsync(dirFd_);
+        const std::string name = AsideName(stamp, attempt);
+        if (RenameNoReplace(dir_.get(), kFileName, name.c_str()) == 0) {
+            ::fsync(dir_.get());
             asidePending_ = false;
-            setAside_ = folder_ / name;
-            Log::ErrorF("settings: the unreadable record was kept as {}", setAside_.string());
+            {
+                std::lock_guard lock(mutex_);
+                setAside_ = folder_ / name;
+            }
+            Log::ErrorF("settings: the unreadable record was kept as {}", (folder_ / name).string());
             return true;
         }
         if (errno == ENOENT) {  // gone meanwhile: nothing left to protect
@@ -147,8 +160,49 @@ bool FileSettingsStore::SetAside() {
         }
         if (errno != EEXIST) break;
     }
-    Log::ErrorF("settings: cannot move the unreadable record aside: {}", ErrnoText(errno));
+    Log::ErrorF("settings: cannot move the unreadable record aside: {}", std::generic_category().message(errno));
     return false;
+}
+
+bool FileSettingsStore::KeepCopy() {
+    const std::string stamp = UtcStamp();
+    std::string error;
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const std::string name = AsideName(stamp, attempt);
+        if (ff::CreateNew(dir_.get(), name, *copyPending_, 0600, error)) {
+            ::fsync(dir_.get());
+            copyPending_.reset();
+            {
+                std::lock_guard lock(mutex_);
+                setAside_ = folder_ / name;
+            }
+            Log::WarningF("settings: the record as found was kept as {}", (folder_ / name).string());
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    Log::ErrorF("settings: cannot keep a copy of the record as found: {}", error);
+    return false;
+}
+
+std::filesystem::path FileSettingsStore::SetAsidePath() const {
+    std::lock_guard lock(mutex_);
+    return setAside_;
+}
+
+uint64_t FileSettingsStore::WriteCount() const {
+    std::lock_guard lock(mutex_);
+    return writes_;
+}
+
+uint64_t FileSettingsStore::CommittedGeneration() const {
+    std::lock_guard lock(mutex_);
+    return submitted_;
+}
+
+uint64_t FileSettingsStore::WrittenGeneration() const {
+    std::lock_guard lock(mutex_);
+    return written_;
 }
 
 std::optional<std::string> FileSettingsStore::Get(std::string_view key) const {
@@ -178,44 +232,84 @@ void FileSettingsStore::Remove(std::string_view key) {
     dirty_ = true;
 }
 
-bool FileSettingsStore::Flush() {
-    if (!dirty_) return true;
-    if (dirFd_ < 0 && !OpenFolder()) return false;
-    if (asidePending_ && !SetAside()) return false;  // never replace a record we could not read
-
+std::string FileSettingsStore::Serialize() const {
     nlohmann::json object = nlohmann::json::object();
     for (const auto& [key, value] : values_) object[key] = value;
-    std::string text;
     try {
-        text = object.dump();
+        return object.dump();
     } catch (const nlohmann::json::type_error&) {
         Log::Warning("settings: a value is not valid UTF-8; the bad bytes are stored as U+FFFD");
-        text = object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
-    if (!WriteDurably(text)) return false;
-    dirty_ = false;
-    return true;
 }
 
-bool FileSettingsStore::WriteDurably(const std::string& text) {
-    auto fail = [&](const char* step, int err, bool removeTemp) {
-        if (removeTemp) ::unlinkat(dirFd_, kTempName, 0);
-        Log::ErrorF("settings: saving {} failed ({}): {}", FilePath().string(), step, ErrnoText(err));
-        return false;
-    };
-    int fd = ::openat(dirFd_, kTempName, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("create", errno, false);
-    // fchmod: a temp file left behind by a crash keeps its old mode under O_TRUNC.
-    if (::fchmod(fd, 0600) != 0 || !WriteAll(fd, text.data(), text.size()) || ::fdatasync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return fail("write", err, true);
+void FileSettingsStore::Commit() {
+    if (!dirty_ && !SaveError()) return;
+    std::string text = Serialize();
+    {
+        std::lock_guard lock(mutex_);
+        pending_ = std::move(text);  // an older snapshot not yet taken is simply replaced
+        ++submitted_;
     }
-    if (::close(fd) != 0) return fail("close", errno, true);
-    if (::renameat(dirFd_, kTempName, dirFd_, kFileName) != 0) return fail("rename", errno, true);
-    // Only now is the rename itself durable; on failure the change stays pending and is retried.
-    if (::fsync(dirFd_) != 0) return fail("sync folder", errno, false);
-    return true;
+    dirty_ = false;
+    wake_.notify_one();
+}
+
+bool FileSettingsStore::Flush() {
+    Commit();
+    std::unique_lock lock(mutex_);
+    done_.wait(lock, [this] { return finished_ >= submitted_; });
+    if (!error_) return true;
+    dirty_ = true;  // kept pending: the next flush tries again
+    return false;
+}
+
+std::optional<std::string> FileSettingsStore::SaveError() const {
+    std::lock_guard lock(mutex_);
+    return error_;
+}
+
+void FileSettingsStore::WriterLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stop_ || pending_.has_value(); });
+        if (!pending_) return;  // stopping with nothing left to write
+        std::string text = std::move(*pending_);
+        pending_.reset();
+        const uint64_t generation = submitted_;
+        lock.unlock();
+        std::string error;
+        const bool ok = WriteSnapshot(text, error);
+        lock.lock();
+        finished_ = generation;
+        if (ok) {
+            ++writes_;
+            written_ = generation;
+            error_.reset();
+        } else {
+            error_ = error;
+        }
+        done_.notify_all();
+    }
+}
+
+bool FileSettingsStore::WriteSnapshot(const std::string& text, std::string& error) {
+    if (!dir_.ok() && !OpenFolder()) {
+        error = "cannot open the profile folder " + folder_.string();
+        return false;
+    }
+    // Never replace a record we could not read, nor drop values before a copy is kept.
+    if (asidePending_ && !SetAside()) {
+        error = "the unreadable record could not be moved aside";
+        return false;
+    }
+    if (copyPending_ && !KeepCopy()) {
+        error = "the record as found could not be kept aside";
+        return false;
+    }
+    if (ff::Replace(dir_.get(), kFileName, text, 0600, /*durable=*/true, error)) return true;
+    Log::ErrorF("settings: saving {} failed ({})", FilePath().string(), error);
+    return false;
 }
 
 }  // namespace eng

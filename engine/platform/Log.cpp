@@ -1,25 +1,37 @@
 #include "engine/platform/Log.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <system_error>
+
+#include <unistd.h>
 
 #include <spdlog/logger.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/stdout_sinks.h>
+
+#include "engine/platform/FolderFiles.h"
 
 namespace eng {
 namespace {
+
+constexpr const char* kPattern = "[%Y-%m-%d %H:%M:%S.%e] [%l] %v";
 
 // One lock guards the sinks and the capture, so the single-threaded sinks are enough and a
 // removed capture is never called afterwards.
 struct LogState {
     std::mutex mutex;
     std::shared_ptr<spdlog::sinks::stderr_sink_st> stderrSink = std::make_shared<spdlog::sinks::stderr_sink_st>();
-    std::shared_ptr<spdlog::sinks::basic_file_sink_st> fileSink;
+    spdlog::pattern_formatter fileFormat{kPattern};
+    int fileFd = -1;
+    std::string filePath;
     bool stderrEnabled = true;
+    Log::Level stderrMin = Log::Level::Info;
     Log::Capture capture;
 
-    LogState() { stderrSink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v"); }
+    LogState() { stderrSink->set_pattern(kPattern); }
 };
 
 LogState& State() {
@@ -36,13 +48,44 @@ spdlog::level::level_enum ToSpd(Log::Level level) {
     return spdlog::level::err;
 }
 
+// Straight to descriptor 2: the one line about a dropped sink must not depend on the sinks.
+void RawStderr(const std::string& line) {
+    const std::string text = line + "\n";
+    [[maybe_unused]] ssize_t n = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
+void CloseFileLocked(LogState& s) {
+    if (s.fileFd >= 0) ::close(s.fileFd);
+    s.fileFd = -1;
+}
+
 void Emit(LogState& s, Log::Level level, std::string_view message) {
     spdlog::details::log_msg msg(spdlog::source_loc{}, "", ToSpd(level),
                                  spdlog::string_view_t(message.data(), message.size()));
-    if (s.stderrEnabled) s.stderrSink->log(msg);
-    if (s.fileSink) {
-        s.fileSink->log(msg);
-        s.fileSink->flush();  // rare lines; keep them when the process dies right after
+    if (s.stderrEnabled && level >= s.stderrMin) {
+        try {
+            s.stderrSink->log(msg);
+        } catch (const std::exception& e) {
+            s.stderrEnabled = false;
+            RawStderr(std::string("log: stderr output stopped: ") + e.what());
+        }
+    }
+    if (s.fileFd >= 0) {
+        // Written at once: the lines are rare, and kept when the process dies right after.
+        spdlog::memory_buf_t line;
+        bool ok = true;
+        try {
+            s.fileFormat.format(msg, line);
+        } catch (const std::exception&) {
+            ok = false;
+            errno = EINVAL;
+        }
+        if (!ok || !folder_files::WriteAll(s.fileFd, std::string_view(line.data(), line.size()))) {
+            const int err = errno;
+            CloseFileLocked(s);
+            RawStderr("log: writing " + s.filePath + " failed (" + std::generic_category().message(err) +
+                      "); the log file is no longer written");
+        }
     }
     if (s.capture) s.capture(level, std::string(message));
 }
@@ -58,28 +101,37 @@ void Log::Write(Level level, std::string_view message) {
 bool Log::OpenFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    s.fileSink.reset();
-    try {
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(path, false);
-        sink->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
-        s.fileSink = std::move(sink);
-        return true;
-    } catch (const spdlog::spdlog_ex& e) {
-        Emit(s, Level::Error, std::string("cannot open log file: ") + e.what());
-        return false;
-    }
+    CloseFileLocked(s);
+    std::string error;
+    s.fileFd = folder_files::OpenForAppend(std::filesystem::path(path), 0644, error);
+    s.filePath = path;
+    if (s.fileFd >= 0) return true;
+    Emit(s, Level::Error, "cannot open log file: " + error);
+    return false;
+}
+
+bool Log::FileOpen() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.fileFd >= 0;
 }
 
 void Log::CloseFile() {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    s.fileSink.reset();
+    CloseFileLocked(s);
 }
 
 void Log::SetStderrEnabled(bool enabled) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     s.stderrEnabled = enabled;
+}
+
+void Log::SetStderrMinLevel(Level level) {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.stderrMin = level;
 }
 
 void Log::SetCapture(Capture capture) {

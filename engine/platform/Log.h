@@ -1,6 +1,7 @@
 #pragma once
 // The engine log: information, warning and error lines to stderr and, once the profile folder
-// is known, to a log file as well. Safe to call from any thread.
+// is known, to a log file as well. Safe to call from any thread, and it never throws: a sink that
+// fails (a full disk, a closed stream) is dropped with one line to stderr and the game goes on.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,13 +34,18 @@ public:
         Write(Level::Error, fmt::format(f, std::forward<Args>(args)...));
     }
 
-    // Appends every line to the file as well (creating it). False, with an error line, when the
-    // file cannot be opened; the previous file, if any, is closed either way.
+    // Appends every line to the file as well (creating it; never through a symbolic link). False,
+    // with an error line, when the file cannot be opened; the previous file, if any, is closed
+    // either way.
     static bool OpenFile(const std::string& path);
+    // The log file is open (it is closed when a write to it fails).
+    static bool FileOpen();
     static void CloseFile();
 
     // Stderr output can be muted (the tests capture instead); on by default.
     static void SetStderrEnabled(bool enabled);
+    // Lines below this level stay off stderr (release builds keep warnings and errors).
+    static void SetStderrMinLevel(Level level);
 
     // Every line is also handed to the capture (the message text only), on the logging thread.
     // An empty function removes it. The capture must not log itself.

@@ -15,6 +15,7 @@ public:
     bool Has(std::string_view key) const override;
     void Remove(std::string_view key) override;
     bool Flush() override;
+    std::optional<std::string> SaveError() const override;
 
     // The values as of the last successful Flush, i.e. what a restart would see.
     const std::map<std::string, std::string, std::less<>>& Flushed() const { return flushed_; }
@@ -28,6 +29,7 @@ private:
     int flushCount_ = 0;
     bool dirty_ = false;
     bool failFlush_ = false;
+    bool lastFailed_ = false;
 };
 
 }  // namespace eng

@@ -19,7 +19,7 @@ namespace eng {
 
 bool GLRenderer::Impl::Create() {
     namespace s = gl::shaders;
-    if (!lit.Build("lit", s::kLitVertex, s::kLitFragment) ||
+    if (!lit.Build("lit", s::kLitVertex, s::kLitFragment) || !unlit.Build("unlit", s::kUnlitVertex, s::kUnlitFragment) ||
         !sprite.Build("sprite", s::kSpriteVertex, s::kSpriteFragment) ||
         !overlay.Build("overlay", s::kOverlayVertex, s::kOverlayFragment))
         return false;
@@ -28,6 +28,11 @@ bool GLRenderer::Impl::Create() {
     glSamplerParameteri(clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(clampSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glSamplerParameteri(clampSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(1, &flatSampler);
+    glSamplerParameteri(flatSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(flatSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(flatSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(flatSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 
     // Sprites: position 3, uv 2, colour 4.
     glGenVertexArrays(1, &spriteVao);
@@ -90,12 +95,14 @@ void GLRenderer::Impl::Destroy() {
     final.Release();
     icon.Release();
     glDeleteSamplers(1, &clampSampler);
+    glDeleteSamplers(1, &flatSampler);
     glDeleteVertexArrays(1, &spriteVao);
     glDeleteVertexArrays(1, &overlayVao);
     glDeleteBuffers(1, &spriteVbo);
     glDeleteBuffers(1, &overlayVbo);
     glDeleteBuffers(1, &quadEbo);
     lit.Release();
+    unlit.Release();
     sprite.Release();
     overlay.Release();
     ready = false;

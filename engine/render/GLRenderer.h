@@ -41,6 +41,7 @@ public:
 
     struct FrameInfo {
         int drawCalls = 0;
+        int triangles = 0;  // meshes, particles and overlay quads
         int meshesDrawn = 0;
         int meshesCulled = 0;
         int particles = 0;

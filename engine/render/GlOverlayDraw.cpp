@@ -12,6 +12,7 @@ namespace {
 
 struct Batch {
     GLuint texture = 0;
+    const Image* image = nullptr;  // none: the white texture
     glm::ivec4 clip{0};  // x, y, w, h in GL terms; w < 0: no clip
     size_t firstQuad = 0, quads = 0;
 };
@@ -66,10 +67,16 @@ void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height
             verts.insert(verts.end(), {p.x, p.y, uv.x, uv.y, q.color.r, q.color.g, q.color.b, q.color.a, l.x, l.y,
                                        fill.x, fill.y, fill.z, fill.w});
         }
-        GLuint tex = textures.Get(q.image, frame);
+        // Smaller on screen than the image region's texels: that sampling needs mipmaps.
+        bool minified = false;
+        if (q.image) {
+            const glm::vec2 texels = glm::abs(q.uvMax - q.uvMin) * glm::vec2(q.image->width, q.image->height);
+            minified = size.x < texels.x * 0.99f || size.y < texels.y * 0.99f;
+        }
+        GLuint tex = textures.Get(q.image, frame, minified);
         glm::ivec4 clip = ClipRect(q.clip, height);
         if (batches.empty() || batches.back().texture != tex || batches.back().clip != clip)
-            batches.push_back({tex, clip, quadCount, 0});
+            batches.push_back({tex, q.image.get(), clip, quadCount, 0});
         ++batches.back().quads;
         ++quadCount;
     }
@@ -86,8 +93,9 @@ void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height
     glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)), verts.data(), GL_STREAM_DRAW);
     glActiveTexture(GL_TEXTURE0);
-    glBindSampler(0, clampSampler);
     for (const Batch& b : batches) {
+        // Read now: a later quad of the frame may have needed the mip chain of an earlier one.
+        glBindSampler(0, b.image && !textures.Mipmapped(*b.image) ? flatSampler : clampSampler);
         if (b.clip.z < 0) {
             glDisable(GL_SCISSOR_TEST);
         } else {
@@ -101,6 +109,7 @@ void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height
         ++info.drawCalls;
     }
     info.overlayQuads = static_cast<int>(quadCount);
+    info.triangles += 2 * static_cast<int>(quadCount);
     glDisable(GL_SCISSOR_TEST);
     glBindSampler(0, 0);
     glDisable(GL_BLEND);

@@ -27,11 +27,13 @@ struct LitFrame {
 };
 
 struct GLRenderer::Impl {
-    gl::Program lit, sprite, overlay;
+    gl::Program lit, unlit, sprite, overlay;
+    bool litInUse = true;  // which of lit and unlit the meshes' draws have in use
     gl::TextureCache textures;
     gl::MeshCache meshes;
     gl::Target scene, final, icon;
     GLuint clampSampler = 0;
+    GLuint flatSampler = 0;  // the same without mipmaps
     GLuint spriteVao = 0, spriteVbo = 0;
     GLuint overlayVao = 0, overlayVbo = 0, quadEbo = 0;
     size_t quadEboQuads = 0;

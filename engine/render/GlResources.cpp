@@ -91,7 +91,6 @@ void UploadPixels(const Image& img, bool resize) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pm.data());
     else
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, pm.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
 }
 }  // namespace
 
@@ -116,23 +115,34 @@ GLuint TextureCache::White() {
     return white_;
 }
 
-GLuint TextureCache::Get(const ImagePtr& img, uint64_t frame) {
+GLuint TextureCache::Get(const ImagePtr& img, uint64_t frame, bool minified) {
+    if (img) img->Realize();
     if (!img || img->width <= 0 || img->height <= 0 ||
         img->pixels.size() < static_cast<size_t>(img->width) * img->height * 4)
         return White();
     Entry& e = entries_[img->id];
     e.lastUsed = frame;
-    if (e.tex && e.version == img->version && e.w == img->width && e.h == img->height) return e.tex;
+    const bool current = e.tex && e.version == img->version && e.w == img->width && e.h == img->height;
+    if (current && (e.mipmapped || !minified)) return e.tex;
+    if (current) {  // first drawn smaller than its size: build the mip chain now
+        glBindTexture(GL_TEXTURE_2D, e.tex);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        e.mipmapped = true;
+        return e.tex;
+    }
     bool resize = !e.tex || e.w != img->width || e.h != img->height;
     if (!e.tex) {
         glGenTextures(1, &e.tex);
         glBindTexture(GL_TEXTURE_2D, e.tex);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     } else {
         glBindTexture(GL_TEXTURE_2D, e.tex);
     }
     UploadPixels(*img, resize);
+    e.mipmapped = minified || e.mipmapped;  // once needed, kept through later uploads
+    if (e.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, e.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     e.image = img;
     e.version = img->version;
     e.w = img->width;

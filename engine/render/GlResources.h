@@ -44,7 +44,13 @@ private:
 class TextureCache {
 public:
     ~TextureCache();
-    GLuint Get(const ImagePtr& image, uint64_t frame);
+    // `minified`: drawn smaller than its texels somewhere, which needs a mip chain. Images only
+    // ever drawn at their own size or larger (interface text and sprites) get none.
+    GLuint Get(const ImagePtr& image, uint64_t frame, bool minified = true);
+    bool Mipmapped(const Image& image) const {
+        auto it = entries_.find(image.id);
+        return it != entries_.end() && it->second.mipmapped;
+    }
     GLuint White();
     void Collect(uint64_t frame);  // frees the stale ones
     size_t size() const { return entries_.size(); }
@@ -57,6 +63,7 @@ private:
         uint32_t version = 0;
         int w = 0, h = 0;
         uint64_t lastUsed = 0;
+        bool mipmapped = false;
     };
     std::unordered_map<uint64_t, Entry> entries_;
     GLuint white_ = 0;

@@ -51,7 +51,14 @@ struct Item {
 }  // namespace
 
 void GLRenderer::Impl::SetLitFrame(const LitFrame& f) {
+    unlit.Use();
+    unlit.Set("uViewProj", f.viewProj);
+    unlit.Set("uCameraPos", f.cameraPos);
+    unlit.Set("uFog", f.fog);
+    unlit.Set("uFogColor", f.fogColor);
+    unlit.Set("uTexture", 0);
     lit.Use();
+    litInUse = true;
     lit.Set("uViewProj", f.viewProj);
     lit.Set("uCameraPos", f.cameraPos);
     lit.Set("uLightDir", f.lightDir);
@@ -74,20 +81,29 @@ void GLRenderer::Impl::SetSpriteFrame(const LitFrame& f) {
 void GLRenderer::Impl::DrawMesh(const gl::GpuMesh& gm, const glm::mat4& model, const Material& mat,
                                 const LitFrame& f, FrameInfo& info) {
     if (gm.indexCount == 0) return;
-    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-    lit.Set("uModel", model);
-    lit.Set("uNormalMatrix", nm);
+    // Unlit surfaces without the detail sample take the unlit program.
+    const bool useLit = !mat.unlit || (mat.texture && mat.detailStrength > 0.0f);
+    if (useLit != litInUse) {
+        (useLit ? lit : unlit).Use();
+        litInUse = useLit;
+    }
+    gl::Program& p = useLit ? lit : unlit;
+    p.Set("uModel", model);
     glm::vec2 off = glm::fract(mat.uvScrollSpeed * f.time);
-    glm::vec2 off2 = glm::fract(mat.detailScrollSpeed * f.time);
-    lit.Set("uUvTransform", glm::vec4(mat.uvScale, off));
-    lit.Set("uUvTransform2", glm::vec4(mat.uvScale * mat.detailScale, off2));
-    lit.Set("uColor", mat.color);
-    lit.Set("uEmissive", mat.emissive);
-    lit.Set("uDetail", mat.texture ? mat.detailStrength : 0.0f);
-    lit.Set("uOpaque", mat.transparent ? 0.0f : 1.0f);
-    lit.Set("uUnlit", mat.unlit ? 1.0f : 0.0f);
-    lit.Set("uSpecular", glm::vec3(mat.specular, std::max(1.0f, mat.shininess), mat.rimLight));
-    if (!mat.fog) lit.Set("uFog", glm::vec4(0.0f));
+    p.Set("uUvTransform", glm::vec4(mat.uvScale, off));
+    p.Set("uColor", mat.color);
+    p.Set("uEmissive", mat.emissive);
+    p.Set("uOpaque", mat.transparent ? 0.0f : 1.0f);
+    if (useLit) {
+        glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+        lit.Set("uNormalMatrix", nm);
+        glm::vec2 off2 = glm::fract(mat.detailScrollSpeed * f.time);
+        lit.Set("uUvTransform2", glm::vec4(mat.uvScale * mat.detailScale, off2));
+        lit.Set("uDetail", mat.texture ? mat.detailStrength : 0.0f);
+        lit.Set("uUnlit", mat.unlit ? 1.0f : 0.0f);
+        lit.Set("uSpecular", glm::vec3(mat.specular, std::max(1.0f, mat.shininess), mat.rimLight));
+    }
+    if (!mat.fog) p.Set("uFog", glm::vec4(0.0f));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.Get(mat.texture, frame));
     glBindSampler(0, 0);
@@ -100,8 +116,9 @@ void GLRenderer::Impl::DrawMesh(const gl::GpuMesh& gm, const glm::mat4& model, c
     }
     glBindVertexArray(gm.vao);
     glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
-    if (!mat.fog) lit.Set("uFog", f.fog);
+    if (!mat.fog) p.Set("uFog", f.fog);
     ++info.drawCalls;
+    info.triangles += gm.indexCount / 3;
     ++info.meshesDrawn;
 }
 
@@ -231,6 +248,7 @@ void GLRenderer::Impl::DrawParticles(const LitFrame& f, FrameInfo& info) {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(parts.size() * 6), GL_UNSIGNED_INT, nullptr);
         ++info.drawCalls;
         info.particles += static_cast<int>(parts.size());
+        info.triangles += 2 * static_cast<int>(parts.size());
     }
     glBindSampler(0, 0);
 }

@@ -85,6 +85,51 @@ void main() {
 }
 )";
 
+// Unlit surfaces (glows, energy walls, lamps): colour times texture, plus fog. No normals, no
+// light, no second texture sample: on a software rasterizer these large blended surfaces cost
+// what their pixels cost, so the shader does only what they show. Same result as the lit
+// shader's unlit path.
+const char* const kUnlitVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uModel;
+uniform mat4 uViewProj;
+uniform vec4 uUvTransform;   // scale xy, offset zw
+out vec3 vWorldPos;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const kUnlitFragment = "in vec3 vWorldPos;\n"
+                                   "in vec2 vUv;\n"
+                                   "in vec4 vColor;\n"
+                                   "out vec4 fragColor;\n" GYRO_FOG_FUNCTION R"(
+uniform sampler2D uTexture;      // premultiplied alpha
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform float uOpaque;
+uniform vec3 uCameraPos;
+void main() {
+    vec4 albedo = texture(uTexture, vUv) * vColor;
+    float alpha = uOpaque > 0.5 ? 1.0 : albedo.a * uColor.a;
+    vec3 rgb = albedo.rgb * uColor.rgb * (uOpaque > 0.5 ? 1.0 : uColor.a) + uEmissive * alpha;
+    if (uFog.x < 0.5) {
+        fragColor = vec4(rgb, alpha);
+        return;
+    }
+    float vis = fogVisibility(length(vWorldPos - uCameraPos));
+    fragColor = vec4(mix(uFogColor * alpha, rgb, vis), alpha);
+}
+)";
+
 const char* const kSpriteVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;

@@ -6,6 +6,8 @@ namespace eng::gl::shaders {
 
 extern const char* const kLitVertex;
 extern const char* const kLitFragment;
+extern const char* const kUnlitVertex;
+extern const char* const kUnlitFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 extern const char* const kOverlayVertex;

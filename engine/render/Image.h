@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,7 +9,9 @@ namespace eng {
 
 // An RGBA8 picture in memory: sprites drawn in code, rasterized text, icons
 // rendered from meshes, screenshots. The renderer uploads it as a texture and
-// re-uploads when `version` changes.
+// re-uploads when `version` changes. A deferred image (Deferred) has its size but no
+// pixels until something needs them: Realize() paints it then, once; the renderer does so when it
+// first draws it, so textures nothing shows cost nothing.
 struct Image {
     int width = 0;
     int height = 0;
@@ -25,6 +28,27 @@ struct Image {
         static uint64_t next = 1;
         return next++;
     }
+
+    using Painter = std::function<void(Image&)>;
+    static std::shared_ptr<Image> Deferred(int w, int h, Painter paint) {
+        auto img = std::make_shared<Image>();
+        img->width = w;
+        img->height = h;
+        img->painter_ = std::move(paint);
+        return img;
+    }
+    bool realized() const { return !painter_; }
+    // Paints a deferred image (its pixels start transparent black); nothing for any other.
+    void Realize() {
+        if (!painter_) return;
+        Painter paint = std::move(painter_);
+        painter_ = nullptr;
+        pixels.assign(static_cast<size_t>(width) * height * 4, 0);
+        paint(*this);
+    }
+
+private:
+    Painter painter_;
 };
 using ImagePtr = std::shared_ptr<Image>;
 

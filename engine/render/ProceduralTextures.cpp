@@ -66,21 +66,23 @@ ImagePtr MakeSoftDotTexture(int size) {
 
 ImagePtr MakeWaterTexture(int size, const glm::vec4& deep, const glm::vec4& light, uint32_t seed) {
     size = std::max(8, size);
-    auto img = std::make_shared<Image>(size, size);
+    // Painted when first drawn: a scene keeps one water of several ready.
+    auto img = Image::Deferred(size, size, [size, deep, light, seed](Image& out) {
+        TileNoise n1(6, seed), n2(12, seed + 7), n3(24, seed + 13);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
+                float n = n1.At(u, v) * 0.55f + n2.At(u, v) * 0.3f + n3.At(u, v) * 0.15f;
+                // Ridges where the noise crosses its middle: the bright web of caustics.
+                float ridge = 1.0f - std::min(1.0f, std::fabs(n - 0.5f) * 9.0f);
+                ridge = ridge * ridge;
+                float shade = 0.85f + 0.3f * n1.At(v, u);
+                glm::vec4 c = glm::mix(deep * shade, light, ridge * 0.8f);
+                c.a = deep.a;
+                Put(out, x, y, c);
+            }
+    });
     img->name = "water";
-    TileNoise n1(6, seed), n2(12, seed + 7), n3(24, seed + 13);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float u = static_cast<float>(x) / size, v = static_cast<float>(y) / size;
-            float n = n1.At(u, v) * 0.55f + n2.At(u, v) * 0.3f + n3.At(u, v) * 0.15f;
-            // Ridges where the noise crosses its middle: the bright web of caustics.
-            float ridge = 1.0f - std::min(1.0f, std::fabs(n - 0.5f) * 9.0f);
-            ridge = ridge * ridge;
-            float shade = 0.85f + 0.3f * n1.At(v, u);
-            glm::vec4 c = glm::mix(deep * shade, light, ridge * 0.8f);
-            c.a = deep.a;
-            Put(*img, x, y, c);
-        }
     return img;
 }
 

@@ -21,7 +21,15 @@ float RenderSettings::FogVisibility(float d) const {
 }
 
 void Renderer::SetRenderScale(float scale) {
+    if (pinned_) return;
     renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+}
+
+void Renderer::PinRenderScale(float scale) {
+    pinned_ = false;
+    if (scale < 0.0f) return;
+    SetRenderScale(scale);
+    pinned_ = true;
 }
 
 int Renderer::renderWidth() const {

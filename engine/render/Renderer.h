@@ -38,6 +38,10 @@ public:
     // the overlay always uses the full screen. Clamped to [0.25, 1].
     virtual void SetRenderScale(float scale);
     float renderScale() const { return renderScale_; }
+    // Holds the scale at `scale` whatever SetRenderScale is asked later (measurements); a
+    // negative value releases it.
+    void PinRenderScale(float scale);
+    bool renderScalePinned() const { return pinned_; }
     int renderWidth() const;
     int renderHeight() const;
 
@@ -64,6 +68,7 @@ protected:
     RenderSettings settings_;
     DrawList2D overlay_;
     float renderScale_ = 1.0f;
+    bool pinned_ = false;
     uint64_t framesRendered_ = 0;
 };
 

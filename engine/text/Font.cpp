@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/platform/Log.h"
+#include "engine/text/LineBreak.h"
 #include "engine/text/Utf8.h"
 
 namespace eng {
@@ -23,7 +24,8 @@ struct Font::Impl {
     bool warned = false;
 };
 
-Font::Font(std::string path, long faceIndex) : path_(std::move(path)), faceIndex_(faceIndex), impl_(new Impl) {}
+Font::Font(std::string path, long faceIndex, std::string script)
+    : path_(std::move(path)), faceIndex_(faceIndex), script_(std::move(script)), impl_(new Impl) {}
 
 Font::~Font() {
     // Fonts outlive nothing that needs them; TTF_Quit is left to the process end
@@ -50,11 +52,18 @@ void* Font::Handle(int pixelSize) {
         return nullptr;
     }
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (!script_.empty()) {
+        // Shaping (HarfBuzz) as the face's script, left to right: Thai marks stack on their base.
+        TTF_SetFontScriptName(f, script_.c_str());
+        TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+    }
     impl_->sizes[pixelSize] = f;
     return f;
 }
 
 bool Font::ok() { return Handle(16) != nullptr; }
+
+bool Font::opened() const { return !impl_->sizes.empty(); }
 
 bool Font::HasGlyph(uint32_t cp) {
     if (auto it = impl_->glyphs.find(cp); it != impl_->glyphs.end()) return it->second;
@@ -98,6 +107,11 @@ std::string FirstExisting(std::initializer_list<const char*> paths) {
     return *paths.begin();
 }
 
+bool Exists(const std::string& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
 struct Atom {
     uint32_t cp;
     std::string bytes;
@@ -105,6 +119,13 @@ struct Atom {
     Font* face;
     bool space;
 };
+
+// The face index of Noto Sans CJK's collection for a language: its Han forms.
+long CjkFaceIndex(const std::string& lang) {
+    if (lang.rfind("ko", 0) == 0) return 1;
+    if (lang.rfind("zh", 0) == 0) return 2;
+    return 0;  // Japanese forms, also for names typed in any other language
+}
 
 }  // namespace
 
@@ -120,13 +141,7 @@ FontLibrary::FontLibrary() {
     bold_ = std::make_unique<Font>(FirstExisting({"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                                                   "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
                                                   "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf"}));
-    std::error_code ec;
-    for (const char* cjk : {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                            "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc"})
-        if (std::filesystem::exists(cjk, ec)) {
-            AddFallback(cjk);
-            break;
-        }
+    SetLanguage("en");
 }
 
 Font* FontLibrary::Face(bool bold) { return bold ? bold_.get() : regular_.get(); }
@@ -136,17 +151,51 @@ void FontLibrary::SetFaces(const std::string& regularPath, const std::string& bo
     bold_ = std::make_unique<Font>(boldPath);
 }
 
-void FontLibrary::AddFallback(const std::string& path, long faceIndex) {
-    fallbacks_.push_back(std::make_unique<Font>(path, faceIndex));
+void FontLibrary::SetLanguage(const std::string& code) {
+    language_ = code;
+    ClearFallbacks();
+    const std::string cjkDir = FirstExisting({"/usr/share/fonts/opentype/noto/", "/usr/share/fonts/noto-cjk/"});
+    const std::string thaiDir = "/usr/share/fonts/opentype/tlwg/";
+    const std::string symbola = FirstExisting({"/usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf",
+                                               "/usr/share/fonts/TTF/Symbola.ttf"});
+    for (int bold = 0; bold < 2; ++bold) {
+        auto add = [&](const std::string& path, long index, const char* script) {
+            if (Exists(path)) fallbacks_[bold].push_back(std::make_unique<Font>(path, index, script));
+        };
+        const std::string cjk = cjkDir + (bold ? "NotoSansCJK-Bold.ttc" : "NotoSansCJK-Regular.ttc");
+        const std::string thai = thaiDir + (bold ? "Loma-Bold.otf" : "Loma.otf");
+        if (code.rfind("th", 0) == 0) {
+            add(thai, 0, "Thai");
+            add(cjk, CjkFaceIndex(code), "");
+        } else {
+            add(cjk, CjkFaceIndex(code), "");
+            add(thai, 0, "Thai");
+        }
+        add(symbola, 0, "");
+    }
 }
 
-void FontLibrary::ClearFallbacks() { fallbacks_.clear(); }
+void FontLibrary::AddFallback(const std::string& path, long faceIndex, const std::string& script) {
+    for (auto& chain : fallbacks_) chain.push_back(std::make_unique<Font>(path, faceIndex, script));
+}
 
-Font* FontLibrary::FaceFor(uint32_t cp, Font* primary) {
+void FontLibrary::ClearFallbacks() {
+    for (auto& chain : fallbacks_) chain.clear();
+}
+
+int FontLibrary::openedFallbacks() const {
+    int n = 0;
+    for (const auto& chain : fallbacks_)
+        for (const auto& f : chain) n += f->opened() ? 1 : 0;
+    return n;
+}
+
+Font* FontLibrary::FaceFor(uint32_t cp, bool bold) {
+    Font* primary = Face(bold);
     if (cp < 0x20 || cp == ' ' || primary->HasGlyph(cp)) return primary;
-    for (auto& f : fallbacks_)
+    for (auto& f : fallbacks_[bold ? 1 : 0])
         if (f->HasGlyph(cp)) return f.get();
-    return primary;  // shows the main face's missing-glyph box
+    return nullptr;
 }
 
 TextLayout FontLibrary::Layout(const std::string& text, const TextStyle& style) {
@@ -166,7 +215,6 @@ TextLayout FontLibrary::Layout(const std::string& text, const TextStyle& style) 
     std::vector<std::vector<Atom>> paragraphs(1);
     for (int si = 0; si < static_cast<int>(spans.size()); ++si) {
         const std::string& t = spans[si].text;
-        Font* primary = Face(spans[si].bold);
         for (size_t i = 0; i < t.size();) {
             size_t start = i;
             uint32_t cp = utf8::Next(t, i);
@@ -174,10 +222,15 @@ TextLayout FontLibrary::Layout(const std::string& text, const TextStyle& style) 
                 paragraphs.emplace_back();
                 continue;
             }
-            if (cp == '\r') continue;
+            if (cp == '\r' || linebreak::IsIgnorable(cp)) continue;
             std::string bytes = cp == '\t' ? std::string(" ") : t.substr(start, i - start);
             if (cp == '\t') cp = ' ';
-            paragraphs.back().push_back(Atom{cp, std::move(bytes), si, FaceFor(cp, primary), cp == ' '});
+            Font* face = FaceFor(cp, spans[si].bold);
+            if (!face) {
+                ++out.missingGlyphs;
+                face = Face(spans[si].bold);  // shows the main face's missing-glyph box
+            }
+            paragraphs.back().push_back(Atom{cp, std::move(bytes), si, face, linebreak::IsSpace(cp)});
         }
     }
 
@@ -193,9 +246,12 @@ TextLayout FontLibrary::Layout(const std::string& text, const TextStyle& style) 
         }
         return w;
     };
+    auto trimmedEnd = [](const std::vector<Atom>& at, size_t a, size_t b) {
+        while (b > a && at[b - 1].space) --b;
+        return b;
+    };
     auto emit = [&](const std::vector<Atom>& at, size_t a, size_t b, bool trimTrailing) {
-        if (trimTrailing)
-            while (b > a && at[b - 1].space) --b;
+        if (trimTrailing) b = trimmedEnd(at, a, b);
         TextLine line;
         for (size_t i = a; i < b;) {
             TextPiece piece;
@@ -213,35 +269,29 @@ TextLayout FontLibrary::Layout(const std::string& text, const TextStyle& style) 
         out.lines.push_back(std::move(line));
     };
 
+    // Greedy filling between the break opportunities; a piece between two opportunities (a
+    // word) is never split, so a word wider than the line overflows it and the caller shrinks.
     const bool wrap = style.wrapWidth > 0;
     for (const auto& at : paragraphs) {
         const size_t n = at.size();
-        size_t lineStart = 0, i = 0;
-        while (i < n) {
-            size_t wordStart = i;
-            while (wordStart < n && at[wordStart].space) ++wordStart;
-            size_t j = wordStart;
-            while (j < n && !at[j].space) ++j;
-            if (!wrap || j == wordStart) {
-                i = j;
-                continue;
-            }
-            if (lineStart < wordStart && lineStart < i && measure(at, lineStart, j) > style.wrapWidth) {
-                emit(at, lineStart, i, true);  // the word moves to the next line
-                lineStart = i = wordStart;
-                continue;
-            }
-            if (measure(at, lineStart, j) > style.wrapWidth) {
-                // A word wider than the whole line: break it between characters.
-                size_t k = wordStart + 1;
-                while (k < j && measure(at, lineStart, k + 1) <= style.wrapWidth) ++k;
-                emit(at, lineStart, k, true);
-                lineStart = i = k;
-                continue;
-            }
-            i = j;
+        if (!wrap || n == 0) {
+            emit(at, 0, n, wrap);
+            continue;
         }
-        emit(at, lineStart, n, wrap);
+        std::vector<uint32_t> cps(n);
+        for (size_t i = 0; i < n; ++i) cps[i] = at[i].cp;
+        const std::vector<bool> breaks = linebreak::Opportunities(cps);
+        size_t lineStart = 0, segStart = 0;
+        while (segStart < n) {
+            size_t segEnd = segStart + 1;
+            while (segEnd < n && !breaks[segEnd]) ++segEnd;
+            if (segStart > lineStart && measure(at, lineStart, trimmedEnd(at, lineStart, segEnd)) > style.wrapWidth) {
+                emit(at, lineStart, segStart, true);
+                lineStart = segStart;
+            }
+            segStart = segEnd;
+        }
+        emit(at, lineStart, n, true);
     }
     out.height = out.lineHeight * static_cast<int>(out.lines.size());
     return out;

@@ -27,13 +27,16 @@ struct TextStyle {
 // window or video subsystem.
 class Font {
 public:
-    explicit Font(std::string path, long faceIndex = 0);
+    // `script`: an ISO 15924 tag ("Thai") the face's text is shaped as; empty: guessed per run.
+    explicit Font(std::string path, long faceIndex = 0, std::string script = "");
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
     const std::string& path() const { return path_; }
+    long faceIndex() const { return faceIndex_; }
     bool ok();                          // the file opens
+    bool opened() const;                // some size of it is open
     bool HasGlyph(uint32_t codepoint);  // the face has its own glyph for it
     int LineHeight(int pixelSize);
     int Ascent(int pixelSize);
@@ -43,6 +46,7 @@ public:
 private:
     std::string path_;
     long faceIndex_;
+    std::string script_;
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
@@ -66,10 +70,13 @@ struct TextLayout {
     int height = 0;       // lines * line height (0 without lines)
     int lineHeight = 0;
     bool hasColorTags = false;  // some text is in a colour other than the style's
+    int missingGlyphs = 0;      // characters no face has: drawn as the missing-glyph box
 };
 
-// The faces text is set in: DejaVu Sans regular and bold, then fallbacks
-// (Noto Sans CJK when installed) for glyphs the main face lacks.
+// The faces text is set in: DejaVu Sans regular and bold, then, per character the main face
+// lacks, a chain of fallbacks ordered for the language in use: Noto Sans CJK (its Japanese,
+// Korean or Simplified Chinese forms), the Thai face Loma (shaped as Thai), and Symbola for
+// symbols and emoji. A fallback file is opened only when a character first needs it.
 class FontLibrary {
 public:
     static FontLibrary& Get();
@@ -77,10 +84,18 @@ public:
     Font* Face(bool bold);
     // Replaces the main faces (tests, other looks).
     void SetFaces(const std::string& regularPath, const std::string& boldPath);
+    // The language of the texts ("ja", "ko", "zh", "th", "pt-BR", ...): orders the fallbacks so
+    // that Han characters take that language's forms. Rebuilds the chain.
+    void SetLanguage(const std::string& code);
+    const std::string& language() const { return language_; }
     // Faces tried in order when the main face has no glyph for a character.
-    void AddFallback(const std::string& path, long faceIndex = 0);
+    void AddFallback(const std::string& path, long faceIndex = 0, const std::string& script = "");
     void ClearFallbacks();
     bool available() { return Face(false) && Face(false)->ok(); }
+    // The face a character is drawn in (null: none has it).
+    Font* FaceFor(uint32_t cp, bool bold);
+    // Fallback files opened so far (benchmarks, tests).
+    int openedFallbacks() const;
 
     TextLayout Layout(const std::string& text, const TextStyle& style);
     glm::ivec2 Measure(const std::string& text, const TextStyle& style);
@@ -92,10 +107,10 @@ public:
 
 private:
     FontLibrary();
-    Font* FaceFor(uint32_t cp, Font* primary);
 
     std::unique_ptr<Font> regular_, bold_;
-    std::vector<std::unique_ptr<Font>> fallbacks_;
+    std::vector<std::unique_ptr<Font>> fallbacks_[2];  // regular, bold
+    std::string language_ = "en";
 };
 
 }  // namespace eng

@@ -83,6 +83,7 @@ void UiSystem::Visit(GameObject& go, const UiPlacement* parent, VisitState state
         if (!c->enabled()) continue;
         if (auto* sv = dynamic_cast<UiScrollView*>(c.get())) sv->PreLayout();
         else if (auto* vl = dynamic_cast<UiVerticalLayout*>(c.get())) vl->Apply();
+        else if (auto* row = dynamic_cast<UiIconLabelRow*>(c.get())) row->Apply();
     }
     Node n;
     n.go = &go;

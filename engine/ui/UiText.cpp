@@ -32,26 +32,62 @@ glm::vec2 UiText::PreferredSize(float width) const {
     return glm::vec2(m) / f;
 }
 
+void UiTextSizeGroup::Add(UiText* text) { members_.emplace_back(text); }
+
+int UiTextSizeGroup::PixelSize() const {
+    int px = 0;
+    for (const auto& m : members_) {
+        UiText* t = m.Get();
+        if (!t || !t->gameObject()->activeInHierarchy() || t->text.empty() || t->fittedPixelSize() <= 0) continue;
+        px = px == 0 ? t->fittedPixelSize() : std::min(px, t->fittedPixelSize());
+    }
+    return px;
+}
+
+int UiText::FitPixelSize(const Key& key) {
+    Key k = key;
+    k.pixelSize = 0;  // the set size is in `fontSize`; the rest of the key decides the fit
+    if (fitPx_ > 0 && k == fitKey_) return fitPx_;
+    fitKey_ = k;
+    fitPx_ = key.pixelSize;
+    belowMin_ = false;
+    if (!bestFit || key.maxHeight <= 0) return fitPx_;
+    FontLibrary& lib = FontLibrary::Get();
+    TextStyle st = StyleFor(key.pixelSize, key.wrap, key.rgb);
+    // Lines the text is written in: a limit on wrapped lines never splits those.
+    const int written = 1 + static_cast<int>(std::count(key.text.begin(), key.text.end(), '\n'));
+    int lineLimit = key.maxLines > 0 ? std::max(key.maxLines, written) : 0;
+    auto fitsAt = [&](int px) {
+        st.pixelSize = px;
+        const TextLayout l = lib.Layout(key.text, st);
+        return l.height <= key.maxHeight && l.width <= key.maxWidth &&
+               (lineLimit == 0 || static_cast<int>(l.lines.size()) <= lineLimit);
+    };
+    if (fitsAt(key.pixelSize)) return fitPx_;
+    // Largest size in [lo, hi] that fits; more lines, then below the minimum, only when nothing
+    // there does.
+    const int minPx = std::clamp(static_cast<int>(std::lround(minFontSize * key.pixelSize / std::max(fontSize, 1.0f))),
+                                 1, key.pixelSize);
+    int lo = minPx, hi = key.pixelSize - 1;
+    if (lineLimit > 0 && !fitsAt(minPx)) lineLimit = 0;
+    if (!fitsAt(minPx)) {
+        belowMin_ = true;
+        lo = 1;
+        hi = std::max(1, minPx - 1);
+    }
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fitsAt(mid)) lo = mid;
+        else hi = mid - 1;
+    }
+    fitPx_ = std::max(1, lo);
+    return fitPx_;
+}
+
 void UiText::Rasterize(const Key& key) {
     FontLibrary& lib = FontLibrary::Get();
     TextStyle st = StyleFor(key.pixelSize, key.wrap, key.rgb);
     TextLayout layout = lib.Layout(key.text, st);
-    if (bestFit && key.maxHeight > 0) {
-        // Largest size that fits the height (and width when not wrapping).
-        auto fits = [&](const TextLayout& l) { return l.height <= key.maxHeight && l.width <= key.maxWidth; };
-        const int minPx = std::max(1, static_cast<int>(std::lround(minFontSize * key.pixelSize / std::max(fontSize, 1.0f))));
-        if (!fits(layout) && minPx < key.pixelSize) {
-            int lo = minPx, hi = key.pixelSize - 1;
-            while (lo < hi) {
-                int mid = (lo + hi + 1) / 2;
-                st.pixelSize = mid;
-                if (fits(lib.Layout(key.text, st))) lo = mid;
-                else hi = mid - 1;
-            }
-            st.pixelSize = lo;
-            layout = lib.Layout(key.text, st);
-        }
-    }
     if (verticalOverflow == VerticalOverflow::Truncate && key.maxHeight > 0 && layout.lineHeight > 0) {
         const size_t keep = static_cast<size_t>(key.maxHeight / layout.lineHeight);
         if (layout.lines.size() > keep) {
@@ -71,7 +107,10 @@ void UiText::Rasterize(const Key& key) {
         lastLineRight_ = x + last.width;
     }
     raster_ = lib.Render(layout, st);
+    missingGlyphs_ = layout.missingGlyphs;
     lineCount_ = static_cast<int>(layout.lines.size());
+    drawnLines_.clear();
+    for (const auto& l : layout.lines) drawnLines_.push_back(l.Plain());
     key_ = key;
     ++rasterCount_;
 }
@@ -88,6 +127,9 @@ void UiText::DrawCaret(const UiDrawContext& ctx, glm::vec2 rasterPos, glm::vec2 
 
 void UiText::Draw(const UiDrawContext& ctx) {
     if (text.empty()) {
+        drawnRect_ = ctx.screenRect;
+        drawnText_ = UiRect{};
+        missingGlyphs_ = 0;
         raster_.reset();
         key_ = Key{};
         lineCount_ = 0;
@@ -112,6 +154,7 @@ void UiText::Draw(const UiDrawContext& ctx) {
                         ? std::max(0, static_cast<int>(std::floor(unscaledPx.y + 0.5f)))
                         : 0;
     key.maxWidth = bestFit ? std::max(1, static_cast<int>(std::floor(unscaledPx.x + 0.5f))) : 0;
+    key.maxLines = bestFit ? maxLines : 0;
     key.bold = bold;
     key.rich = richText;
     key.align = Column(alignment);
@@ -119,7 +162,13 @@ void UiText::Draw(const UiDrawContext& ctx) {
     // Only text with colour tags bakes its base colour into the raster.
     const bool mayHaveTags = richText && text.find("<color") != std::string::npos;
     key.rgb = mayHaveTags ? glm::vec3(color) : glm::vec3(1.0f);
+    int px = FitPixelSize(key);
+    if (sizeGroup)
+        if (const int shared = sizeGroup->PixelSize(); shared > 0) px = std::min(px, shared);
+    key.pixelSize = px;
     if (!raster_ || !(key == key_)) Rasterize(key);
+    drawnRect_ = ctx.screenRect;
+    drawnText_ = UiRect{};
     if (!raster_) return;
 
     glm::vec4 c = DrawColor(ctx);
@@ -133,6 +182,7 @@ void UiText::Draw(const UiDrawContext& ctx) {
     pos.y = row == 0 ? r.min.y : row == 1 ? r.center().y - size.y * 0.5f : r.max.y - size.y;
     if (ctx.scale == glm::vec2(1.0f)) pos = glm::floor(pos + 0.5f);  // whole pixels keep glyphs sharp
     const UiRect quad{pos, pos + size};
+    drawnText_ = quad;
     if (shadow && shadowColor.a > 0.0f) {
         const glm::vec2 off{shadowOffset.x * ctx.scaleFactor, -shadowOffset.y * ctx.scaleFactor};
         DrawQuad2D s = ctx.Quad({quad.min + off, quad.max + off}, shadowColor * glm::vec4(1, 1, 1, c.a));

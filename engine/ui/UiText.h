@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/render/Image.h"
 #include "engine/text/Font.h"
 #include "engine/ui/UiGraphic.h"
@@ -14,6 +17,20 @@ enum class TextAnchor {
 };
 enum class HorizontalWrap { Wrap, Overflow };      // Wrap: break lines at the rectangle's width
 enum class VerticalOverflow { Overflow, Truncate };  // Truncate: drop the lines that do not fit
+
+class UiText;
+
+// Captions of one kind (a row of tabs, the buttons of one dialog): each is drawn at the largest
+// size at which every visible member fits its own rectangle, so they read as one set.
+class UiTextSizeGroup {
+public:
+    void Add(UiText* text);
+    // The smallest fitted size (pixels) of the visible members; 0 when none has been drawn.
+    int PixelSize() const;
+
+private:
+    std::vector<Ref<UiText>> members_;
+};
 
 // A text label. Rich text (<color=...>, <b>) is on by default; tags that are
 // not understood show as written. The text is rasterized at the canvas's
@@ -29,8 +46,16 @@ public:
     VerticalOverflow verticalOverflow = VerticalOverflow::Overflow;
     bool richText = true;
     float lineSpacing = 1.0f;
-    bool bestFit = false;     // shrink (down to minFontSize) until the text fits the rectangle
+    // Fit the rectangle: lines break only where the script allows (spaces; between Chinese and
+    // Japanese characters; Thai words), then the text shrinks until it fits, down to
+    // minFontSize; text that fits at no size from there up goes on shrinking rather than
+    // spill out of the rectangle.
+    bool bestFit = false;
     float minFontSize = 12.0f;
+    // With bestFit: shrink rather than wrap into more lines than this (lines written with "\n"
+    // count on their own); wrapped anyway when even the minimum size needs more. 0: no limit.
+    int maxLines = 0;
+    std::shared_ptr<UiTextSizeGroup> sizeGroup;  // share one size with the group's other captions
     bool shadow = false;      // a copy drawn behind, offset (canvas units, y up)
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.5f};
     glm::vec2 shadowOffset{3.0f, -3.0f};
@@ -47,13 +72,24 @@ public:
     const ImagePtr& raster() const { return raster_; }
     int rasterCount() const { return rasterCount_; }
     int lineCount() const { return lineCount_; }
+    // The last drawing: the text's own box and the label's rectangle (window pixels), the pixel
+    // size it was set at and the characters no font had (layout checks).
+    const UiRect& drawnTextRect() const { return drawnText_; }
+    const std::vector<std::string>& drawnLines() const { return drawnLines_; }  // plain text of each line
+    const UiRect& drawnRect() const { return drawnRect_; }
+    int drawnPixelSize() const { return key_.pixelSize; }
+    int missingGlyphs() const { return missingGlyphs_; }
+    // The size (pixels) the text fits its rectangle at, without the group; 0 before drawing.
+    int fittedPixelSize() const { return fitPx_; }
+    // The text fits only below minFontSize (it is too long for its rectangle).
+    bool belowMinimum() const { return belowMin_; }
 
     void Draw(const UiDrawContext& ctx) override;
 
 private:
     struct Key {
         std::string text;
-        int pixelSize = 0, wrap = 0, maxWidth = 0, maxHeight = 0;
+        int pixelSize = 0, wrap = 0, maxWidth = 0, maxHeight = 0, maxLines = 0;
         bool bold = false, rich = false;
         int align = 0;
         float lineSpacing = 1.0f;
@@ -61,6 +97,7 @@ private:
         bool operator==(const Key&) const = default;
     };
     TextStyle StyleFor(int pixelSize, int wrap, const glm::vec3& rgb) const;
+    int FitPixelSize(const Key& key);
     void Rasterize(const Key& key);
     void DrawCaret(const UiDrawContext& ctx, glm::vec2 rasterPos, glm::vec2 scale);
 
@@ -71,6 +108,12 @@ private:
     int lineCount_ = 0;
     int lastLineRight_ = 0;   // raster pixels
     int lineHeight_ = 0;      // raster pixels
+    Key fitKey_;
+    int fitPx_ = 0;
+    bool belowMin_ = false;
+    int missingGlyphs_ = 0;
+    UiRect drawnText_, drawnRect_;
+    std::vector<std::string> drawnLines_;
 };
 
 }  // namespace eng

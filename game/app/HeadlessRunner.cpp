@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
 #include "game/battle/Gyro.h"
@@ -105,6 +106,44 @@ private:
     int maxFrames_;
 };
 
+void PlayMatches(GameSession& game, const HeadlessRunOptions& options, std::ostream& report, HeadlessRunResult& out) {
+    if (const auto& problems = game.bootstrap().dataProblems(); !problems.empty()) {
+        out.error = "the game data cannot be played: " + problems.front();
+        if (problems.size() > 1) out.error += " (and " + std::to_string(problems.size() - 1) + " more, see the log)";
+        return;
+    }
+    if (!game.RunUntilHome()) {
+        out.error = "the game did not reach the home screen";
+        return;
+    }
+    GameManager& gm = *game.gm();
+    if (options.level) {
+        // The starting level is written as it is stored: no level-up, no rate-us offer.
+        gm.userData->levelPlayer = *options.level;
+        gm.userData->currentXpPoint = 0;
+        gm.userData->Save();
+        gm.SetDifficult();
+    }
+    for (int m = 1; m <= options.matches; ++m) {
+        nlohmann::ordered_json line;
+        MatchDriver driver(game, options.maxFramesPerMatch);
+        if (!driver.Play(line, out.error)) {
+            out.error = "match " + std::to_string(m) + ": " + out.error;
+            return;
+        }
+        line["match"] = m;
+        // A line reports progress that is stored: wait for the write before it goes out.
+        eng::SettingsStore& store = game.bootstrap().settings();
+        if (!store.Flush()) {
+            out.saveError = store.SaveError().value_or("the stored settings could not be written");
+            return;
+        }
+        report << line.dump() << '\n';
+        report.flush();
+        out.matchesPlayed = m;
+    }
+}
+
 }  // namespace
 
 HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ostream& report) {
@@ -120,29 +159,10 @@ HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ost
     o.autopilot = true;
     o.realTimeSound = options.sound;
     GameSession game(o);
-    if (!game.RunUntilHome()) {
-        out.error = "the game did not reach the home screen";
-        return out;
-    }
-    GameManager& gm = *game.gm();
-    if (options.level) {
-        // The starting level is written as it is stored: no level-up, no rate-us offer.
-        gm.userData->levelPlayer = *options.level;
-        gm.userData->currentXpPoint = 0;
-        gm.userData->Save();
-        gm.SetDifficult();
-    }
-    for (int m = 1; m <= options.matches; ++m) {
-        nlohmann::ordered_json line;
-        MatchDriver driver(game, options.maxFramesPerMatch);
-        if (!driver.Play(line, out.error)) {
-            out.error = "match " + std::to_string(m) + ": " + out.error;
-            return out;
-        }
-        line["match"] = m;
-        report << line.dump() << '\n';
-        report.flush();
-        out.matchesPlayed = m;
-    }
+    PlayMatches(game, options, report, out);
+    // Whatever the run changed must be on disk too: wait for the last write and check it.
+    eng::SettingsStore& store = game.bootstrap().settings();
+    if (!out.saveError && !store.Flush())
+        out.saveError = store.SaveError().value_or("the stored settings could not be written");
     return out;
 }

@@ -2,7 +2,8 @@
 // Plays whole matches through the real screens with nobody at the controls: Play on the home
 // screen, the matchmaking countdown, the fight with the autopilot steering the player's gyro
 // (Skip when it is knocked out early), the result screen left with No thanks, and home again.
-// One JSON line per match.
+// One JSON line per match, written once the profile after it is on disk; a profile that cannot
+// be stored ends the run.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -28,6 +29,8 @@ struct HeadlessRunOptions {
 struct HeadlessRunResult {
     int matchesPlayed = 0;
     std::string error;  // empty when every match ended
+    // Why the profile could not be stored at the end of the run; none when it was.
+    std::optional<std::string> saveError;
     bool ok() const { return error.empty(); }
 };
 

@@ -1,6 +1,10 @@
 #include "game/app/ScreenTour.h"
 
+#include "engine/platform/MemorySettingsStore.h"
+#include "game/ui/SaveNotice.h"
+
 #include "engine/core/Engine.h"
+#include "engine/platform/MemorySettingsStore.h"
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
 #include "game/battle/Gyro.h"
@@ -8,8 +12,10 @@
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIHomePopups.h"
+#include "game/ui/UILanguageRow.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
+#include "game/ui/SaveNotice.h"
 
 namespace {
 
@@ -87,7 +93,8 @@ bool Dialog(GameSession& game, MENU_STATE state, eng::GameObject* UIManager::*sc
 const std::vector<std::string>& ScreenTour::ScreenNames() {
     static const std::vector<std::string> names = {"home",     "matchmaking", "gameplay", "result",
                                                    "shop",     "rewards",     "settings", "pause",
-                                                   "leave",    "rateus",      "loading"};
+                                                   "leave",    "rateus",      "loading",  "languages",
+                                                   "savefailed"};
     return names;
 }
 
@@ -124,7 +131,30 @@ bool ScreenTour::Reach(GameSession& game, const std::string& name, std::string& 
         return Result(game, error) && Dialog(game, MENU_STATE::RATEUS, &UIManager::rateUs, "the rate-us dialog", error);
     }
     if (!Home(game, error)) return false;
+    if (name == "savefailed") {
+        // The home screen with the notice of a save that failed (the profile of a tour lives in memory).
+        auto* store = dynamic_cast<eng::MemorySettingsStore*>(&game.bootstrap().settings());
+        if (!store) {
+            error = "the save notice needs the profile in memory";
+            return false;
+        }
+        store->SetFailFlush(true);
+        game.gm()->SetBit(game.gm()->Bit());
+        auto* notice = eng::FindObjectOfType<SaveNotice>();
+        return Wait(game, [notice] { return notice && notice->visible(); }, 2, "the save notice", error) &&
+               Settle(game, 4);
+    }
     if (name == "settings") return Dialog(game, MENU_STATE::SETTINGS, &UIManager::settings, "the settings dialog", error);
+    if (name == "languages") {
+        if (!Dialog(game, MENU_STATE::SETTINGS, &UIManager::settings, "the settings dialog", error)) return false;
+        UILanguageRow* row = ui->settings->GetComponentInChildren<UILanguageRow>();
+        if (!row) {
+            error = "the settings dialog has no language row";
+            return false;
+        }
+        row->ShowList();
+        return Settle(game, kSecond);
+    }
     if (name == "leave") return Dialog(game, MENU_STATE::LEAVE, &UIManager::leave, "the leave dialog", error);
     if (name == "shop") return Dialog(game, MENU_STATE::GYROMENU, &UIManager::gyroMenu, "the gyro shop", error);
     if (name == "rewards") return Dialog(game, MENU_STATE::REWARD, &UIManager::rewards, "the rewards screen", error);

@@ -8,7 +8,8 @@ class GameSession;
 
 class ScreenTour {
 public:
-    // home, matchmaking, gameplay, result, shop, rewards, settings, pause, leave, rateus, loading
+    // home, matchmaking, gameplay, result, shop, rewards, settings, pause, leave, rateus, loading,
+    // languages (the settings dialog with its list of languages open)
     static const std::vector<std::string>& ScreenNames();
 
     // Runs the game from its start to the screen `name` and lets it settle there. False, with

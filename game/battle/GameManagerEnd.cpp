@@ -14,6 +14,7 @@
 #include "game/data/DatabaseManager.h"
 #include "game/services/GameAnalytics.h"
 #include "game/services/SDKController.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -79,9 +80,9 @@ void GameManager::GyroDeath(Gyro* gyro) {
         Gyro* survivor = gyroParticipants[0].Get();
         if (!gyroParticipantsDeath.empty()) gyroParticipantsDeath[0] = survivor;
         if (survivor && survivor->gyroType == GyroType::Player) {
-            xpGained += 30;
+            xpGained = SatAdd(xpGained, 30);
             rankPlayer = 1;
-            bitEarned += LevelPlayer() * 10;
+            bitEarned = SatAdd(bitEarned, static_cast<int64_t>(LevelPlayer()) * 10);
         }
         if (gyro->gyroType == GyroType::Player) rankPlayer = 2;
         EndGame();
@@ -109,7 +110,7 @@ eng::Sequence GameManager::_EndGame() {
 
     auto* db = DatabaseManager::Instance();
     const B_Stage* stage = db ? db->stages.GetStage(LevelPlayer()) : nullptr;
-    xpToNextLevel = (stage ? stage->ExperieceNeed() : 0) - CurrentXpPoint();
+    xpToNextLevel = SatAdd(stage ? stage->ExperieceNeed() : 0, -static_cast<int64_t>(CurrentXpPoint()));
 
     if (rankPlayer >= totalParticipant / 2) {
         xpGained -= 10;
@@ -121,7 +122,7 @@ eng::Sequence GameManager::_EndGame() {
     std::string eventName;
     if (rankPlayer == 1) {
         xpGained = xpToNextLevel;
-        SetDailyWin(DailyWin() + 1);
+        SetDailyWin(SatAdd(DailyWin(), 1));
         if (screens) {
             screens->ResultSetKillBy("");
             screens->ChangeMenuResult(true, true);
@@ -160,7 +161,7 @@ void GameManager::AddXpPlayer(int xp) { StartSequence(_AddXpPlayer(xp)); }
 eng::Sequence GameManager::_AddXpPlayer(int xp) {
     co_await eng::NextFixedStep{};
     xpTemp = CurrentXpPoint();
-    SetCurrentXpPoint(CurrentXpPoint() + xp);  // the setter saves the profile
-    SetDailyCollectXp(DailyCollectXp() + xp);
+    SetCurrentXpPoint(SatAdd(CurrentXpPoint(), xp));  // the setter saves the profile
+    SetDailyCollectXp(SatAdd(DailyCollectXp(), xp));
     if (auto* screens = MatchScreens::Find()) screens->HomeRefreshXpBar(false);
 }

@@ -4,12 +4,16 @@
 #include <cmath>
 #include <cstdio>
 
+#include <fmt/format.h>
+#include <glm/gtc/constants.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/Resources.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/Gyro.h"
 #include "game/battle/GyroCanvas.h"
@@ -18,6 +22,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -68,10 +73,32 @@ void GameManager::SetDifficult() {
     maxSpeed = tuningBase->maxSpeed * m;
     baseBounce = tuningBase->baseBounce * m;
     maxBounce = tuningBase->maxBounce * m;
-    totalParticipant = stage->EnemysCount() + 1;
+    // No more rivals than the spawner can set down around its circle.
+    const glm::vec3 at = spawner ? spawner->localPosition() : glm::vec3(0.0f);
+    const int capacity = SpawnCapacity(glm::length(glm::vec2(at.x, at.z)), stage->SizeEnemy());
+    int rivals = std::max(stage->EnemysCount(), 1);
+    if (rivals + 1 > capacity) {
+        Tarvo::LogWarning(fmt::format("stage {}: {} rivals do not fit around the spawner; {} play", stage->Stage(),
+                                      rivals, capacity - 1));
+        rivals = capacity - 1;
+    }
+    totalParticipant = rivals + 1;
+}
+
+int GameManager::SpawnCapacity(float spawnRadius, int sizeEnemy) {
+    // Neighbours on the circle are a chord 2 R sin(pi / n) apart; two gyros need 2 r of it.
+    constexpr float kBodyRadius = 1.0f;  // the widest point of a gyro at scale 1
+    constexpr int kUnlimited = 1 << 20;
+    const float r = kBodyRadius * static_cast<float>(std::max(sizeEnemy, 1));
+    if (spawnRadius <= 0.0f) return kUnlimited;  // no spawner (a bare test rig): nothing to fit
+    if (r >= spawnRadius) return 2;
+    // The spawner turns by whole degrees (360 / participants), so never more than 360.
+    return std::clamp(static_cast<int>(std::floor(glm::pi<float>() / std::asin(r / spawnRadius))), 2, 360);
 }
 
 eng::Sequence GameManager::_SpawnRandomizeGyro() {
+    // Whatever is still pending goes to the stored settings' writer before the match starts.
+    if (auto* store = eng::GetService<eng::SettingsStore>()) store->Commit();
     isGameplay = false;
     decidingFixedStep.reset();
     SetDifficult();
@@ -224,7 +251,7 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
         xpGained = stage->ExperieceGained();
     }
     isGameplay = true;
-    SetDailyBattleTime(DailyBattleTime() + 1);
+    SetDailyBattleTime(SatAdd(DailyBattleTime(), 1));
 
     ResetDeathRing();
     timerGameplay = 0.0f;

@@ -17,9 +17,11 @@
 #include "game/battle/GyroCanvas.h"
 #include "game/battle/MatchScreens.h"
 #include "game/battle/PowerUp.h"
+#include "game/content/SceneSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tarvo.h"
 #include "game/services/SDKController.h"
+#include "game/core/Saturating.h"
 
 namespace {
 namespace RC = eng::RigidbodyConstraints;
@@ -219,7 +221,7 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
     const bool isGyro = other.CompareTag("gyro");
     const bool isBound = other.CompareTag("Bound");
     if (!isGyro && !isBound) return;  // the floor and obstacles need no ray test
-    if (!eng::Physics::Raycast(transform().position(), transform().forward())) return;
+    if (!eng::Physics::Raycast(transform().position(), transform().forward(), SceneSettings::kClashRayRange)) return;
 
     if (isGyro) {
         GameManager* gm = GameManager::Instance();
@@ -292,14 +294,14 @@ void Gyro::AddPoin() {
     if (gyroType != GyroType::Player) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
-    gm->xpGained += 10;
-    gm->bitEarned += 20;
+    gm->xpGained = SatAdd(gm->xpGained, 10);
+    gm->bitEarned = SatAdd(gm->bitEarned, 20);
     MatchScreens* screens = MatchScreens::Find();
     if (screens) screens->ResultSetKillCount(killed);
     BattleFeedback::RaiseCamera(2);
     if (screens) screens->HudSetKillCount(killed);
-    gm->SetKillCount(gm->KillCount() + 1);
-    gm->SetDailyKill(gm->DailyKill() + 1);
+    gm->SetKillCount(SatAdd(gm->KillCount(), 1));
+    gm->SetDailyKill(SatAdd(gm->DailyKill(), 1));
 }
 
 void Gyro::SetActiveMaxParticle(bool active) {
@@ -312,7 +314,7 @@ void Gyro::SetActiveMaxParticle(bool active) {
     SDKController::SendAnalyticEvent("Max Spinning Power", "LevelPlayer", level);
     // The profile counts the player's own full-spin moments.
     if (gyroType == GyroType::Player && gm) {
-        gm->SetUseMaxSpinPowerCount(gm->UseMaxSpinPowerCount() + 1);
-        gm->SetDailyUseMaxSpinPower(gm->DailyUseMaxSpinPower() + 1);
+        gm->SetUseMaxSpinPowerCount(SatAdd(gm->UseMaxSpinPowerCount(), 1));
+        gm->SetDailyUseMaxSpinPower(SatAdd(gm->DailyUseMaxSpinPower(), 1));
     }
 }

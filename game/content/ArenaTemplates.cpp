@@ -42,10 +42,10 @@ struct ArenaLook {
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // The floor picture, laid on the platform's top disc (the disc's uv square holds the circle).
-eng::ImagePtr FloorTexture(const FloorPaint& p) {
-    const int size = 512;
+// Painted when first drawn, so that building an arena costs no picture until it shows.
+void PaintFloor(const FloorPaint& p, eng::Image* img) {
+    const int size = img->width;
     auto grain = CM::NoiseTexture(size, p.seed, 0.0f, 1.0f, 5);
-    auto img = std::make_shared<eng::Image>(size, size);
     const float c = (size - 1) * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
@@ -78,6 +78,10 @@ eng::ImagePtr FloorTexture(const FloorPaint& p) {
             px[2] = Byte(col.b);
             px[3] = 255;
         }
+}
+
+eng::ImagePtr FloorTexture(const FloorPaint& p) {
+    auto img = eng::Image::Deferred(512, 512, [p](eng::Image& out) { PaintFloor(p, &out); });
     img->name = "arena floor";
     return img;
 }

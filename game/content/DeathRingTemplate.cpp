@@ -79,6 +79,7 @@ eng::GameObject* BuildRing(eng::Scene& scene) {
         // Blended rather than added, so that it reads as red on pale floors too.
         auto m = EffectKit::GlowMaterial(kDanger, 0.85f);
         m->additive = false;
+        m->doubleSided = false;  // a flat band facing up: the camera is always above it
         return m;
     }));
     edge->AddComponent<Spinner>()->degreesPerSecond = {0.0f, 12.0f, 0.0f};

@@ -25,6 +25,8 @@ public:
     static constexpr float kKillPlaneY = -1.0f;        // top of the "Bound" plane under the arena
     static constexpr float kSpawnRadius = 10.0f;       // spawner's distance from the rotator's axis
     static constexpr float kHorizonRadius = 150.0f;    // a far wall so that every forward ray hits something
+    // A gyro's clash ray: from anywhere inside the far wall it reaches the wall.
+    static constexpr float kClashRayRange = 2.0f * (kHorizonRadius + 1.0f);
 
     // ---- The gyros' physical set-up (the gyro templates) ----------------------------------------
     struct GyroBody {

@@ -11,12 +11,14 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/Url.h"
 #include "engine/resources/Resources.h"
+#include "engine/text/Font.h"
 #include "game/content/GameContent.h"
 #include "game/content/SceneSettings.h"
 #include "game/core/GameManager.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/TableCheck.h"
 #include "game/data/Language.h"
 #include "game/services/ServiceSetup.h"
 
@@ -73,6 +75,12 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
         CreateServiceObjects();
     }
     if (options_.buildScene) options_.buildScene(*this);
+
+    // Once, before anything plays; with the game's content the stages' arenas must exist too.
+    if (DatabaseManager* db = database()) {
+        dataProblems_ = TableCheck::Problems(*db, options_.gameContent ? engine_->Service<eng::Resources>() : nullptr);
+        for (const std::string& p : dataProblems_) Tarvo::LogError("game data: " + p);
+    }
 }
 
 GameBootstrap::~GameBootstrap() { engine_->Shutdown(); }
@@ -117,8 +125,13 @@ std::string GameBootstrap::ResolveDataFolder(const std::string& dataDir, const s
 }
 
 void GameBootstrap::LoadDatabase() {
-    language_ = options_.lang.empty() ? DetectDeviceLanguage() : options_.lang;
+    // --lang, else the language chosen in Settings, else the device's.
+    language_ = options_.lang;
+    if (language_.empty())
+        if (auto stored = settings_->Get(kLanguageSettingKey); stored && !stored->empty()) language_ = *stored;
+    if (language_.empty()) language_ = DetectDeviceLanguage();
     dataFolder_ = ResolveDataFolder(options_.dataDir, language_);
+    eng::FontLibrary::Get().SetLanguage(LanguageOptionFor(language_).code);
 
     auto* db = engine_->scene().CreateObject("DatabaseManager")->AddComponent<DatabaseManager>();
     std::error_code ec;

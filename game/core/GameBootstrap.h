@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/LocalTime.h"
@@ -57,6 +58,9 @@ public:
     // The language code in use and the data folder the tables came from ("/DB/", "_vn/").
     const std::string& language() const { return language_; }
     const std::string& dataFolder() const { return dataFolder_; }
+    // What is wrong with the loaded tables (TableCheck), file, row and key each; empty when they
+    // can be played. The game's executable refuses to start on any.
+    const std::vector<std::string>& dataProblems() const { return dataProblems_; }
 
     // Runs frames until GameManager's start-up sequence has ended (the home screen is up and
     // the frame-rate probe armed); false when that did not happen within maxFrames.
@@ -76,4 +80,5 @@ private:
     eng::ManualClock* manualClock_ = nullptr;
     std::string language_;
     std::string dataFolder_;
+    std::vector<std::string> dataProblems_;
 };

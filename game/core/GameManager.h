@@ -146,6 +146,10 @@ public:
 
     // ---- Start-up (GameManager.cpp) -------------------------------------------------------
     void Start() override;
+    // How many gyros of size `sizeEnemy` fit around the spawner's circle without overlapping.
+    static int SpawnCapacity(float spawnRadius, int sizeEnemy);
+    // Going to the background: the stored settings' writer gets whatever is pending.
+    void OnApplicationPause(bool paused) override;
     void Init();
     eng::Sequence _Init(std::string languageFolderName);
 

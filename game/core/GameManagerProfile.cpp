@@ -8,8 +8,10 @@
 
 #include "engine/app/Platform.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/SettingsStore.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
+#include "game/core/Saturating.h"
 
 namespace {
 const UserData kNoProfile;  // what the getters read before the start-up has loaded the profile
@@ -28,6 +30,11 @@ UserData& GameManager::Profile() {
 const UserData& GameManager::Profile() const { return userData ? *userData : kNoProfile; }
 
 void GameManager::SaveProfile() { Profile().Save(); }
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    if (auto* store = eng::GetService<eng::SettingsStore>()) store->Commit();
+}
 
 void GameManager::RefreshRewards() {
     if (links.refreshRewards) links.refreshRewards();
@@ -209,6 +216,6 @@ bool GameManager::ApplyLevelUp() {
     const B_Stage* stage = db ? db->stages.GetStage(LevelPlayer()) : nullptr;
     if (!stage || CurrentXpPoint() < stage->ExperieceNeed()) return false;
     SetCurrentXpPoint(0);
-    SetLevelPlayer(LevelPlayer() + 1);
+    SetLevelPlayer(SatAdd(LevelPlayer(), 1));
     return true;
 }

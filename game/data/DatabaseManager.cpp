@@ -19,6 +19,23 @@ std::string_view Trim(std::string_view s) {
     return s.substr(b, e - b + 1);
 }
 
+// A table file named in dbs.txt lies in the data folder itself: a plain name, no folder above it,
+// no absolute path, no address of its own.
+bool IsPlainFileName(std::string_view file) {
+    if (file.empty() || file.front() == '/' || file.find('\\') != std::string_view::npos ||
+        file.find(':') != std::string_view::npos)
+        return false;
+    size_t start = 0;
+    while (start <= file.size()) {
+        size_t end = file.find('/', start);
+        if (end == std::string_view::npos) end = file.size();
+        const std::string_view part = file.substr(start, end - start);
+        if (part == ".." || part == "." || part.empty() || part.find('%') != std::string_view::npos) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 template <class Table>
 bool ReadTable(std::string_view text, Table& table, std::string& error) {
     std::vector<typename Table::Row> rows;
@@ -111,7 +128,11 @@ eng::Sequence DatabaseManager::Init(std::string filePath) {
         auto entry = std::find_if(dbs.begin(), dbs.end(), [&](const auto& e) { return e.first == type; });
         if (entry == dbs.end() || entry->second.empty()) continue;
         const std::string file = entry->second;
-
+        if (!IsPlainFileName(file)) {
+            initError = fmt::format("{}dbs.txt: the entry \"{}\" of {} leaves the data folder; refused", DBPath, file, type);
+            Tarvo::LogError("DatabaseManager: " + initError);
+            co_return;
+        }
         auto req = Request(DBPath + file);
         while (req && !req->isDone()) co_await eng::NextFrame{};
         std::string error;

@@ -41,13 +41,32 @@ std::string DetectDeviceLanguage() {
     return "en";
 }
 
+const std::vector<LanguageOption>& GameLanguages() {
+    static const std::vector<LanguageOption> all = {
+        {"en", "English"},      {"id", "Bahasa Indonesia"}, {"pt-BR", "Português (Brasil)"},
+        {"vi", "Tiếng Việt"},   {"ja", "日本語"},           {"ko", "한국어"},
+        {"th", "ไทย"},          {"zh", "简体中文"},
+    };
+    return all;
+}
+
+const LanguageOption& LanguageOptionFor(std::string_view code) {
+    const std::string folder = MapDeviceLanguage(code).folder;
+    for (const auto& o : GameLanguages())
+        if (MapDeviceLanguage(o.code).folder == folder) return o;
+    return GameLanguages().front();
+}
+
 const std::vector<std::string>& ShippedLanguageCodes() {
-    static const std::vector<std::string> codes{"en", "id", "pt-BR", "vi"};
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> out;
+        for (const auto& o : GameLanguages()) out.push_back(o.code);
+        return out;
+    }();
     return codes;
 }
 
 bool IsShippedLanguage(std::string_view code) {
-    // The tags MapDeviceLanguage takes to a folder with texts of their own, and English.
-    const std::string tag = PrimaryTag(code);
-    return tag == "en" || tag == "id" || tag == "in" || tag == "pt" || tag == "vi" || tag == "vn";
+    // English, and the tags MapDeviceLanguage takes to a folder with texts of their own.
+    return PrimaryTag(code) == "en" || MapDeviceLanguage(code).folder != "/DB/";
 }

@@ -47,12 +47,12 @@ void Read(const Json& j, const char* key, bool& out) {
     if (it != j.end() && it->is_boolean()) out = it->get<bool>();
 }
 
-// A level from 0 to 1; anything else leaves the default.
-void ReadLevel(const Json& j, const char* key, float& out) {
+void Read(const Json& j, const char* key, float& out) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_number()) return;
     const double v = it->get<double>();
-    if (std::isfinite(v)) out = static_cast<float>(std::clamp(v, 0.0, 1.0));
+    if (std::isfinite(v)) out = static_cast<float>(std::clamp<double>(v, -std::numeric_limits<float>::max(),
+                                                                      std::numeric_limits<float>::max()));
 }
 
 void Read(const Json& j, const char* key, std::vector<std::string>& out) {
@@ -64,6 +64,47 @@ void Read(const Json& j, const char* key, std::vector<std::string>& out) {
         list.push_back(el.get<std::string>());
     }
     out = std::move(list);
+}
+
+// A stored number below its valid range (an edited file, an older fault) is raised to the bottom
+// of it, with a warning: a level below 1 has no stage row, a negative balance or counter makes
+// no sense and would only grow more wrong.
+template <class Int>
+void AtLeast(Int& value, Int minimum, const char* key) {
+    if (value >= minimum) return;
+    Tarvo::LogWarning(fmt::format("UserData: stored {} {} is below {}; read as {}", key, value, minimum, minimum));
+    value = minimum;
+}
+
+// A stored level outside [0, 1] is clamped into it, with a warning.
+void Within(float& value, float lo, float hi, const char* key) {
+    if (value >= lo && value <= hi) return;
+    const float clamped = std::clamp(value, lo, hi);
+    Tarvo::LogWarning(fmt::format("UserData: stored {} {} is outside [{}, {}]; read as {}", key, value, lo, hi, clamped));
+    value = clamped;
+}
+
+void IntoValidRanges(UserData& d) {
+    AtLeast(d.levelPlayer, 1, "levelPlayer");
+    for (auto [value, key] : {std::pair{&d.currentXpPoint, "currentXpPoint"},
+                              {&d.bit, "bit"},
+                              {&d.crystal, "crystal"},
+                              {&d.loginCount, "loginCount"},
+                              {&d.killCount, "killCount"},
+                              {&d.upgradeGyroCount, "upgradeGyroCount"},
+                              {&d.useMaxSpinPowerCount, "useMaxSpinPowerCount"},
+                              {&d.completeDailyMissionCount, "completeDailyMissionCount"},
+                              {&d.dailyKill, "dailyKill"},
+                              {&d.dailyWin, "dailyWin"},
+                              {&d.dailyUseMaxSpinPower, "dailyUseMaxSpinPower"},
+                              {&d.dailyCollectXp, "dailyCollectXp"},
+                              {&d.dailyBattleTime, "dailyBattleTime"},
+                              {&d.dailyCollectBit, "dailyCollectBit"},
+                              {&d.lastDayLogin, "lastDayLogin"}})
+        AtLeast(*value, 0, key);
+    AtLeast(d.lastDateLogin, int64_t{0}, "lastDateLogin");
+    Within(d.musicVolume, 0.0f, 1.0f, "musicVolume");
+    Within(d.sfxVolume, 0.0f, 1.0f, "sfxVolume");
 }
 
 eng::SettingsStore* Store() {
@@ -161,10 +202,11 @@ bool UserData::FromJsonText(std::string_view text, UserData& out) {
     Read(j, "isBgmOn", d.isBgmOn);
     Read(j, "isVibrateOn", d.isVibrateOn);
     Read(j, "isAlreadyRateUs", d.isAlreadyRateUs);
-    ReadLevel(j, "musicVolume", d.musicVolume);
-    ReadLevel(j, "sfxVolume", d.sfxVolume);
+    Read(j, "musicVolume", d.musicVolume);
+    Read(j, "sfxVolume", d.sfxVolume);
     Read(j, "isFullscreen", d.isFullscreen);
     Read(j, "isControlsHintShown", d.isControlsHintShown);
+    IntoValidRanges(d);
     out = std::move(d);
     return true;
 }
@@ -200,7 +242,7 @@ bool UserData::Save() const {
 
 bool UserData::Save(eng::SettingsStore& store) const {
     store.Set(kKey, ToJsonText());
-    if (store.Flush()) return true;
-    Tarvo::LogError("UserData: the profile could not be written to the device");
-    return false;
+    // The durable write happens on the store's writer; a failure shows in SaveError.
+    store.Commit();
+    return !store.SaveError();
 }

@@ -58,8 +58,8 @@ public:
     // the game goes on with defaults.
     static UserData Load();
     static UserData Load(eng::SettingsStore& store);
-    // Stores the record under "_data" and flushes the stored settings durably. False when it
-    // could not be written.
+    // Stores the record under "_data" and hands the stored settings to their writer, which writes
+    // them durably off the game thread. False while the stored settings cannot be written.
     bool Save() const;
     bool Save(eng::SettingsStore& store) const;
 
@@ -67,7 +67,8 @@ public:
 
     nlohmann::ordered_json ToJson() const;
     std::string ToJsonText() const;  // compact
-    // Reads a stored record: missing keys and keys of the wrong JSON type keep their defaults.
+    // Reads a stored record: missing keys and keys of the wrong JSON type keep their defaults;
+    // numbers below their valid range (level >= 1, balances and counters >= 0) are raised to it.
     // False when the text is not a JSON object.
     static bool FromJsonText(std::string_view text, UserData& out);
 };

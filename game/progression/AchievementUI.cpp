@@ -9,6 +9,7 @@
 #include "game/progression/ListAchievement.h"
 #include "game/progression/UIReward.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ void AchievementUI::UnlockAchievement(const std::string& newAchievement, bool is
     gm->SetUnlockedAchievements(claims);
     if (DatabaseManager* db = DatabaseManager::Instance()) RefreshAchievement(db->achievements.c);
     if (isGem)
-        gm->SetCrystal(gm->Crystal() + quantity);
+        gm->SetCrystal(SatAdd(gm->Crystal(), quantity));
     else
-        gm->SetBit(gm->Bit() + quantity);
+        gm->SetBit(SatAdd(gm->Bit(), quantity));
     if (UIReward* screen = RewardScreen()) screen->PlayConfetti();
 }

@@ -13,6 +13,7 @@
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIHomePopups.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -112,8 +113,8 @@ void DailyLoginUI::UnlockDailyLogin(const std::string& newDailyLogin, int day, G
     if (DatabaseManager* db = DatabaseManager::Instance()) RefreshDailyLogin(db->dailyLogins.c, true, false);
 
     switch (type) {
-        case GameManager::REWARD_TYPE::BIT: gm->SetBit(gm->Bit() + quantity); break;
-        case GameManager::REWARD_TYPE::CRYSTAL: gm->SetCrystal(gm->Crystal() + quantity); break;
+        case GameManager::REWARD_TYPE::BIT: gm->SetBit(SatAdd(gm->Bit(), quantity)); break;
+        case GameManager::REWARD_TYPE::CRYSTAL: gm->SetCrystal(SatAdd(gm->Crystal(), quantity)); break;
         case GameManager::REWARD_TYPE::GYRO: {
             UIManager* ui = UIManager::Instance();
             if (ui && ui->uiGyroMenu)
@@ -124,7 +125,7 @@ void DailyLoginUI::UnlockDailyLogin(const std::string& newDailyLogin, int day, G
         }
         default: break;  // no reward: the day still counts
     }
-    gm->SetLoginCount(gm->LoginCount() + 1);
+    gm->SetLoginCount(SatAdd(gm->LoginCount(), 1));
     UIManager* ui = UIManager::Instance();
     if (ui && ui->uiRewards) ui->uiRewards->PlayConfetti();
     // Claimed by itself: the home screen says what was paid.

@@ -10,6 +10,7 @@
 #include "game/progression/LocalDay.h"
 #include "game/progression/UIReward.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -83,8 +84,8 @@ void DailyQuestUI::UnlockDailyQuest(const std::string& newDailyQuest, bool isGem
     gm->SetUnlockedDailyQuests(claims);
     if (DatabaseManager* db = DatabaseManager::Instance()) RefreshDailyQuest(db->dailyQuests.c);
     if (isGem)
-        gm->SetCrystal(gm->Crystal() + quantity);
+        gm->SetCrystal(SatAdd(gm->Crystal(), quantity));
     else
-        gm->SetBit(gm->Bit() + quantity);
+        gm->SetBit(SatAdd(gm->Bit(), quantity));
     if (UIReward* screen = RewardScreen()) screen->PlayConfetti();
 }

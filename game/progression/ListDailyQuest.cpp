@@ -11,6 +11,7 @@
 #include "game/progression/UIReward.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 
 void ListDailyQuest::Start() {
     if (button) button->onClick.AddListener([this] { Claim(); });
@@ -81,6 +82,6 @@ void ListDailyQuest::Claim() {
     const std::string questId = id, questName = name;
     const int32_t quantity = rewardQuantity;
     if (DailyQuestUI* tab = Tab()) tab->UnlockDailyQuest(questId, isGem, quantity);
-    if (gm) gm->SetCompleteDailyMissionCount(gm->CompleteDailyMissionCount() + 1);
+    if (gm) gm->SetCompleteDailyMissionCount(SatAdd(gm->CompleteDailyMissionCount(), 1));
     SDKController::SendAnalyticEvent("Claim Mission", "Mission", questName + " Get " + std::to_string(quantity));
 }

@@ -22,6 +22,7 @@
 #include "game/services/SDKController.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -334,7 +335,7 @@ void UIGyroMenu::FreeUpgrade() {
             if (!menu || !gm || !menu->FreeUpgradeOffered()) return;
             const std::optional<B_GyroEvo> evo = EvolutionOf(menu->SelectedRow()->gyroId);
             menu->UnlockGyro(evo->GigaID());
-            gm->SetUpgradeGyroCount(gm->UpgradeGyroCount() + 1);
+            gm->SetUpgradeGyroCount(SatAdd(gm->UpgradeGyroCount(), 1));
             SendShopEvent("Success Watch Rewarded Ads Free Upgrade", menu->SelectedRow());
         },
         nullptr);
@@ -366,7 +367,7 @@ void UIGyroMenu::Upgrade() {
     // The upgrade costs the Kilo form's price, the one the screen shows.
     gm->SetCrystal(gm->Crystal() - row->pGyro.price);
     UnlockGyro(evo->GigaID());
-    gm->SetUpgradeGyroCount(gm->UpgradeGyroCount() + 1);
+    gm->SetUpgradeGyroCount(SatAdd(gm->UpgradeGyroCount(), 1));
     SendShopEvent("Upgrade Gyro", SelectedRow());
 }
 

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Platform.h"
+#include "game/core/Tarvo.h"
+
 namespace {
 
 using nlohmann::json;
@@ -49,6 +52,7 @@ bool B_Apps::FromJson(std::string_view text, B_Apps& out, std::string& error) {
         return false;
     }
     B_Apps read;
+    int dropped = 0;
     for (const json& row : *list) {
         if (!row.is_object()) {
             error = "an entry of \"apps\" is not an object";
@@ -59,8 +63,17 @@ bool B_Apps::FromJson(std::string_view text, B_Apps& out, std::string& error) {
             !ReadString(row, "Title", app.title, error) || !ReadString(row, "Description", app.description, error) ||
             !ReadString(row, "URL", app.url, error) || !ReadString(row, "VideoURL", app.videoURL, error))
             return false;
+        // An entry is only ever shown to be opened: one whose address is not a web page (or whose
+        // video is not on the web) is of no use and never reaches the list.
+        if (!eng::IsWebUrl(app.url) || (!app.videoURL.empty() && !eng::IsWebUrl(app.videoURL))) {
+            ++dropped;
+            continue;
+        }
         read.apps.push_back(std::move(app));
     }
+    if (dropped > 0)
+        Tarvo::LogWarning("Cross-promotion: " + std::to_string(dropped) + " entr" + (dropped == 1 ? "y" : "ies") +
+                          " without an http or https address dropped");
     out = std::move(read);
     return true;
 }

@@ -108,7 +108,8 @@ void SDKController::Init() {
 
 void SDKController::Start() {
     GameAnalytics::Initialize();
-    if (!kDebugBuild) eng::Log::SetStderrEnabled(false);  // engine log output in debug builds only
+    // Release builds keep information lines off stderr; warnings and errors always reach it.
+    if (!kDebugBuild) eng::Log::SetStderrMinLevel(eng::Log::Level::Warning);
 
     if (auto* attribution = Find<eng::InstallAttribution>()) {
         attribution->SetDebug(kDebugBuild);
@@ -171,7 +172,11 @@ eng::Sequence SDKController::_Load() {
     // A named awaitable: g++ 12 destroys a braced temporary operand of co_await twice.
     eng::WaitUntil finished{[request] { return request->isDone(); }};
     co_await finished;
-    if (!request->error().empty()) co_return;  // the cache and the list stay as they were
+    if (!request->error().empty()) {
+        // The cache and the list stay as they were. The address itself stays out of the log.
+        Tarvo::LogWarning("Cross-promotion list not fetched: " + request->error());
+        co_return;
+    }
 
     std::string json = "{\"apps\":" + request->text() + "}";
     B_Apps apps;
@@ -184,7 +189,7 @@ eng::Sequence SDKController::_Load() {
     isLoaded = true;
     if (auto* store = Find<eng::SettingsStore>()) {
         store->Set(kCacheKey, std::move(json));
-        store->Flush();
+        store->Commit();  // written by the store's writer, off the game thread
     }
 }
 

@@ -1,8 +1,6 @@
 #include "game/services/TarvoNativeSdk.h"
 
-#include <fstream>
-#include <system_error>
-
+#include "engine/platform/FolderFiles.h"
 #include "engine/platform/social/NativeBridge.h"
 #include "game/core/Tarvo.h"
 #include "game/services/Base64.h"
@@ -14,21 +12,16 @@ bool IsJpeg(const std::string& bytes) {
            static_cast<unsigned char>(bytes[1]) == 0xD8 && static_cast<unsigned char>(bytes[2]) == 0xFF;
 }
 
+// `path` is <profile folder>/<subfolder>/<name>; neither the subfolder nor the file is
+// followed when it is a symbolic link.
 void SavePicture(const std::filesystem::path& path, const std::string& bytes) {
-    std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
-    const std::filesystem::path temp = path.string() + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            Tarvo::LogError("Sharing: cannot write " + temp.string());
-            return;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        Tarvo::LogError("Sharing: cannot write " + path.string() + ": " + ec.message());
+    std::string error;
+    eng::FolderFd profile = eng::FolderFd::Open(path.parent_path().parent_path(), error);
+    eng::FolderFd folder;
+    if (profile.ok()) folder = eng::FolderFd::OpenSub(profile.get(), path.parent_path().filename().string(), error);
+    if (!folder.ok() ||
+        !eng::folder_files::Replace(folder.get(), path.filename().string(), bytes, 0644, /*durable=*/false, error)) {
+        Tarvo::LogError("Sharing: cannot write " + path.string() + ": " + error);
         return;
     }
     Tarvo::Log("Sharing: picture saved to " + path.string());

@@ -1,5 +1,7 @@
 #include "game/ui/ScreenStyle.h"
 
+#include "engine/ui/UiLayout.h"
+
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
@@ -185,11 +187,37 @@ eng::UiButton* ScreenStyle::Button(GameObject* parent, const std::string& name, 
     eng::UiText* text = Label(face->gameObject(), "Caption", caption, captionSize, eng::TextAnchor::MiddleCenter,
                               darkText ? Hex(0x3A2400) : kText);
     text->GetComponent<RectTransform>()->Stretch(16, 4, 16, 4);
+    text->maxLines = 1;  // a caption shrinks a little before it breaks into two lines
     if (darkText) text->shadow = false;
 
     auto* button = go->AddComponent<eng::UiButton>();
     button->targetGraphic = eng::Ref<eng::UiGraphic>(faceImage);
     return button;
+}
+
+eng::UiIconLabelRow* ScreenStyle::IconWithLabel(GameObject* container, eng::UiImage* icon, eng::UiText* label,
+                                               float paddingLeft, float paddingRight, bool centred) {
+    auto* row = container->AddComponent<eng::UiIconLabelRow>();
+    row->icon = icon ? icon->gameObject() : nullptr;
+    row->label = label;
+    row->gap = 20.0f;
+    row->paddingLeft = paddingLeft;
+    row->paddingRight = paddingRight;
+    row->centred = centred;
+    return row;
+}
+
+void ScreenStyle::ShareSize(std::initializer_list<eng::UiText*> labels) {
+    ShareSize(std::vector<eng::UiText*>(labels));
+}
+
+void ScreenStyle::ShareSize(const std::vector<eng::UiText*>& labels) {
+    auto group = std::make_shared<eng::UiTextSizeGroup>();
+    for (eng::UiText* l : labels)
+        if (l) {
+            l->sizeGroup = group;
+            group->Add(l);
+        }
 }
 
 eng::UiText* ScreenStyle::CaptionOf(eng::UiButton* button) {
@@ -302,6 +330,7 @@ ScreenStyle::Dialog ScreenStyle::YesNoDialog(GameObject* root, const std::string
     d.yesButton = Button(d.card, "yesButton", yes, yesKind, {380.0f, 170.0f});
     Place(d.yesButton, {0.5f, 0.0f}, {205.0f, 60.0f});
     d.yesButton->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
+    ShareSize({CaptionOf(d.noButton), CaptionOf(d.yesButton)});
     return d;
 }
 

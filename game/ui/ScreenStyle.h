@@ -9,7 +9,9 @@
 //                                      ScreenStyle::ButtonKind::Primary, {560, 190});
 //     ScreenStyle::Place(play, {0.5f, 0.0f}, {0, 300});
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -22,6 +24,7 @@
 
 namespace eng {
 class Animator;
+class UiIconLabelRow;
 class CanvasGroup;
 class Scene;
 class UiButton;
@@ -114,6 +117,14 @@ public:
                                  ButtonKind kind, glm::vec2 size, float captionSize = kButtonSize);
     // The caption label of a Button (null for other buttons).
     static eng::UiText* CaptionOf(eng::UiButton* button);
+    // Lays `icon` and `label` (children of `container`) out side by side so that they never touch;
+    // the label takes the room left beside the icon, inside the paddings.
+    static eng::UiIconLabelRow* IconWithLabel(eng::GameObject* container, eng::UiImage* icon, eng::UiText* label,
+                                              float paddingLeft = 24.0f, float paddingRight = 24.0f,
+                                              bool centred = true);
+    // Captions of one kind (tabs, a dialog's buttons) drawn at one size: the largest every one fits.
+    static void ShareSize(std::initializer_list<eng::UiText*> labels);
+    static void ShareSize(const std::vector<eng::UiText*>& labels);
     // A round button with a code-drawn icon, and an optional caption under it.
     static eng::UiButton* IconButton(eng::GameObject* parent, const std::string& name, eng::SpriteFactory::Icon icon,
                                      ButtonKind kind, float diameter, const std::string& caption = "");

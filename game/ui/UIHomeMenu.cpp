@@ -16,6 +16,7 @@
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -81,10 +82,10 @@ eng::Sequence UIHomeMenu::_Show() {
         RefreshXpBar(true);
         const int level = gm->LevelPlayer();
         SetCurrentPlayerLevel(level);
-        SetNextPlayerLevel(level + 1);
+        SetNextPlayerLevel(SatAdd(level, 1));
         if (UIResult* result = ResultScreen()) {
             result->SetCurrentPlayerLevel(level);
-            result->SetNextPlayerLevel(level + 1);
+            result->SetNextPlayerLevel(SatAdd(level, 1));
         }
         SetBit(gm->Bit());
         SetCrystal(gm->Crystal());
@@ -140,7 +141,7 @@ void UIHomeMenu::ShowBossMarkers(int level) {
     for (eng::GameObject* go : next) SetActive(go, false);
     if (level % 5 == 0) {
         for (eng::GameObject* go : boss) SetActive(go, true);
-    } else if ((level + 1) % 5 == 0) {
+    } else if (SatAdd(level, 1) % 5 == 0) {
         for (eng::GameObject* go : next) SetActive(go, true);
     }
 }
@@ -202,7 +203,7 @@ eng::Sequence UIHomeMenu::_RefreshXpBar(bool isFromHome) {
     if (percentage >= 1.0f && !raisedMeanwhile && nextXp > 0.0f &&
         static_cast<float>(gm->CurrentXpPoint()) >= nextXp) {
         gm->SetCurrentXpPoint(0);
-        gm->SetLevelPlayer(level + 1);
+        gm->SetLevelPlayer(SatAdd(level, 1));
         gm->isLevelUp = true;
         PopLevelLabel();
     }

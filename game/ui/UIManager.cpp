@@ -29,6 +29,7 @@
 #include "game/ui/UIResult.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UISettingsDesktop.h"
+#include "game/core/Saturating.h"
 
 UIManager::UIManager() : PATH("Prefabs/UI/") {}
 UIManager::~UIManager() = default;
@@ -53,11 +54,11 @@ void UIManager::LinkGameManager() {
     l.showPlayerLevel = [this](int level) {
         if (uiHome) {
             uiHome->SetCurrentPlayerLevel(level);
-            uiHome->SetNextPlayerLevel(level + 1);
+            uiHome->SetNextPlayerLevel(SatAdd(level, 1));
         }
         if (uiResult) {
             uiResult->SetCurrentPlayerLevel(level);
-            uiResult->SetNextPlayerLevel(level + 1);
+            uiResult->SetNextPlayerLevel(SatAdd(level, 1));
         }
     };
     l.showRateUs = [this] { ShowRateUs(); };

@@ -13,6 +13,7 @@
 #include "game/services/SDKController.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
+#include "game/core/Saturating.h"
 
 namespace {
 
@@ -97,8 +98,8 @@ eng::Sequence UIResult::_Show(bool isEndGame, bool isWin) {
     SetLabel(labelBitEarned, Text("lbl_earn") + " " + std::to_string(gm->bitEarned));
     // The no-video button claims what it pays: the coins as earned.
     SetLabel(labelNoAds, Text("lbl_claim") + " " + std::to_string(gm->bitEarned));
-    SetLabel(labelAds3x, Text("lbl_claim") + " " + std::to_string(gm->bitEarned * 3));
-    SetLabel(labelAds5x, Text("lbl_claim") + " " + std::to_string(gm->bitEarned * 5));
+    SetLabel(labelAds3x, Text("lbl_claim") + " " + std::to_string(SatMul(gm->bitEarned, 3)));
+    SetLabel(labelAds5x, Text("lbl_claim") + " " + std::to_string(SatMul(gm->bitEarned, 5)));
     checkAdActive();
 
     AudioManager* audio = AudioManager::Instance();
@@ -156,7 +157,7 @@ eng::Sequence UIResult::_Hide(bool isPlayAgain) {
 
     if (payoutPending_) {
         payoutPending_ = false;
-        gm->SetBit(gm->Bit() + gm->bitEarned);  // saves and updates the balance labels
+        gm->SetBit(SatAdd(gm->Bit(), gm->bitEarned));  // saves and updates the balance labels
     }
     UIManager* ui = UIManager::Instance();
     if (isPlayAgain) {
@@ -244,7 +245,7 @@ void UIResult::Ads() {
     if (!ads || !ads->IsRewardedVideoReady() || !CanLeave()) return;
     GameManager* gm = GameManager::Instance();
     const char* name = isTripleCoinAds ? "Click Watch Rewarded Ads Triple Coin" : "Click Watch Rewarded Ads Double Coin";
-    const int offered = gm->bitEarned * (isTripleCoinAds ? 5 : 3);
+    const int offered = SatMul(gm->bitEarned, isTripleCoinAds ? 5 : 3);
     GameAnalytics::NewDesignEvent(name, offered);
     SDKController::SendAnalyticEvent(name, "BitEarned", offered);
     eng::Ref<UIResult> self(this);
@@ -266,10 +267,10 @@ void UIResult::Reward() {
     isAdsClicked = true;
     const bool tripled = isTripleCoinAds;
     if (tripled) {
-        gm->bitEarned *= 5;
+        gm->bitEarned = SatMul(gm->bitEarned, 5);
         isTripleCoinAds = false;
     } else {
-        gm->bitEarned *= 3;
+        gm->bitEarned = SatMul(gm->bitEarned, 3);
     }
     Hide(false);
     const char* name = tripled ? "Success Watch Rewarded Ads Triple Coin" : "Success Watch Rewarded Ads Double Coin";

@@ -215,3 +215,16 @@ TEST(AudioLibrary, HoldsTheSynthesizedClipsByNameAndRendersThemOnlyWhenUsed) {
 }
 
 }  // namespace
+
+TEST_F(AudioFixture, ALongRunKeepsOnlyTheNewestPlays) {
+    const size_t plays = NullAudioDevice::kRecordLimit + 50;
+    for (size_t i = 0; i < plays; ++i) {
+        source->SetVolume(static_cast<float>(i % 10) / 10.0f + 0.05f);
+        source->PlayOneShot(ding);
+        if (i % 30 == 29) engine.RunFrame();
+    }
+    EXPECT_EQ(device->records().size(), NullAudioDevice::kRecordLimit);
+    EXPECT_EQ(device->playCount(), plays);
+    EXPECT_FLOAT_EQ(Last().volume, static_cast<float>((plays - 1) % 10) / 10.0f + 0.05f);
+    EXPECT_FLOAT_EQ(device->records().front().volume, static_cast<float>(50 % 10) / 10.0f + 0.05f);  // the 51st
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -448,3 +449,41 @@ TEST_F(PhysicsTest, MeshCollidersAreSolidAndBadIndicesAreDropped) {
 }
 
 }  // namespace
+
+TEST_F(PhysicsTest, ABodyWhoseOnlyColliderIsOffsetStandsOnItsOriginAndMovesWithIt) {
+    Ground();
+    GameObject* top = e.scene().CreateObject("top");
+    top->transform().SetPosition({0, 2, 0});
+    auto* rb = top->AddComponent<Rigidbody>();
+    rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+    auto* cyl = top->AddComponent<CylinderCollider>();
+    cyl->SetRadius(0.5f);
+    cyl->SetHeight(1.0f);
+    cyl->SetCenter({0, 0.5f, 0});  // the shape stands on the object's origin
+    float lastY = 2.0f;
+    const bool settled = e.RunUntil([&] {  // landed and at rest
+        const float y = top->transform().position().y;
+        const bool still = y < 1.0f && std::abs(y - lastY) < 1e-5f;
+        lastY = y;
+        return still;
+    }, 600);
+    ASSERT_TRUE(settled);
+    EXPECT_NEAR(top->transform().position().y, 0.0f, 0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(world->Raycast({0, 5, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_EQ(hit.gameObject, top);
+    EXPECT_NEAR(hit.point.y, top->transform().position().y + 1.0f, 0.02f);
+
+    // Put elsewhere, turned on its side: the shape goes along, the origin stays where it was put.
+    rb->SetPosition({4, 3, 0});
+    rb->SetRotation(EulerDegrees({0, 0, -90}));  // the centre now lies at +x of the origin
+    EXPECT_EQ(top->transform().position(), glm::vec3(4, 3, 0));
+    ASSERT_TRUE(world->Raycast({4.5f, 10, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, &hit));
+    EXPECT_NEAR(hit.point.y, 3.5f, 1e-3f);  // the side of a radius-0.5 cylinder lying along x
+    EXPECT_FALSE(world->Raycast({3.4f, 10, 0}, {0, -1, 0}, 20.0f) && world->Raycast({3.4f, 10, 0}, {0, -1, 0}, 9.0f));
+    // Moving the centre moves the shape and leaves the object alone.
+    cyl->SetCenter({0, 2, 0});
+    EXPECT_EQ(top->transform().position(), glm::vec3(4, 3, 0));
+    EXPECT_TRUE(world->Raycast({6.4f, 10, 0}, {0, -1, 0}, 9.0f));
+    EXPECT_FALSE(world->Raycast({4.2f, 10, 0}, {0, -1, 0}, 9.0f));
+}

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/platform/Log.h"
+#include "support/ScratchMount.h"
 
 namespace {
 
@@ -91,6 +92,73 @@ TEST(PlatformLog, OpenFileThatCannotExistFailsWithErrorLine) {
     EXPECT_FALSE(Log::OpenFile("/dev/null/engine.log"));
     ASSERT_EQ(capture.lines.size(), 1u);
     EXPECT_EQ(capture.lines[0].first, Log::Level::Error);
+}
+
+}  // namespace
+
+namespace {
+
+// Descriptor 2 into a temp file while it lives, to see what reaches stderr.
+struct StderrToFile {
+    char path[32] = "/tmp/gyro-stderr-XXXXXX";
+    int fd = mkstemp(path);
+    int saved = dup(STDERR_FILENO);
+    StderrToFile() { dup2(fd, STDERR_FILENO); }
+    ~StderrToFile() {
+        Restore();
+        unlink(path);
+    }
+    void Restore() {
+        if (saved < 0) return;
+        fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        close(fd);
+        saved = -1;
+    }
+};
+
+TEST(PlatformLog, ReleaseBuildsKeepInformationOffStderrButNeverWarningsOrErrors) {
+    std::vector<std::string> lines;
+    {
+        StderrToFile err;
+        Log::SetStderrMinLevel(Log::Level::Warning);
+        Log::Info("an information line");
+        Log::Warning("a warning line");
+        Log::Error("an error line");
+        Log::SetStderrMinLevel(Log::Level::Info);
+        err.Restore();
+        lines = ReadLines(err.path);
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("a warning line"), std::string::npos);
+    EXPECT_NE(lines[1].find("an error line"), std::string::npos);
+}
+
+TEST(PlatformLog, AFullDiskDropsTheFileWithOneStderrLineAndLoggingGoesOn) {
+    GYRO_SCRATCH_MOUNT_OR_SKIP(mount, 64);
+    const std::string path = (mount.path() / "gyro-arena.log").string();
+    ASSERT_TRUE(Log::OpenFile(path));
+    mount.Fill();
+
+    std::vector<std::string> stderrLines;
+    int lines = 0;
+    {
+        StderrToFile err;
+        Log::SetStderrEnabled(false);  // only the line about the dropped file reaches stderr
+        Captured capture;
+        for (int i = 0; i < 200 && Log::FileOpen(); ++i) Log::InfoF("line {} of a log that fills the disk", i);
+        EXPECT_FALSE(Log::FileOpen()) << "the file sink was never dropped";
+        Log::Error("after the disk filled up");  // still logged, without throwing
+        lines = static_cast<int>(capture.lines.size());
+        Log::SetStderrEnabled(true);
+        err.Restore();
+        stderrLines = ReadLines(err.path);
+    }
+    ASSERT_EQ(stderrLines.size(), 1u);
+    EXPECT_NE(stderrLines[0].find("No space left on device"), std::string::npos) << stderrLines[0];
+    EXPECT_GE(lines, 2);
+    Log::CloseFile();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/platform/FileSettingsStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MemorySettingsStore.h"
+#include "support/ScratchMount.h"
 
 namespace {
 
@@ -126,9 +127,10 @@ TEST(PlatformFileSettings, RoundTripAcrossRestartsWithAwkwardValues) {
 
 TEST(PlatformFileSettings, FileIsCompactObjectOwnerOnlyAndLeavesNoTemp) {
     TempDir dir;
-    WriteFile(dir.path / "settings.json.tmp", "left by a crash");
-    chmod((dir.path / "settings.json.tmp").c_str(), 0666);
+    const fs::path stale = dir.path / "settings.json.tmp-4242-1-7";  // left by a crash mid-save
+    WriteFile(stale, "left by a crash");
     FileSettingsStore store(dir.path);
+    EXPECT_FALSE(fs::exists(stale));
     store.Set("_data", "{\"a\":1}");
     store.Set("b", "2");
     ASSERT_TRUE(store.Flush());
@@ -138,7 +140,7 @@ TEST(PlatformFileSettings, FileIsCompactObjectOwnerOnlyAndLeavesNoTemp) {
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_FALSE(fs::exists(dir.path / "settings.json.tmp"));
+    for (const auto& e : fs::directory_iterator(dir.path)) EXPECT_EQ(e.path().filename(), "settings.json");
 }
 
 TEST(PlatformFileSettings, CreatesMissingProfileFolder) {
@@ -187,37 +189,79 @@ TEST(PlatformFileSettings, UnreadableRecordIsKeptAsideNeverOverwritten) {
     }
 }
 
-TEST(PlatformFileSettings, NonStringValuesAreDroppedWithAWarning) {
+TEST(PlatformFileSettings, NonStringValuesAreKeptAsideBeforeTheyAreDropped) {
     TempDir dir;
-    WriteFile(dir.path / "settings.json", R"({"_data":"{}","n":5,"o":{"x":1},"t":true,"z":null})");
+    const std::string found = R"({"_data":{"levelPlayer":7},"k":"v","n":5,"t":true,"z":null})";
+    WriteFile(dir.path / "settings.json", found);
     Captured log;
-    FileSettingsStore store(dir.path);
-    EXPECT_EQ(store.Get("_data"), "{}");
-    for (const char* key : {"n", "o", "t", "z"}) EXPECT_FALSE(store.Has(key)) << key;
-    EXPECT_EQ(log.Count(Log::Level::Warning), 4);
-    EXPECT_EQ(log.Count(Log::Level::Error), 0);
-    EXPECT_TRUE(AsideFiles(dir.path).empty());
+    {
+        FileSettingsStore store(dir.path);
+        EXPECT_EQ(store.Get("k"), "v");
+        for (const char* key : {"_data", "n", "t", "z"}) EXPECT_FALSE(store.Has(key)) << key;
+        EXPECT_EQ(log.Count(Log::Level::Warning), 5);  // four values, then the copy kept
+        store.Set("_data", "{}");
+        ASSERT_TRUE(store.Flush());
+    }
+    const auto aside = AsideFiles(dir.path);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), found);
+    EXPECT_EQ(FileSettingsStore(dir.path).Get("_data"), "{}");
+    EXPECT_EQ(AsideFiles(dir.path).size(), 1u) << "a record without unusable values needs no copy";
 }
 
-TEST(PlatformFileSettings, FailedFlushReportsFalseKeepsOldRecordAndRetries) {
-    TempDir dir;
-    FileSettingsStore store(dir.path);
+TEST(PlatformFileSettings, FailedWriteReportsTheReasonKeepsOldRecordAndRetries) {
+    GYRO_SCRATCH_MOUNT_OR_SKIP(mount, 256);
+    const fs::path folder = mount.path() / "profile";
+    FileSettingsStore store(folder);
     store.Set("_data", "old");
     ASSERT_TRUE(store.Flush());
+    EXPECT_FALSE(store.SaveError());
 
-    fs::create_directory(dir.path / "settings.json.tmp");  // the temp file cannot be created
+    ASSERT_TRUE(mount.SetReadOnly(true));
     store.Set("_data", "new");
     {
         Captured log;
         EXPECT_FALSE(store.Flush());
         EXPECT_EQ(log.Count(Log::Level::Error), 1);
     }
+    ASSERT_TRUE(store.SaveError());
+    EXPECT_NE(store.SaveError()->find("Read-only file system"), std::string::npos) << *store.SaveError();
     EXPECT_TRUE(store.IsDirty());
-    EXPECT_EQ(FileSettingsStore(dir.path).Get("_data"), "old");
+    EXPECT_EQ(FileSettingsStore(folder).Get("_data"), "old");
 
-    fs::remove(dir.path / "settings.json.tmp");
+    ASSERT_TRUE(mount.SetReadOnly(false));
     EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(FileSettingsStore(dir.path).Get("_data"), "new");
+    EXPECT_FALSE(store.SaveError());
+    EXPECT_EQ(FileSettingsStore(folder).Get("_data"), "new");
+
+    // A full disk is the same: the reason, the old record, and a retry that succeeds.
+    mount.Fill();
+    store.Set("_data", std::string(64 * 1024, 'x'));
+    EXPECT_FALSE(store.Flush());
+    ASSERT_TRUE(store.SaveError());
+    EXPECT_NE(store.SaveError()->find("No space left"), std::string::npos) << *store.SaveError();
+    EXPECT_EQ(FileSettingsStore(folder).Get("_data"), "new");
+    fs::remove(mount.path() / "filler");
+    EXPECT_TRUE(store.Flush());
+}
+
+TEST(PlatformFileSettings, TheWriterWritesTheNewestSnapshotAndFlushWaitsForIt) {
+    TempDir dir;
+    {
+        FileSettingsStore store(dir.path);
+        for (int i = 1; i <= 200; ++i) {
+            store.Set("_data", std::to_string(i));
+            store.Commit();  // returns at once; older snapshots not yet taken are merged
+        }
+        EXPECT_FALSE(store.IsDirty());
+        ASSERT_TRUE(store.Flush());
+        EXPECT_EQ(FileSettingsStore(dir.path).Get("_data"), "200");
+        EXPECT_GE(store.WriteCount(), 1u);
+        EXPECT_LE(store.WriteCount(), 200u);
+        store.Set("_data", "at quit");
+        store.Commit();
+    }  // the store's end waits for the last snapshot
+    EXPECT_EQ(FileSettingsStore(dir.path).Get("_data"), "at quit");
 }
 
 TEST(PlatformFileSettings, RecordUnreadableAtStartIsNotReplacedWhenTheFolderComesBack) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -120,4 +121,131 @@ TEST(Transform, SiblingOrderAndWorldPositions) {
     EXPECT_FLOAT_EQ(kids[0]->transform().position().x, 12.0f);
     EXPECT_EQ(root->transform().childCount(), 2);
     EXPECT_EQ(root->transform().Find("b"), &kids[1]->transform());
+}
+
+namespace {
+// The flag as the hierarchy defines it: the object and every parent active.
+bool ActiveByWalk(const GameObject* go) {
+    for (const Transform* t = &go->transform(); t; t = t->parent())
+        if (!t->gameObject()->activeSelf()) return false;
+    return true;
+}
+
+// Reads, inside its own OnEnable/OnDisable, whether its object's child counts as active.
+struct ChildWatcher : Component {
+    GameObject* child = nullptr;
+    std::vector<bool> seen;
+    void OnEnable() override { if (child) seen.push_back(child->activeInHierarchy()); }
+    void OnDisable() override { if (child) seen.push_back(child->activeInHierarchy()); }
+};
+}  // namespace
+
+TEST(Scene, ActiveInHierarchyFollowsEveryActivationChangeAndReparenting) {
+    Engine e;
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 12; ++i)
+        all.push_back(e.scene().CreateObject("o" + std::to_string(i), i >= 3 ? &all[(i - 1) / 3]->transform() : nullptr));
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        GameObject* go = all[next(static_cast<uint32_t>(all.size()))];
+        switch (next(3)) {
+            case 0: go->SetActive(!go->activeSelf()); break;
+            case 1: {  // under another object (refused when that would make a cycle), or a root
+                const uint32_t pick = next(static_cast<uint32_t>(all.size() + 1));
+                go->transform().SetParent(pick < all.size() ? &all[pick]->transform() : nullptr, next(2) == 0);
+                break;
+            }
+            default: {  // a new child, sometimes under an inactive parent
+                if (all.size() < 40) all.push_back(e.scene().CreateObject("n" + std::to_string(step), &go->transform()));
+                break;
+            }
+        }
+        for (GameObject* o : all) ASSERT_EQ(o->activeInHierarchy(), ActiveByWalk(o)) << o->name << " at step " << step;
+    }
+    // Destroying a parent detaches its child: the child's flag follows even then.
+    GameObject* off = e.scene().CreateObject("off");
+    GameObject* kid = e.scene().CreateObject("kid", &off->transform());
+    off->SetActive(false);
+    kid->transform().SetParent(nullptr);
+    EXPECT_TRUE(kid->activeInHierarchy());
+}
+
+TEST(Scene, CallbacksOfAnActivationSeeTheNewStateOfTheWholeSubtree) {
+    Engine e;
+    auto* parent = e.scene().CreateObject("p");
+    auto* child = e.scene().CreateObject("c", &parent->transform());
+    auto* w = parent->AddComponent<ChildWatcher>();
+    w->child = child;
+    parent->SetActive(false);
+    parent->SetActive(true);
+    GameObject* holder = e.scene().CreateObject("holder");
+    holder->SetActive(false);
+    parent->transform().SetParent(&holder->transform());  // deactivated by its new parent
+    EXPECT_EQ(w->seen, (std::vector<bool>{false, true, false}));
+}
+
+namespace {
+// Logs its frame passes under a name; can deactivate its object or add a sibling mid-pass.
+struct PassLog : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string id;
+    std::function<void(PassLog&)> onUpdate;
+    void Update() override {
+        log->push_back(id);
+        if (onUpdate) onUpdate(*this);
+    }
+    void LateUpdate() override { log->push_back(id + "'"); }
+};
+struct StartOnly : Component {
+    int* started = nullptr;
+    void Start() override { ++*started; }
+};
+}  // namespace
+
+TEST(Scene, PassesRunInCreationOrderAndSkipWhatCannotRun) {
+    std::vector<std::string> log;
+    Engine e;
+    auto add = [&](GameObject* go, const std::string& id) {
+        auto* p = go->AddComponent<PassLog>();
+        p->log = &log;
+        p->id = id;
+        return p;
+    };
+    GameObject* a = e.scene().CreateObject("a");
+    GameObject* b = e.scene().CreateObject("b");
+    add(a, "a1");
+    add(b, "b1");
+    add(a, "a2");  // added later, still ahead of b's: objects come in creation order
+    int starts = 0;
+    b->AddComponent<StartOnly>()->started = &starts;  // no passes of its own, started all the same
+    e.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b1", "a1'", "a2'", "b1'"}));
+    EXPECT_EQ(starts, 1);
+
+    // a1 deactivates its object: a2 waits; b1 adds a component that waits for the next frame;
+    // a disabled one is skipped, and so is an object waiting to be destroyed.
+    log.clear();
+    a->GetComponent<PassLog>()->onUpdate = [](PassLog& self) { self.gameObject()->SetActive(false); };
+    PassLog* b1 = b->GetComponent<PassLog>();
+    b1->onUpdate = [&](PassLog& self) {
+        add(self.gameObject(), "b3");
+        self.onUpdate = nullptr;
+    };
+    add(b, "b2")->SetEnabled(false);
+    GameObject* c = e.scene().CreateObject("c");
+    add(c, "c1");
+    e.RunFrame();  // c1 starts this frame: it was created before the frame began
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "c1", "b1'", "c1'"}));
+    log.clear();
+    e.scene().Destroy(c);
+    e.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"b1", "b3", "b1'", "b3'"}));
+    log.clear();
+    a->SetActive(true);
+    e.RunFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "b3", "b1'", "b3'"}));  // a1 turns a off again
 }

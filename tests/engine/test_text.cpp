@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/text/Font.h"
+#include "engine/text/LineBreak.h"
 #include "engine/text/RichText.h"
 #include "engine/text/Utf8.h"
 
@@ -117,16 +118,104 @@ TEST_F(FontTest, LineBreaksAndWrappingKeepWordsWhole) {
     EXPECT_EQ(wrapped.lines[2].Plain(), "again");
     for (const auto& l : wrapped.lines) EXPECT_LE(l.width, st.wrapWidth);
 
-    // A word wider than the line is broken between characters, nothing lost.
+    // A word wider than the line stays whole on a line of its own (the label then shrinks).
     st.wrapWidth = lib.Measure("WWW", TextStyle{.pixelSize = 20}).x;
-    TextLayout broken = lib.Layout("WWWWWWWW", st);
-    EXPECT_GE(broken.lines.size(), 3u);
-    std::string all;
-    for (const auto& l : broken.lines) {
-        EXPECT_LE(l.width, st.wrapWidth);
-        all += l.Plain();
+    TextLayout overlong = lib.Layout("a WWWWWWWW b", st);
+    ASSERT_EQ(overlong.lines.size(), 3u);
+    EXPECT_EQ(overlong.lines[1].Plain(), "WWWWWWWW");
+    EXPECT_GT(overlong.width, st.wrapWidth);
+}
+
+// Break opportunities by script: words stay whole, Chinese and Japanese break between characters
+// but never before closing punctuation or small kana nor after an opening bracket, Thai breaks
+// between dictionary words.
+TEST(LineBreak, OpportunitiesFollowTheScript) {
+    struct Case {
+        const char* text;
+        const char* marks;  // '|' before each character a line may start at
+    };
+    const Case cases[] = {
+        {"Resgatar 105", "Resgatar |105"},
+        {"a  b", "a  |b"},
+        {"Nâng cấp miễn phí", "Nâng |cấp |miễn |phí"},
+        {"무료 업그레이드", "무료 |업그레이드"},
+        {"ジャイロを10体倒す。", "ジャ|イ|ロ|を|10|体|倒|す。"},
+        {"「報酬」を受け取る", "「報|酬」|を|受|け|取|る"},
+        {"击倒！再来", "击|倒！|再|来"},
+        {"ーパワー", "ー|パ|ワー"},
+        {"Gyro Arenaを終了", "Gyro |Arena|を|終|了"},
+        {"ภารกิจรายวัน", "ภารกิจ|ราย|วัน"},
+        {"รับรางวัล 5 ครั้ง", "รับ|รางวัล |5 |ครั้ง"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<uint32_t> cps;
+        std::string text = c.text;
+        for (size_t i = 0; i < text.size();) cps.push_back(utf8::Next(text, i));
+        const std::vector<bool> breaks = linebreak::Opportunities(cps);
+        std::string marked;
+        for (size_t i = 0; i < cps.size(); ++i) {
+            if (breaks[i]) marked += '|';
+            utf8::Append(marked, cps[i]);
+        }
+        EXPECT_EQ(marked, c.marks);
     }
-    EXPECT_EQ(all, "WWWWWWWW");
+}
+
+TEST_F(FontTest, CjkTextWrapsBetweenCharactersKeepingPunctuationOnItsLine) {
+    TextStyle st{.pixelSize = 20};
+    st.wrapWidth = lib.Measure("ジャイロを", st).x;
+    if (lib.Layout("漢", st).missingGlyphs) GTEST_SKIP() << "no CJK font";
+    TextLayout l = lib.Layout("ジャイロを10体倒す。", st);
+    ASSERT_GE(l.lines.size(), 2u);
+    std::string all;
+    for (const auto& line : l.lines) {
+        EXPECT_LE(line.width, st.wrapWidth);
+        EXPECT_NE(line.Plain().rfind("。", 0), 0u) << "no line starts with a full stop";
+        all += line.Plain();
+    }
+    EXPECT_EQ(all, "ジャイロを10体倒す。");
+}
+
+// Characters the main face lacks come from the fallback chain, opened only when one is needed;
+// with no fallback at all they are counted as missing glyphs.
+TEST_F(FontTest, FallbackChainCoversNamesInAnyScriptAndOpensLazily) {
+    lib.SetLanguage("en");
+    TextStyle st{.pixelSize = 24};
+    EXPECT_EQ(lib.Layout("Zoé Über", st).missingGlyphs, 0);
+    EXPECT_EQ(lib.openedFallbacks(), 0) << "Latin text opens no fallback file";
+    TextLayout mixed = lib.Layout("Zoé Über 漢字😀🎮 ไจโร", st);
+    if (!std::filesystem::exists("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")) GTEST_SKIP();
+    EXPECT_EQ(mixed.missingGlyphs, 0);
+    EXPECT_GE(lib.openedFallbacks(), 3) << "CJK, Thai and symbols";
+    ASSERT_EQ(mixed.lines.size(), 1u);
+    std::vector<std::string> faces;
+    for (const auto& p : mixed.lines[0].pieces) faces.push_back(std::filesystem::path(p.font->path()).filename());
+    EXPECT_NE(std::find(faces.begin(), faces.end(), "NotoSansCJK-Regular.ttc"), faces.end());
+    EXPECT_NE(std::find(faces.begin(), faces.end(), "Loma.otf"), faces.end());
+    EXPECT_NE(std::find(faces.begin(), faces.end(), "Symbola_hint.ttf"), faces.end());
+
+    lib.ClearFallbacks();
+    EXPECT_EQ(lib.Layout("Zoé 漢字😀🎮", st).missingGlyphs, 3) << "DejaVu has the smiley, not the rest";
+    lib.SetLanguage("en");
+}
+
+TEST_F(FontTest, TheLanguageChoosesTheHanFormsAndTheThaiFace) {
+    if (!std::filesystem::exists("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc")) GTEST_SKIP();
+    // One character, three faces of the collection: its Japanese, Korean and Chinese forms.
+    std::vector<long> forms;
+    for (const char* lang : {"ja", "ko", "zh"}) {
+        lib.SetLanguage(lang);
+        Font* f = lib.FaceFor(0x9AA8, false);  // 骨 is drawn differently in the three
+        ASSERT_TRUE(f);
+        forms.push_back(f->faceIndex());
+    }
+    EXPECT_EQ(forms, (std::vector<long>{0, 1, 2}));
+    lib.SetLanguage("th");
+    Font* thai = lib.FaceFor(0x0E01, false);
+    ASSERT_TRUE(thai);
+    EXPECT_EQ(std::filesystem::path(thai->path()).filename(), "Loma.otf");
+    lib.SetLanguage("en");
 }
 
 TEST_F(FontTest, TagsDoNotTakeSpaceAndBoldIsWider) {

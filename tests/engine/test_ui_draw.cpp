@@ -158,3 +158,58 @@ TEST(SpriteFactory, ShapesAreAntiAliasedAndShared) {
     const Image& gem = *SpriteFactory::Gem(64)->image;
     EXPECT_GT(gem.At(32, 40)[2], 150);  // blue
 }
+
+// A label fits its rectangle whatever its text: words stay whole, the size shrinks, and text
+// too long even at the minimum goes on shrinking instead of spilling out.
+TEST_F(UiFixture, LabelsFitTheirRectangleAndSiblingsShareOneSize) {
+    if (!FontLibrary::Get().available()) GTEST_SKIP() << "no fonts";
+    struct Case {
+        const char* text;
+        float width, height, minSize;
+    };
+    const Case cases[] = {
+        {"Configurações", 200, 60, 20},
+        {"Resgatar 105", 150, 120, 30},
+        {"Nâng cấp miễn phí", 260, 90, 30},
+        {"Supercalifragilisticexpialidocious", 120, 50, 30},  // fits only below the minimum
+        {"ภารกิจรายวันของคุณพร้อมแล้ว", 200, 90, 24},
+        {"デイリークエストを達成しよう", 200, 90, 24},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto* rt = MakeAt(std::string("fit ") + c.text, 0, 0, c.width, c.height);
+        auto* label = rt->gameObject()->AddComponent<UiText>();
+        label->text = c.text;
+        label->fontSize = 60;
+        label->minFontSize = c.minSize;
+        label->bestFit = true;
+        label->alignment = TextAnchor::MiddleCenter;
+        engine.RunFrame();
+        const UiRect box = label->drawnTextRect(), rect = label->drawnRect();
+        EXPECT_GT(box.width(), 0.0f);
+        EXPECT_GE(box.min.x, rect.min.x - 1.0f);
+        EXPECT_LE(box.max.x, rect.max.x + 1.0f);
+        EXPECT_GE(box.min.y, rect.min.y - 1.0f);
+        EXPECT_LE(box.max.y, rect.max.y + 1.0f);
+        rt->gameObject()->SetActive(false);
+    }
+
+    // Tabs of one kind: the short caption takes the long one's smaller size.
+    auto group = std::make_shared<UiTextSizeGroup>();
+    std::vector<UiText*> tabs;
+    for (const char* caption : {"Thành tựu", "Nhiệm vụ hằng ngày"}) {
+        auto* rt = MakeAt(caption, 0, 300, 200, 60);
+        auto* tab = rt->gameObject()->AddComponent<UiText>();
+        tab->text = caption;
+        tab->fontSize = 50;
+        tab->minFontSize = 10;
+        tab->bestFit = true;
+        tab->sizeGroup = group;
+        group->Add(tab);
+        tabs.push_back(tab);
+    }
+    engine.RunFrames(2);
+    EXPECT_GT(tabs[0]->fittedPixelSize(), tabs[1]->fittedPixelSize());
+    EXPECT_EQ(tabs[0]->drawnPixelSize(), tabs[1]->drawnPixelSize());
+    EXPECT_EQ(tabs[0]->drawnPixelSize(), tabs[1]->fittedPixelSize());
+}

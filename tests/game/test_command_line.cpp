@@ -56,15 +56,15 @@ TEST(CommandLine, RefusalsSayWhatIsAllowed) {
 TEST(CommandLine, HelpNamesTheLanguageCodesAndAnUnknownOneFallsBackToEnglish) {
     const GameRun help = RunGame("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.output.find("(en, id, pt-BR, vi)"), std::string::npos) << help.output;
+    EXPECT_NE(help.output.find("(en, id, pt-BR, vi, ja, ko, th, zh)"), std::string::npos) << help.output;
 
     const GameRun r = RunGame("--lang xx --headless --matches 1 --seed 3 --report -");
     EXPECT_EQ(r.status, 0) << r.output;
-    EXPECT_NE(r.output.find("there are no texts for \"xx\"; the codes are en, id, pt-BR, vi. Playing in English."),
+    EXPECT_NE(r.output.find("there are no texts for \"xx\"; the codes are en, id, pt-BR, vi, ja, ko, th, zh. Playing in English."),
               std::string::npos)
         << r.output;
     EXPECT_NE(r.output.find("{\"match\":1"), std::string::npos) << "the match is played all the same";
-    for (const char* known : {"pt-BR", "pt_BR", "vi", "id"}) {
+    for (const char* known : {"pt-BR", "pt_BR", "vi", "id", "ja", "ko", "th", "zh"}) {
         SCOPED_TRACE(known);
         // Past the language check, a --screen without --screenshot is refused: that is the only line.
         const GameRun k = RunGame(std::string("--lang ") + known + " --screen home");

@@ -6,6 +6,8 @@
 // inside a save), and the real game playing headless matches on a profile folder.
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -95,18 +97,25 @@ UserData BigProfile() {
     return d;
 }
 
-// The child: reports 0 once the store is open, then saves records numbered 1, 2, 3... and reports
-// each number on `ack` once its save has returned. Never returns.
+// The child: reports 0 once the store is open, then saves records numbered 1, 2, 3... as the
+// game does (the store's writer puts them on disk) and reports each number on `ack` once the
+// store reports it stored. Never returns.
 [[noreturn]] void SaveForever(const fs::path& folder, int ack) {
     eng::FileSettingsStore store(folder);
     UserData d = BigProfile();
     const int32_t ready = 0;
     if (::write(ack, &ready, sizeof ready) != sizeof ready) ::_exit(4);
+    std::deque<std::pair<uint64_t, int32_t>> inFlight;  // generation of each save, its number
     for (int32_t n = 1;; ++n) {
         d.killCount = n;
         d.bit = 1000 + n;
         if (!d.Save(store)) ::_exit(3);
-        if (::write(ack, &n, sizeof n) != sizeof n) ::_exit(4);
+        inFlight.emplace_back(store.CommittedGeneration(), n);
+        int32_t stored = 0;
+        for (const uint64_t written = store.WrittenGeneration(); !inFlight.empty() && inFlight.front().first <= written;
+             inFlight.pop_front())
+            stored = inFlight.front().second;
+        if (stored > 0 && ::write(ack, &stored, sizeof stored) != sizeof stored) ::_exit(4);
     }
 }
 
@@ -143,15 +152,12 @@ TEST(CrashSafety, KilledMidSaveTheProfileIsTheLastSavedOrTheOneBeingSaved) {
         ASSERT_EQ(stored.problem, "") << "kill " << kill;
         const int32_t onDisk = stored.data["killCount"].get<int32_t>();
         // The child numbers from 1 on every start, so only this run's acknowledgement bounds it:
-        // the last save that returned, or the one in flight.
+        // never older than the last save the store reported stored.
         if (acked > 0) {
-            EXPECT_TRUE(onDisk == acked || onDisk == acked + 1) << "kill " << kill << ": on disk " << onDisk
-                                                                << ", last saved " << acked;
-        } else {
-            // Killed inside its first save: the record of the run before, or that first save.
-            EXPECT_TRUE(onDisk == 1 || onDisk == lastOnDisk)
-                << "kill " << kill << ": on disk " << onDisk << ", before this run " << lastOnDisk;
+            EXPECT_GE(onDisk, acked) << "kill " << kill << ": on disk " << onDisk << ", last stored " << acked;
         }
+        // Killed before a save was reported stored: the record of the run before or one of this
+        // run's, whole either way (checked here).
         EXPECT_EQ(stored.data["bit"].get<int32_t>(), 1000 + onDisk) << "a record mixed from two saves";
         EXPECT_EQ(stored.data["unlockedAchievements"].size(), 120u);
         lastOnDisk = onDisk;

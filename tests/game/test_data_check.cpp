@@ -2,7 +2,9 @@
 // it refers to something that exists, and every text key the code asks for is in every language.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fmt/format.h>
 #include <set>
 
@@ -48,7 +50,13 @@ std::unique_ptr<Loaded> Load(const std::string& folder) {
     l->db = l->engine->scene().CreateObject("DatabaseManager")->AddComponent<DatabaseManager>();
     l->db->dataLocation = eng::PathToFileUrl(fs::absolute(GYRO_DEFAULT_DATA_DIR).lexically_normal().string());
     auto h = l->db->StartSequence(l->db->Init("/" + folder + "/"));
-    for (int i = 0; i < 20000 && h.IsRunning(); ++i) l->engine->RunFrame();
+    // The loader waits for files read on the request thread: on a loaded machine that takes any
+    // number of frames, so the wait is for the loader's end (the bound only stops a hang).
+    const auto hang = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (h.IsRunning() && std::chrono::steady_clock::now() < hang) {
+        l->engine->RunFrame();
+        if (web->PendingCount() > 0) std::this_thread::yield();
+    }
     EXPECT_FALSE(h.IsRunning()) << folder;
     return l;
 }
@@ -220,7 +228,8 @@ TEST_F(ShippedData, NumbersAndIdsAreTheSameInEveryLanguage) {
         {"targets.json", {}}, {"players.json", {}}, {"gyro_headers.json", {"d"}},
         {"achievements.json", {"name"}}, {"daily_quests.json", {"name"}}, {"daily_logins.json", {"name"}},
     };
-    for (const auto& [file, translated] : tables) {
+    for (const auto& [file, translatedKeys] : tables) {
+        const std::vector<const char*>& translated = translatedKeys;  // lambdas cannot capture bindings in clang 14
         auto strip = [&](nlohmann::json t) {
             if (t.contains("c"))
                 for (auto& row : t["c"])

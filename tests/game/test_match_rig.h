@@ -117,7 +117,8 @@ inline void RegisterTemplates(eng::Resources& r, const DatabaseManager& db, cons
     const std::pair<PowerUp::POWER_UP_TYPE, float> kinds[] = {{PowerUp::POWER_UP_TYPE::SPEED, 1.5f},
                                                               {PowerUp::POWER_UP_TYPE::SIZE, 0.3f}};
     for (int k = 1; k <= 2; ++k) {
-        const auto [type, value] = kinds[k - 1];
+        const PowerUp::POWER_UP_TYPE type = kinds[k - 1].first;  // not a binding: clang 14 cannot capture those
+        const float value = kinds[k - 1].second;
         const std::string name = "POWERUP_00" + std::to_string(k);
         r.Register("Prefabs/PowerUp/" + name, [name, type, value](eng::Scene& s) {
             eng::GameObject* p = s.CreateObject(name);

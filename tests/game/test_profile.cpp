@@ -97,7 +97,7 @@ TEST(UserDataStore, FailedFlushIsReported) {
     store.SetFailFlush(true);
     CapturedLog log;
     EXPECT_FALSE(UserData{}.Save(store));
-    EXPECT_EQ(log.Of(eng::Log::Level::Error).size(), 1u);
+    EXPECT_TRUE(store.SaveError()) << "the failure reaches whoever shows it";
 }
 
 TEST(UserDataStore, MissingAndMistypedKeysKeepTheirDefaults) {
@@ -121,6 +121,39 @@ TEST(UserDataStore, MissingAndMistypedKeysKeepTheirDefaults) {
         store.Set(UserData::kKey, c.text);
         EXPECT_EQ(UserData::Load(store), c.expected) << c.text;
         EXPECT_FALSE(store.Has(UserData::kCorruptKey)) << c.text;
+    }
+}
+
+TEST(UserDataStore, StoredNumbersBelowTheirRangeAreReadIntoItWithAWarning) {
+    struct Case {
+        const char* text;
+        UserData expected;
+        int warnings;
+    };
+    UserData lowest;  // every number at the bottom of its range
+    lowest.levelPlayer = 1;
+    lowest.bit = 0;
+    lowest.crystal = 0;
+    UserData top;
+    top.levelPlayer = top.bit = top.crystal = top.killCount = top.dailyKill = INT32_MAX;
+    const Case cases[] = {
+        {R"({"levelPlayer": 0, "bit": -1, "crystal": -2147483648})", lowest, 3},
+        {R"({"levelPlayer": -5, "bit": 0, "crystal": 0, "currentXpPoint": -2147483648, "killCount": -1,
+             "loginCount": -1, "upgradeGyroCount": -1, "useMaxSpinPowerCount": -1, "completeDailyMissionCount": -1,
+             "dailyKill": -1, "dailyWin": -1, "dailyUseMaxSpinPower": -1, "dailyCollectXp": -1,
+             "dailyBattleTime": -1, "dailyCollectBit": -1, "lastDayLogin": -1, "lastDateLogin": -1})",
+         lowest, 15},
+        // The top of the range is a valid number: kept as it is (sums saturate from there).
+        {R"({"levelPlayer": 2147483647, "bit": 2147483647, "crystal": 2147483647, "killCount": 2147483647,
+             "dailyKill": 2147483647})",
+         top, 0},
+    };
+    for (const auto& c : cases) {
+        eng::MemorySettingsStore store;
+        store.Set(UserData::kKey, c.text);
+        CapturedLog log;
+        EXPECT_EQ(UserData::Load(store), c.expected) << c.text;
+        EXPECT_EQ(static_cast<int>(log.Of(eng::Log::Level::Warning).size()), c.warnings) << c.text;
     }
 }
 
@@ -187,6 +220,7 @@ TEST(ProfileOnDisk, CorruptRecordIsKeptAndTheGameStartsWithDefaults) {
     EXPECT_EQ(*game.gameManager()->userData, UserData{});
     EXPECT_EQ(game.settings().Get(UserData::kCorruptKey), R"({"playerName":"Rina","bi)");
     game.gameManager()->SetBit(1500);  // the first save replaces "_data" only
+    ASSERT_TRUE(game.settings().Flush());
     eng::FileSettingsStore reopened(dir);
     EXPECT_EQ(reopened.Get(UserData::kCorruptKey), R"({"playerName":"Rina","bi)");
     EXPECT_NE(reopened.Get(UserData::kKey)->find(R"("bit":1500)"), std::string::npos);

@@ -188,20 +188,19 @@ TEST_F(CrossPromotionFixture, AnEmptyArrayLeavesAnEmptyList) {
     EXPECT_EQ(store->GetOr("cpvideo", ""), "{\"apps\":[]}");
 }
 
-TEST_F(CrossPromotionFixture, BadOrFailedAnswersLeaveTheListAndTheCacheAsTheyWere) {
+TEST_F(CrossPromotionFixture, BadOrFailedAnswersLeaveTheListAndTheCacheAsTheyWereWithOneWarning) {
     struct Case {
         const char* name;
         services_test::LocalHttpServer::Reply reply;
-        bool warns;
     };
     const std::vector<Case> cases = {
-        {"garbage", {"200 OK", "<html>oops</html>"}, true},
-        {"truncated", {"200 OK", "[{\"Title\":\"x\""}, true},
-        {"object instead of array", {"200 OK", "{\"Title\":\"x\"}"}, true},
-        {"wrong field type", {"200 OK", "[{\"Platform\":\"one\"}]"}, true},
-        {"entry not an object", {"200 OK", "[1,2]"}, true},
-        {"server error", {"500 Internal Server Error", "[]"}, false},
-        {"oversize body", {"200 OK", "[" + std::string(5000, ' ') + "]"}, false},
+        {"garbage", {"200 OK", "<html>oops</html>"}},
+        {"truncated", {"200 OK", "[{\"Title\":\"x\""}},
+        {"object instead of array", {"200 OK", "{\"Title\":\"x\"}"}},
+        {"wrong field type", {"200 OK", "[{\"Platform\":\"one\"}]"}},
+        {"entry not an object", {"200 OK", "[1,2]"}},
+        {"server error", {"500 Internal Server Error", "[]"}},
+        {"oversize body", {"200 OK", "[" + std::string(5000, ' ') + "]"}},
     };
     const std::string cached = std::string("{\"apps\":") + kOneApp + "}";
     MakeController(cached);
@@ -213,8 +212,32 @@ TEST_F(CrossPromotionFixture, BadOrFailedAnswersLeaveTheListAndTheCacheAsTheyWer
         EXPECT_FALSE(sdk->isLoaded);
         ASSERT_EQ(sdk->cpApps.Apps().size(), 1u);
         EXPECT_EQ(store->GetOr("cpvideo", ""), cached);
-        EXPECT_EQ(log.Of(eng::Log::Level::Warning).size(), warningsBefore + (c.warns ? 1 : 0));
+        EXPECT_EQ(log.Of(eng::Log::Level::Warning).size(), warningsBefore + 1);
     }
+}
+
+TEST_F(CrossPromotionFixture, EntriesWithoutAWebAddressAreDroppedWhenTheListIsRead) {
+    const std::string entry =
+        R"({"Platform":1,"Package":"p","Title":"T","Description":"d","URL":"%s","VideoURL":"%s"})";
+    const auto row = [&](const std::string& url, const std::string& video) {
+        std::string r = entry;
+        r.replace(r.find("%s"), 2, url);
+        r.replace(r.find("%s"), 2, video);
+        return r;
+    };
+    const std::string body = "[" + row("https://play.example/a", "https://cdn.example/a.mp4") + "," +
+                             row("javascript:alert(1)", "https://cdn.example/b.mp4") + "," +
+                             row("file:///etc/passwd", "") + "," + row("http://play.example/c", "ftp://cdn.example/c") +
+                             "," + row("http://play.example/d", "") + "]";
+    MakeController();
+    server.SetReply({"200 OK", body});
+    ASSERT_TRUE(Fetch());
+    ASSERT_EQ(sdk->cpApps.Apps().size(), 2u);
+    EXPECT_EQ(sdk->cpApps.Apps()[0].AppURL(), "https://play.example/a");
+    EXPECT_EQ(sdk->cpApps.Apps()[1].AppURL(), "http://play.example/d");
+    // The cache keeps the body as it came; reading it back drops the same entries.
+    auto* again = engine.scene().CreateObject("again")->AddComponent<SDKController>();
+    EXPECT_EQ(again->cpApps.Apps().size(), 2u);
 }
 
 TEST_F(CrossPromotionFixture, ASlowServerDoesNotHoldUpTheFrames) {

@@ -1,6 +1,9 @@
 // Singletons, the controller's start-up sequence and the choice of language.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "game/FoundationSupport.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameManager.h"
@@ -86,7 +89,7 @@ TEST(Language, TheChosenLanguageFillsTheTablesAndFallsBackToTheDefaultFolder) {
     };
     std::string english;
     for (Case c : {Case{"en", "/DB/", GameManager::Language::English}, Case{"id_ID", "/DB_id/", GameManager::Language::Indonesia},
-                   Case{"vi", "_vn/", GameManager::Language::Vietnam}, Case{"ja", "/DB/", GameManager::Language::Japan}}) {
+                   Case{"vi", "_vn/", GameManager::Language::Vietnam}, Case{"ja", "/DB_jp/", GameManager::Language::Japan}}) {
         SCOPED_TRACE(c.lang);
         GameBootstrap game(InLanguage(c.lang));
         EXPECT_EQ(game.dataFolder(), c.folder);
@@ -102,6 +105,13 @@ TEST(Language, TheChosenLanguageFillsTheTablesAndFallsBackToTheDefaultFolder) {
             EXPECT_NE(text, english);  // translated
         }
     }
+    // A language whose folder is missing from the data reads the default one.
+    char pattern[] = "/tmp/gyro-data-XXXXXX";
+    const std::filesystem::path data = mkdtemp(pattern);
+    std::filesystem::create_directories(data / "DB");
+    std::ofstream(data / "DB" / "dbs.txt") << "uis.json|B_UIs\n";
+    EXPECT_EQ(GameBootstrap::ResolveDataFolder(data.string(), "ja"), "/DB/");
+    std::filesystem::remove_all(data);
 }
 
 // The start-up sequence, step by step, with its fixed-step waits.

@@ -186,6 +186,67 @@ TEST_F(SceneTest, HalfRenderScaleStillGivesAFullSizeFrameWithASharpOverlay) {
 
     renderer->SetRenderScale(0.0f);
     EXPECT_FLOAT_EQ(renderer->renderScale(), 0.25f) << "clamped";
+
+    // Pinned for a measurement, the scale ignores what the game asks until released.
+    renderer->PinRenderScale(1.0f);
+    renderer->SetRenderScale(0.5f);
+    EXPECT_FLOAT_EQ(renderer->renderScale(), 1.0f);
+    renderer->PinRenderScale(-1.0f);
+    renderer->SetRenderScale(0.5f);
+    EXPECT_FLOAT_EQ(renderer->renderScale(), 0.5f);
+}
+
+TEST_F(SceneTest, OverlayImagesShowAtTheirOwnSizeAndSmaller) {
+    // An image first drawn 1:1 (kept without a mip chain), then also drawn at a quarter of its size.
+    auto image = std::make_shared<Image>(64, 64);
+    for (size_t i = 0; i < image->pixels.size(); i += 4) {
+        image->pixels[i] = 40;
+        image->pixels[i + 1] = 200;
+        image->pixels[i + 2] = 90;
+        image->pixels[i + 3] = 255;
+    }
+    DrawQuad2D full;
+    full.image = image;
+    full.min = {100, 100};
+    full.max = {164, 164};
+    renderer->overlay().quads.push_back(full);
+    ImagePtr img = Frame();
+    ASSERT_TRUE(img);
+    EXPECT_TRUE(Near(Px(*img, 132, 132), {40, 200, 90, 255}, 2));
+    DrawQuad2D small = full;
+    small.min = {300, 300};
+    small.max = {316, 316};
+    renderer->overlay().quads.push_back(full);
+    renderer->overlay().quads.push_back(small);
+    img = Frame();
+    ASSERT_TRUE(img);
+    EXPECT_TRUE(Near(Px(*img, 132, 132), {40, 200, 90, 255}, 2));
+    EXPECT_TRUE(Near(Px(*img, 308, 308), {40, 200, 90, 255}, 2));
+}
+
+TEST_F(SceneTest, ADeferredImageIsPaintedOnceWhenFirstDrawn) {
+    int painted = 0;
+    ImagePtr image = Image::Deferred(8, 8, [&painted](Image& img) {
+        ++painted;
+        for (size_t i = 0; i < img.pixels.size(); i += 4) {
+            img.pixels[i] = 220;
+            img.pixels[i + 3] = 255;
+        }
+    });
+    EXPECT_TRUE(image->pixels.empty());
+    Frame();  // not drawn: not painted
+    EXPECT_EQ(painted, 0);
+    DrawQuad2D q;
+    q.image = image;
+    q.min = {200, 200};
+    q.max = {232, 232};
+    for (int frame = 0; frame < 2; ++frame) {
+        renderer->overlay().quads.push_back(q);
+        ImagePtr img = Frame();
+        ASSERT_TRUE(img);
+        EXPECT_TRUE(Near(Px(*img, 216, 216), {220, 0, 0, 255}, 2));
+    }
+    EXPECT_EQ(painted, 1);
 }
 
 TEST_F(SceneTest, ScreenshotWritesAPngOfTheFrame) {

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "engine/platform/FolderFiles.h"
 #include "engine/platform/Log.h"
 
 namespace eng {
@@ -42,11 +43,10 @@ std::string AnalyticsLog::FormatUtc(WallTime t) {
 
 bool AnalyticsLog::OpenLocked() {
     if (fd_ >= 0) return true;
-    std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    fd_ = ::open(file_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    std::string error;
+    fd_ = folder_files::OpenForAppend(file_, 0644, error);  // never through a symbolic link
     if (fd_ < 0) {
-        FailLocked(std::generic_category().message(errno));
+        FailLocked(error);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #pragma once
 // Small JSON files of the platform stand-ins (notification schedule, social progress): read
-// with a reason on failure, written atomically (temp file, fsync, rename) so a crash mid-save
-// leaves the previous file.
+// with a reason on failure, written atomically (a new temp file of a unique name, fsync, rename)
+// so a crash mid-save leaves the previous file. Neither follows a symbolic link.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -16,7 +16,8 @@ SocialService::SocialService(std::filesystem::path file, Settings settings)
     JsonFileRead read = ReadJsonFile(file_);
     if (read.missing) return;
     if (!read.value || !read.value->is_object()) {
-        Log::WarningF("social progress {} cannot be read; kept aside", file_.string());
+        Log::WarningF("social progress {} cannot be read ({}); kept aside", file_.string(),
+                      read.error.empty() ? "not a JSON object" : read.error);
         SetAsideUnreadable(file_);
         return;
     }

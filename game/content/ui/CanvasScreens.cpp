@@ -7,6 +7,7 @@
 #include "game/content/ui/ResultTemplates.h"
 #include "game/content/ui/RowsTemplates.h"
 #include "game/core/GameManager.h"
+#include "game/ui/SaveNotice.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIManager.h"
 
@@ -32,5 +33,6 @@ UIManager* BuildScreenCanvas(GameManager& gm) {
     ui->canvas = &canvasObject->transform();
     ui->loading = loading;
     scene.EndConstruction();
+    SaveNotice::Create(canvasObject->transform());
     return ui;
 }

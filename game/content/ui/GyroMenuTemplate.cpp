@@ -165,6 +165,8 @@ void Actions(GameObject* root, UIGyroMenu& menu) {
     place(menu.fullUpgradeButton->GetComponent<RectTransform>(), leftSlot);
     eng::UiImage* star = S::Icon(menu.fullUpgradeButton, "Star", eng::SpriteFactory::Star(96, S::kGold), {70.0f, 70.0f});
     S::Place(star, {0.0f, 0.5f}, {24.0f, 0.0f});
+    S::IconWithLabel(menu.fullUpgradeButton, star,
+                     menu.fullUpgradeButton->transform().GetChild(0)->gameObject()->GetComponent<eng::UiText>());
 
     // Right: equip, its look for a gyro not owned, and the equipped indicator.
     menu.equip = S::Button(go, "equip", S::Text("SHOP_EQUIP"), S::ButtonKind::Secondary, {460.0f, 190.0f}, 60.0f);
@@ -174,12 +176,14 @@ void Actions(GameObject* root, UIGyroMenu& menu) {
     eng::UiImage* lock = S::Icon(menu.disabledEquip, "Lock", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Lock, 96),
                                  {62.0f, 62.0f}, S::kTextMuted);
     S::Place(lock, {0.0f, 0.5f}, {30.0f, 0.0f});
+    S::IconWithLabel(menu.disabledEquip, lock,
+                     menu.disabledEquip->transform().GetChild(0)->gameObject()->GetComponent<eng::UiText>());
     menu.uquipped = S::Button(go, "uquipped", S::Text("SHOP_EQUIPPED"), S::ButtonKind::Positive, {460.0f, 190.0f}, 56.0f);
     place(menu.uquipped->GetComponent<RectTransform>(), rightSlot);
     eng::UiImage* check = S::Icon(FaceOf(menu.uquipped), "Check",
                                   eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Check, 96), {60.0f, 60.0f});
     S::Place(check, {0.0f, 0.5f}, {24.0f, 0.0f});
-    if (eng::UiText* caption = S::CaptionOf(menu.uquipped)) caption->GetComponent<RectTransform>()->Stretch(80, 4, 16, 4);
+    S::IconWithLabel(FaceOf(menu.uquipped), check, S::CaptionOf(menu.uquipped));
 
     // Below: the free offers, one at a time (a gyro not owned, or an upgrade of an owned one).
     auto freeOffer = [&](const char* name, const char* key) {
@@ -189,7 +193,8 @@ void Actions(GameObject* root, UIGyroMenu& menu) {
         eng::UiImage* video = S::Icon(FaceOf(b), "Video", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Video, 96),
                                       {84.0f, 84.0f});
         S::Place(video, {0.0f, 0.5f}, {60.0f, 0.0f});
-        if (eng::UiText* caption = S::CaptionOf(b)) caption->GetComponent<RectTransform>()->Stretch(170, 4, 300, 4);
+        // The caption beside the video icon, clear of the hint at the right.
+        S::IconWithLabel(FaceOf(b), video, S::CaptionOf(b), 40.0f, 316.0f, false);
         eng::UiText* hint = S::Label(FaceOf(b), "Hint", S::Text("SHOP_WATCH_VIDEO"), 32.0f, eng::TextAnchor::MiddleRight,
                                      S::Hex(0xDFFFE8));
         S::Place(hint, {1.0f, 0.5f}, {-36.0f, 0.0f}, {260.0f, 50.0f});

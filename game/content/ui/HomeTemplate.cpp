@@ -125,6 +125,7 @@ void NextRewardPanel(GameObject* root, UIHomeMenu& home) {
     S::Place(home.nextRewardIcon, {0.5f, 0.5f}, {-80.0f, 4.0f});
     home.labelNextRewardName = S::Label(face, "labelNextRewardName", "", S::kSmallSize, eng::TextAnchor::MiddleLeft);
     S::Place(home.labelNextRewardName, {0.5f, 0.5f}, {50.0f, 4.0f}, {180.0f, 60.0f});
+    S::IconWithLabel(face, home.nextRewardIcon, home.labelNextRewardName, 16.0f, 16.0f);
     home.labelTimerNextValue = S::Label(face, "labelTimerNextValue", "00:00:00", S::kSmallSize, eng::TextAnchor::MiddleCenter,
                                         S::kAccent);
     S::Place(home.labelTimerNextValue, {0.5f, 0.0f}, {0.0f, 20.0f}, {300.0f, 48.0f});
@@ -150,6 +151,8 @@ void BottomPanel(GameObject* root, UIHomeMenu& home) {
     eng::UiImage* playIcon = S::Icon(home.buttonPlay->transform().children()[0]->gameObject(), "Glyph",
                                      eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Play, 96), {84.0f, 84.0f});
     S::Place(playIcon, {0.0f, 0.5f}, {60.0f, 0.0f});
+    S::IconWithLabel(home.buttonPlay->transform().children()[0]->gameObject(), playIcon,
+                     S::CaptionOf(home.buttonPlay), 40.0f, 40.0f);
 
     struct Nav {
         const char* name;
@@ -194,7 +197,7 @@ GameObject* ScreenTemplates::BuildHome(eng::Scene& scene) {
              {-36.0f, -160.0f});
 
     eng::UiText* title = S::Label(root, "Title", S::Text("HOME_TITLE"), 124.0f, eng::TextAnchor::MiddleCenter, S::kAccent);
-    S::Place(title, kTop, {0.0f, -250.0f}, {1000.0f, 160.0f});
+    S::Place(title, kTop, {0.0f, -262.0f}, {1000.0f, 150.0f});
     title->shadowOffset = {0.0f, -8.0f};
 
     LevelCard(root, *home);

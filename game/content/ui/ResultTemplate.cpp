@@ -68,7 +68,7 @@ void RankCard(GameObject* content, UIResult& r) {
     eng::UiText* caption = S::Label(medal->gameObject(), "Caption", S::Text("RESULT_RANK"), 34.0f,
                                     eng::TextAnchor::MiddleCenter, S::Hex(0x5A3A00));
     caption->shadow = false;
-    S::Place(caption, {0.5f, 0.5f}, {0.0f, 58.0f}, {200.0f, 50.0f});
+    S::Place(caption, {0.5f, 0.5f}, {0.0f, 60.0f}, {136.0f, 40.0f});  // inside the medal's ring
     r.labelRank = S::Label(medal->gameObject(), "labelRank", "#1", 92.0f, eng::TextAnchor::MiddleCenter,
                            S::Hex(0x3A2400));
     r.labelRank->shadow = false;
@@ -220,6 +220,8 @@ void WaysOut(GameObject* endUi, UIResult& r) {
     r.retryButton = S::Button(endUi, "retryButton", S::Text("RESULT_RETRY"), S::ButtonKind::Accent, {420.0f, 170.0f},
                               54.0f);
     S::Place(r.retryButton, {0.5f, 1.0f}, {220.0f, -1725.0f}, {420.0f, 170.0f});
+    S::ShareSize({caption, S::CaptionOf(r.retryButton)});
+    S::ShareSize({S::CaptionOf(r.adsButton3x), S::CaptionOf(r.adsButton5x)});
 }
 
 // The three states: the mid-match form keeps the fight visible through a lighter backdrop; the

@@ -55,6 +55,8 @@ struct Tab {
     eng::UiButton* button;
     GameObject* selected;
     GameObject* dot;
+    eng::UiText* caption;
+    eng::UiText* selectedCaption;
 };
 Tab TabHeader(GameObject* root, const char* name, const char* key, eng::SpriteFactory::Icon icon, float x) {
     eng::UiImage* pill = S::Panel(root, name, S::kPanelDark, 40.0f, 4.0f, S::Hex(0x3D5FB8));
@@ -69,16 +71,18 @@ Tab TabHeader(GameObject* root, const char* name, const char* key, eng::SpriteFa
         label->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
         return label;
     };
-    caption(go, S::Text(key), S::kTextMuted, icon)->shadow = false;
+    eng::UiText* plain = caption(go, S::Text(key), S::kTextMuted, icon);
+    plain->shadow = false;
 
     eng::UiImage* chosen = S::Panel(go, "Selected", S::kAccent, 40.0f, 5.0f, S::Hex(0xFFF1B0));
     chosen->GetComponent<RectTransform>()->Stretch();
     chosen->raycastTarget = false;
-    caption(chosen->gameObject(), S::Text(key), S::Hex(0x3A2400), icon)->shadow = false;
+    eng::UiText* marked = caption(chosen->gameObject(), S::Text(key), S::Hex(0x3A2400), icon);
+    marked->shadow = false;
     chosen->gameObject()->SetActive(false);
 
     GameObject* dot = S::Badge(go, "Dot", 58.0f);
-    return {button, chosen->gameObject(), dot};
+    return {button, chosen->gameObject(), dot, plain, marked};
 }
 
 // A tab content filling the card: an optional hint line, then a scrolling list.
@@ -120,7 +124,7 @@ ListDailyLogin* DayTile(GameObject* parent, int day, vec2 at, vec2 size, DailyLo
     tile->buttonsClaim->disabledColor = vec4(1.0f);
 
     eng::UiText* caption = S::Label(go, "labelDay", S::Text("lbl_day") + " " + std::to_string(day), 46.0f);
-    S::Place(caption, kTop, {0.0f, -18.0f}, {size.x - 30.0f, 60.0f});
+    S::Place(caption, kTop, {0.0f, -18.0f}, {size.x - 140.0f, 60.0f});  // clear of the claimed stamp
     calendar.labelDay.push_back(caption);
 
     const bool wide = day == 7;
@@ -133,6 +137,7 @@ ListDailyLogin* DayTile(GameObject* parent, int day, vec2 at, vec2 size, DailyLo
     else
         S::Place(tile->labelValue, {0.5f, 0.0f}, {0.0f, 22.0f}, {size.x - 30.0f, 64.0f});
     tile->labelValue->GetComponent<RectTransform>()->pivot = {0.5f, wide ? 0.5f : 0.0f};
+    if (wide) S::IconWithLabel(go, tile->rewardsIcon, tile->labelValue, 40.0f, 40.0f);
 
     eng::UiImage* mark = S::Icon(go, "claimedIcon", ProgressionTemplates::OwnedIcon(128), {84.0f, 84.0f});
     S::Place(mark, {1.0f, 1.0f}, {22.0f, 22.0f});  // a stamp over the corner, clear of the caption
@@ -185,6 +190,8 @@ GameObject* ProgressionTemplates::BuildRewards(eng::Scene& scene) {
                                        eng::SpriteFactory::Icon::Trophy, -350.0f);
     const Tab quests = TabHeader(root, "tabDailyQuestButton", "REWARDS_TAB_DAILY_QUESTS", eng::SpriteFactory::Icon::Star, 0.0f);
     const Tab login = TabHeader(root, "tabDailyLoginButton", "REWARDS_TAB_DAILY_LOGIN", eng::SpriteFactory::Icon::Gift, 350.0f);
+    S::ShareSize({achievements.caption, achievements.selectedCaption, quests.caption, quests.selectedCaption,
+                  login.caption, login.selectedCaption});
     screen->tabAchievementButton = achievements.button;
     screen->tabAchievementButtonSelected = achievements.selected;
     screen->notifAchievementButtonSelected = achievements.dot;

@@ -1,5 +1,5 @@
-// The settings dialog: a card with sound effects, music and vibration switches, the desktop
-// rows (volumes, fullscreen, controls) and OK.
+// The settings dialog: a card with sound effects, music and vibration switches, the language
+// row, the desktop rows (volumes, fullscreen, controls) and OK.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "game/content/ui/LanguageRowTemplate.h"
 #include "game/content/ui/ResultTemplates.h"
 #include "game/ui/UISettings.h"
 
@@ -101,6 +102,7 @@ eng::GameObject* ResultTemplates::BuildSettings(eng::Scene& scene) {
     S::Place(gear, {0.0f, 0.5f}, {110.0f, 0.0f});
     eng::UiText* title = S::Label(header->gameObject(), "Title", S::Text("SETTINGS_TITLE"), S::kHeadingSize);
     title->GetComponent<eng::RectTransform>()->Stretch(170, 0, 170, 0);
+    S::IconWithLabel(header->gameObject(), gear, title, 60.0f, 60.0f);
 
     // The rows stack from under the header; the card grows to hold them and OK.
     constexpr float kRow = 128.0f, kGap = 14.0f;
@@ -119,6 +121,7 @@ eng::GameObject* ResultTemplates::BuildSettings(eng::Scene& scene) {
     settings->sfxOff = settings->bgmOff = settings->vibrateOff = off;
     for (eng::UiButton* b : {settings->sfx, settings->bgm, settings->vibrate})
         static_cast<eng::UiImage*>(b->graphic())->sprite = on;
+    const float languageY = next();
     y = ResultTemplates::BuildDesktopSettingsRows(root, c, y, kRow, kGap);
 
     constexpr float kConfirm = 150.0f, kBottom = 40.0f;
@@ -126,6 +129,7 @@ eng::GameObject* ResultTemplates::BuildSettings(eng::Scene& scene) {
     S::Place(settings->confirm, {0.5f, 0.0f}, {0.0f, kBottom});
     settings->confirm->GetComponent<eng::RectTransform>()->pivot = {0.5f, 0.0f};
     S::Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, -y + 16.0f + kConfirm + kBottom});
+    BuildLanguageRow(c, languageY, kRow);  // built last: its list covers the card
 
     // "Idle" is the resting pose a new showing starts from; "Exit" shrinks and fades the card.
     auto idle = std::make_shared<eng::AnimationClip>("Idle", 0.0f);

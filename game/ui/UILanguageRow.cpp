@@ -1,0 +1,80 @@
+#include "game/ui/UILanguageRow.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
+#include "game/battle/AudioManager.h"
+#include "game/core/GameManager.h"
+#include "game/data/Language.h"
+#include "game/data/LanguageSwitch.h"
+#include "game/ui/ScreenStyle.h"
+
+namespace {
+
+void Feedback() {
+    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
+}
+
+// The face of a ScreenStyle button (its "Face" child).
+eng::UiImage* FaceOf(eng::UiButton* button) {
+    if (!button) return nullptr;
+    for (eng::Transform* child : button->transform().children())
+        if (child->gameObject()->name == "Face") return child->gameObject()->GetComponent<eng::UiImage>();
+    return nullptr;
+}
+
+}  // namespace
+
+void UILanguageRow::Start() {
+    eng::Ref<UILanguageRow> self(this);
+    if (open)
+        open->onClick.AddListener([self] {
+            if (UILanguageRow* r = self.Get()) r->ShowList();
+        });
+    if (closeList)
+        closeList->onClick.AddListener([self] {
+            if (UILanguageRow* r = self.Get()) r->HideList();
+        });
+    for (size_t i = 0; i < options.size() && i < codes.size(); ++i)
+        options[i]->onClick.AddListener([self, code = codes[i]] {
+            if (UILanguageRow* r = self.Get()) r->Choose(code);
+        });
+}
+
+void UILanguageRow::OnEnable() {
+    if (list) list->SetActive(false);
+    Refresh();
+}
+
+void UILanguageRow::Refresh() {
+    GameManager* gm = GameManager::Instance();
+    currentCode_ = LanguageOptionFor(gm ? gm->deviceLanguage : std::string()).code;
+    if (current) current->text = LanguageOptionFor(currentCode_).name;
+    for (size_t i = 0; i < options.size() && i < codes.size(); ++i)
+        if (eng::UiImage* face = FaceOf(options[i]))
+            face->color = ScreenStyle::FaceColor(codes[i] == currentCode_ ? ScreenStyle::ButtonKind::Positive
+                                                                          : ScreenStyle::ButtonKind::Secondary);
+}
+
+void UILanguageRow::ShowList() {
+    Feedback();
+    Refresh();
+    if (list) list->SetActive(true);
+}
+
+void UILanguageRow::HideList() {
+    Feedback();
+    if (list) list->SetActive(false);
+}
+
+void UILanguageRow::Choose(const std::string& code) {
+    Feedback();
+    if (list) list->SetActive(false);
+    GameManager* gm = GameManager::Instance();
+    if (!gm || code == currentCode_) return;
+    currentCode_ = code;
+    if (current) current->text = LanguageOptionFor(code).name;
+    gm->StartSequence(LanguageSwitch::Run(code));
+}
