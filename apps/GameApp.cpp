@@ -175,6 +175,9 @@ int RunHeadless(const GameAppOptions& o) {
     HeadlessRunOptions h;
     h.matches = o.matches;
     h.level = o.level;
+    h.gyro = o.gyro;
+    h.rivalGyro = o.rivalGyro;
+    h.rivals = o.rivals;
     h.seed = o.seed;
     h.dataDir = o.dataDir;
     h.sound = o.sound;

@@ -17,6 +17,9 @@ struct GameAppOptions {
     int matches = 1;
     std::optional<int> level;
     std::string report = "-";
+    std::string gyro;        // balance runs: the player's gyro, every rival's gyro, rival count
+    std::string rivalGyro;
+    int rivals = 0;
     bool sound = false;
     // Screenshot.
     std::string screenshot;

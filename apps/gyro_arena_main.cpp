@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
     app.add_option("--level", game.level, "Headless: the player's level before the first match")
         ->check(cli_checks::WholeNumber(1, 999));
     app.add_flag("--sound", game.sound, "Headless: through the sound device, in real time (to hear or record the mix)");
+    app.add_option("--gyro", game.gyro, "Headless: equip this gyro variant (e.g. GD003) before the first match");
+    app.add_option("--rival-gyro", game.rivalGyro, "Headless: every computer gyro is this variant");
+    app.add_option("--rivals", game.rivals, "Headless: computer gyros per match instead of the stage's count")
+        ->check(cli_checks::WholeNumber(1, 15));
     app.add_option("--report", game.report, "Headless: JSON lines, one per match, to FILE or - (standard output)");
     std::string screens;
     for (const std::string& n : ScreenTour::ScreenNames()) screens += (screens.empty() ? "" : ", ") + n;

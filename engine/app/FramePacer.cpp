@@ -44,6 +44,10 @@ void FramePacer::WaitForNextFrame(int targetFps) {
     }
 }
 
+void FramePacer::EndFrame() {
+    if (lastBegin_ >= 0.0) RecordWork(Now() - lastBegin_);
+}
+
 void FramePacer::Reset() {
     lastBegin_ = -1.0;
     deadline_ = -1.0;

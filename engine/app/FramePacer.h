@@ -32,6 +32,8 @@ public:
     float BeginFrame(int targetFps, float maxDelta);
     // Waits until the next frame's deadline. A target of 0 or less: no wait.
     void WaitForNextFrame(int targetFps);
+    // Ends a frame without waiting, where something else paces the frames (the browser).
+    void EndFrame();
     // Forget the timeline (after the app was suspended), keep the statistics.
     void Reset();
 

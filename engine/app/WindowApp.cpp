@@ -9,6 +9,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/render/GLRenderer.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/app/web/BrowserMainLoop.h"
+#include "engine/platform/web/BrowserPage.h"
+#endif
 
 namespace eng {
 
@@ -65,12 +69,20 @@ bool WindowApp::Open(const WindowOptions& o) {
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         Log::WarningF("window: gamepads unavailable ({})", SDL_GetError());
 
+#ifdef __EMSCRIPTEN__
+    // WebGL 2. The canvas keeps the window's size in pixels; the page scales it to the viewport.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    Uint32 flags = SDL_WINDOW_OPENGL;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the scene has its own depth buffer offscreen
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= o.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
@@ -110,6 +122,13 @@ bool WindowApp::Open(const WindowOptions& o) {
     mode_->app = this;
 
     if (o.fullscreen) SetFullscreen(true);
+#ifdef __EMSCRIPTEN__
+    // A hidden page draws no frames, so the pause cannot wait for the next one.
+    visibilityListener_ = web::AddVisibilityListener([this](bool hidden) {
+        background_ = hidden;
+        UpdatePause();
+    });
+#endif
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     const char* driver = SDL_GetCurrentVideoDriver();
@@ -118,6 +137,10 @@ bool WindowApp::Open(const WindowOptions& o) {
 }
 
 void WindowApp::Close() {
+#ifdef __EMSCRIPTEN__
+    if (visibilityListener_) web::RemoveVisibilityListener(visibilityListener_);
+    visibilityListener_ = 0;
+#endif
     if (haptics_) haptics_->SetRumble(nullptr);
     haptics_ = nullptr;
     if (mode_) mode_->app = nullptr;
@@ -227,18 +250,30 @@ bool WindowApp::Step() {
     if (suspended()) {
         // Nothing to draw: idle until the app comes back. (Not SDL_WaitEventTimeout: with no
         // event to fill it leaves SDL's poll sentinel queued, which hides the next pushed event.)
+#ifndef __EMSCRIPTEN__
         SDL_Delay(50);
+#endif
         pacer_.Reset();
         return true;
     }
     const TimeState& t = engine_.time();
     engine_.RunFrame(pacer_.BeginFrame(t.targetFrameRate, t.maximumDeltaTime));
+#ifdef __EMSCRIPTEN__
+    pacer_.EndFrame();  // the browser's animation frames pace the loop
+#else
     pacer_.WaitForNextFrame(engine_.time().targetFrameRate);
+#endif
     return !engine_.quitRequested();
 }
 
 uint64_t WindowApp::Run(uint64_t maxFrames, double maxSeconds) {
     const uint64_t first = engine_.time().frameCount;
+#ifdef __EMSCRIPTEN__
+    // The page owns the loop: one step per animation frame, and this never returns.
+    (void)maxFrames;
+    (void)maxSeconds;
+    web::RunAnimationFrames([this] { return Step(); });
+#endif
     const Uint64 start = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (window_ && !engine_.quitRequested()) {

@@ -88,6 +88,7 @@ private:
     glm::ivec2 windowedSize_{0};  // the size before fullscreen, restored after it
     bool minimized_ = false, focusLost_ = false, background_ = false;
     bool videoStarted_ = false;
+    int visibilityListener_ = 0;  // the page's visibility (web build)
 };
 
 }  // namespace eng

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +24,9 @@ bool g_open = false;
 // On a machine without a sound card libasound prints a handful of its own lines to stderr while
 // SDL probes it. The caller reports the outcome in one line, so those are muted during the probe
 // (through the same shared library SDL loads, if it is there at all).
+#ifdef __EMSCRIPTEN__
+struct QuietAlsa {};  // the browser's audio says nothing of its own
+#else
 class QuietAlsa {
 public:
     QuietAlsa() {
@@ -43,6 +48,7 @@ private:
     void* lib_ = nullptr;
     SetHandler set_ = nullptr;
 };
+#endif
 
 // The mix bus. Every voice enters at half its level, so that music, a field of spinning loops
 // and a few clashes at once add up without reaching full scale inside the mixer; the bus then

@@ -19,8 +19,8 @@ bool OwnerCanRun(const SequenceState& s) {
 }
 }  // namespace
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
     auto& st = h.promise().state;
     st->done = true;
     st->wait = WaitKind::None;
@@ -31,7 +31,7 @@ std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
             return parent->handle;  // the awaiting sequence continues at once
         }
     }
-    return std::noop_coroutine();
+    return coro::noop_coroutine();
 }
 
 void Sequence::promise_type::unhandled_exception() {

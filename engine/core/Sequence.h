@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,7 +18,7 @@ enum class WaitKind { None, NextFrame, FixedStep, Seconds, Until, Sequence };
 
 // Shared bookkeeping of one running sequence; handles refer to it weakly.
 struct SequenceState {
-    std::coroutine_handle<> handle;
+    coro::coroutine_handle<> handle;
     std::weak_ptr<Object> owner;  // the owning component
     Component* ownerRaw = nullptr;
     WaitKind wait = WaitKind::None;
@@ -77,13 +77,13 @@ public:
         std::shared_ptr<SequenceState> state = std::make_shared<SequenceState>();
 
         Sequence get_return_object() {
-            state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
-            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+            state->handle = coro::coroutine_handle<promise_type>::from_promise(*this);
+            return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -94,7 +94,7 @@ public:
             SequenceState* state;
             bool ready;
             bool await_ready() const noexcept { return ready; }
-            void await_suspend(std::coroutine_handle<>) noexcept {}
+            void await_suspend(coro::coroutine_handle<>) noexcept {}
             void await_resume() const noexcept {}
         };
         WaitAwaiter await_transform(NextFrame);
@@ -116,8 +116,8 @@ public:
     std::shared_ptr<SequenceState> Release();
 
 private:
-    explicit Sequence(std::coroutine_handle<promise_type> h) : h_(h) {}
-    std::coroutine_handle<promise_type> h_;
+    explicit Sequence(coro::coroutine_handle<promise_type> h) : h_(h) {}
+    coro::coroutine_handle<promise_type> h_;
 };
 
 // Owns every running sequence and resumes them at the points of the frame.

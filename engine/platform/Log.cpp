@@ -11,6 +11,9 @@
 #include <spdlog/logger.h>
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/stdout_sinks.h>
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/web/BrowserPage.h"
+#endif
 
 #include "engine/platform/FolderFiles.h"
 
@@ -63,12 +66,17 @@ void Emit(LogState& s, Log::Level level, std::string_view message) {
     spdlog::details::log_msg msg(spdlog::source_loc{}, "", ToSpd(level),
                                  spdlog::string_view_t(message.data(), message.size()));
     if (s.stderrEnabled && level >= s.stderrMin) {
+#ifdef __EMSCRIPTEN__
+        // The browser console shows the time and the level itself.
+        web::ConsoleLine(static_cast<int>(level), message);
+#else
         try {
             s.stderrSink->log(msg);
         } catch (const std::exception& e) {
             s.stderrEnabled = false;
             RawStderr(std::string("log: stderr output stopped: ") + e.what());
         }
+#endif
     }
     if (s.fileFd >= 0) {
         // Written at once: the lines are rare, and kept when the process dies right after.

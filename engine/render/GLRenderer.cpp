@@ -129,11 +129,13 @@ GLRenderer::GLRenderer(SDL_Window* window) : impl_(std::make_unique<Impl>()), wi
 GLRenderer::~GLRenderer() { ReleaseGpu(); }
 
 bool GLRenderer::Init() {
+#ifndef __EMSCRIPTEN__  // the browser's context is WebGL 2 or none at all
     int version = epoxy_gl_version();
     if (version < 33) {
         Log::ErrorF("render: OpenGL 3.3 is needed, the context offers {}.{}", version / 10, version % 10);
         return false;
     }
+#endif
     Log::InfoF("render: {} / {}", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
                reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return impl_->Create();

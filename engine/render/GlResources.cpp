@@ -8,7 +8,12 @@
 
 namespace eng::gl {
 
+#ifdef __EMSCRIPTEN__
+// WebGL 2 runs OpenGL ES 3.0 shaders; the sources keep to what both languages share.
+const char* ShaderHeader() { return "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"; }
+#else
 const char* ShaderHeader() { return "#version 330 core\n"; }
+#endif
 
 // ---- Program
 

@@ -1,7 +1,10 @@
 #include "engine/text/LineBreak.h"
 
+#if __has_include(<thai/thbrk.h>)  // not in the browser build (yet): Thai then breaks at spaces only
+#define GYRO_HAVE_LIBTHAI 1
 #include <thai/thbrk.h>
 #include <thai/thwbrk.h>
+#endif
 
 #include <algorithm>
 #include <mutex>
@@ -30,6 +33,9 @@ bool IsSmallKanaExtension(uint32_t cp) { return cp >= 0x31F0 && cp <= 0x31FF; }
 
 // libthai's breaker with its shipped dictionary, made once and shared.
 void ThaiBreaks(const std::vector<uint32_t>& text, size_t begin, size_t end, std::vector<bool>& out) {
+#ifndef GYRO_HAVE_LIBTHAI
+    (void)text, (void)begin, (void)end, (void)out;
+#else
     static std::mutex mutex;
     static ThBrk* breaker = th_brk_new(nullptr);
     if (!breaker || end - begin < 2) return;
@@ -40,6 +46,7 @@ void ThaiBreaks(const std::vector<uint32_t>& text, size_t begin, size_t end, std
     const int n = th_brk_wc_find_breaks(breaker, run.data(), pos.data(), pos.size());
     for (int i = 0; i < n; ++i)
         if (pos[i] > 0 && begin + pos[i] < end) out[begin + pos[i]] = true;
+#endif
 }
 
 }  // namespace

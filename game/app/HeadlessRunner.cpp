@@ -1,6 +1,8 @@
 #include "game/app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +12,7 @@
 #include "game/app/GameSession.h"
 #include "game/battle/Gyro.h"
 #include "game/core/GameManager.h"
+#include "game/data/DatabaseManager.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRateUs.h"
@@ -20,6 +23,13 @@ namespace {
 using MENU_STATE = UIManager::MENU_STATE;
 
 bool Visible(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
+
+std::vector<double> Rounded(const std::vector<float>& values) {
+    std::vector<double> out;
+    out.reserve(values.size());
+    for (float v : values) out.push_back(std::round(v * 1000.0) / 1000.0);
+    return out;
+}
 
 bool Clickable(const eng::UiButton* b) { return b && b->gameObject()->activeInHierarchy() && b->IsInteractable(); }
 
@@ -62,11 +72,14 @@ public:
                 endTime = eng::Time::time();
                 line["match"] = 0;
                 line["level"] = levelBefore;
+                line["gyro"] = gm.GyroIdEquipped();
                 line["participants"] = gm.totalParticipant;
                 line["rank"] = gm.rankPlayer;
                 line["kills"] = kills;
                 line["bitEarned"] = gm.bitEarned;
                 line["xpGained"] = gm.xpGained;
+                line["clashGaps"] = Rounded(gm.clashLog.NonBossGaps());
+                line["clashSpins"] = Rounded(gm.clashLog.NonBossSpins());
             }
             // Leave once the experience has been added and the bar has had its time.
             if (eng::Time::frameCount() - endFrame > 90 && !result->isLeaving() && Clickable(result->noThanksButton))
@@ -124,6 +137,22 @@ void PlayMatches(GameSession& game, const HeadlessRunOptions& options, std::ostr
         gm.userData->Save();
         gm.SetDifficult();
     }
+    for (const std::string* id : {&options.gyro, &options.rivalGyro}) {
+        auto* db = DatabaseManager::Instance();
+        if (!id->empty() && (!db || !db->GetPGyroByID(*id))) {
+            out.error = "no gyro " + *id + " in the gyro table";
+            return;
+        }
+    }
+    if (!options.gyro.empty()) {
+        // Written as stored, like the level: a balance run equips what it measures.
+        auto& owned = gm.userData->gyroCollected;
+        if (std::find(owned.begin(), owned.end(), options.gyro) == owned.end()) owned.push_back(options.gyro);
+        gm.userData->gyroIdEquipped = options.gyro;
+        gm.userData->Save();
+    }
+    gm.rivalGyroId = options.rivalGyro;
+    gm.rivalCount = options.rivals;
     for (int m = 1; m <= options.matches; ++m) {
         nlohmann::ordered_json line;
         MatchDriver driver(game, options.maxFramesPerMatch);

@@ -22,6 +22,9 @@ struct HeadlessRunOptions {
     std::optional<eng::WallTime> now;  // the clock's start; none: the wall clock
     // Through the sound device, in real time (the mix can be heard or recorded).
     bool sound = false;
+    std::string gyro;       // equip this variant before the first match (empty: the profile's)
+    std::string rivalGyro;  // every computer gyro is this variant (empty: drawn as usual)
+    int rivals = 0;         // computer gyros per match (0: the stage's count)
     // A match that has not ended after this many frames (from Play) stops the run.
     int maxFramesPerMatch = 30 * 60 * 8;
 };
@@ -34,6 +37,8 @@ struct HeadlessRunResult {
     bool ok() const { return error.empty(); }
 };
 
-// Writes {"match","level","participants","rank","kills","bitEarned","xpGained","frames",
-// "gameSeconds","levelAfter","bitAfter"} per match to `report`.
+// Writes {"match","level","gyro","participants","rank","kills","bitEarned","xpGained",
+// "clashGaps","clashSpins","frames","gameSeconds","levelAfter","bitAfter"} per match to `report`.
+// clashGaps: seconds between two clashes of one non-boss gyro; clashSpins: a non-boss gyro's spin
+// power at each of its clashes (both up to the match's end).
 HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ostream& report);

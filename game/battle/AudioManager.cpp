@@ -148,14 +148,16 @@ eng::Sequence AudioManager::_PlayBGM(float timer) {
     audioSourceBgm->Play();
 }
 
-void AudioManager::PLaySfx(SFX_CLIP clip) {
+void AudioManager::PLaySfx(SFX_CLIP clip) { PLaySfx(clip, 1.0f); }
+
+void AudioManager::PLaySfx(SFX_CLIP clip, float volumeScale) {
     GameManager* gm = Game();
     if (!gm || !gm->IsSfxOn()) return;
     const bool result = clip == SFX_CLIP::WIN || clip == SFX_CLIP::LOSE;
     if (result && audioSourceBgm) audioSourceBgm->Pause();
     if (clip == SFX_CLIP::SPINNING || !audioSourceSfx) return;
     const auto index = static_cast<size_t>(clip);
-    if (index < sfxClips.size() && sfxClips[index]) audioSourceSfx->PlayOneShot(sfxClips[index]);
+    if (index < sfxClips.size() && sfxClips[index]) audioSourceSfx->PlayOneShot(sfxClips[index], volumeScale);
     // The result screen goes on with its quiet loop once the sound has ended.
     if (result) {
         StopResultMusic();

@@ -49,6 +49,7 @@ public:
     void PlayBGM(float timer);
     eng::Sequence _PlayBGM(float timer);
     void PLaySfx(SFX_CLIP clip);
+    void PLaySfx(SFX_CLIP clip, float volumeScale);  // one-shot at a share of the source's volume
     eng::AudioClipPtr GetClip(SFX_CLIP clip) const;
 
     // The clip index ChangeBgm uses for a level: 0 when divisible by 3, else level mod 3 - 1.

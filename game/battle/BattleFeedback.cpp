@@ -1,6 +1,10 @@
 #include "game/battle/BattleFeedback.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Time.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "game/battle/AudioManager.h"
@@ -34,6 +38,32 @@ void BattleFeedback::SetSpinningVolume(eng::AudioSource* source, float volume) {
 
 void BattleFeedback::PlayClash() {
     if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::CLASH);
+}
+
+float BattleFeedback::ImpactOf(float shoveSpeed) { return std::clamp(shoveSpeed / kHardShove, 0.0f, 1.0f); }
+
+void BattleFeedback::PlayClash(float impact) {
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PLaySfx(AudioManager::SFX_CLIP::CLASH, 0.35f + 0.65f * std::clamp(impact, 0.0f, 1.0f));
+}
+
+void BattleFeedback::ShakeCamera(float impact) {
+    if (MainCamera* cam = Camera()) cam->DoShake(impact);
+}
+
+namespace {
+eng::Sequence HitStopFor(int frames) {
+    eng::Time::SetTimeScale(BattleFeedback::kHitStopScale);
+    for (int i = 0; i < frames; ++i) co_await eng::NextFrame{};
+    if (eng::Time::timeScale() == BattleFeedback::kHitStopScale) eng::Time::SetTimeScale(1.0f);
+}
+}  // namespace
+
+void BattleFeedback::HitStop(float impact) {
+    GameManager* gm = GameManager::Instance();
+    // Only from full speed: never over a pause, the end of a match, or a running hit-stop.
+    if (!gm || !gm->isGameplay || impact < kHitStopImpact || eng::Time::timeScale() != 1.0f) return;
+    gm->StartSequence(HitStopFor(kHitStopFrames));
 }
 
 void BattleFeedback::PlaySpawn() {

@@ -7,6 +7,9 @@ class AudioSource;
 class GameObject;
 }  // namespace eng
 class GameManager;
+namespace eng {
+class Sequence;
+}
 class Gyro;
 
 class BattleFeedback {
@@ -15,6 +18,18 @@ public:
     static eng::AudioSource* StartSpinningSound(eng::GameObject& gyro);
     static void SetSpinningVolume(eng::AudioSource* source, float volume);
     static void PlayClash();      // AudioManager PLaySfx(CLASH)
+    // How hard a clash was, 0..1, from the speed (units/s) of the shove it gave: 1 from kHardShove.
+    static constexpr float kHardShove = 16.0f;
+    static float ImpactOf(float shoveSpeed);
+    static void PlayClash(float impact);   // louder the harder: from 35 % to full volume
+    static void ShakeCamera(float impact); // MainCamera DoShake(impact)
+    // A hard clash (impact from kHitStopImpact) freezes the fight for a moment: the time scale
+    // drops to kHitStopScale for a few rendered frames, then comes back to 1 unless something
+    // else (the pause, the end of a match) has set it meanwhile.
+    static constexpr float kHitStopImpact = 0.75f;
+    static constexpr float kHitStopScale = 0.15f;
+    static constexpr int kHitStopFrames = 4;
+    static void HitStop(float impact);
     static void PlaySpawn();      // AudioManager PLaySfx(SPAWN)
     static void ShakeCamera();    // MainCamera DoShake
     static void RaiseCamera(int amount);  // MainCamera increment += amount

@@ -1,4 +1,6 @@
 // The effect queue, effect spawns and vibration.
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/Gyro.h"
@@ -19,12 +21,12 @@ bool Gone(const eng::Ref<Gyro>& gyro) {
 
 }  // namespace
 
-void GameManager::SpawnParticle(PARTICLE_TYPE type, Gyro* gyro, glm::vec3 pos) {
+void GameManager::SpawnParticle(PARTICLE_TYPE type, Gyro* gyro, glm::vec3 pos, float impact) {
     if (particleQueue.size() >= kMaxPendingParticles) return;
-    particleQueue.push_back(_SpawnParticle(type, eng::Ref<Gyro>(gyro), pos));
+    particleQueue.push_back(_SpawnParticle(type, eng::Ref<Gyro>(gyro), pos, impact));
 }
 
-eng::Sequence GameManager::_SpawnParticle(PARTICLE_TYPE type, eng::Ref<Gyro> gyro, glm::vec3 pos) {
+eng::Sequence GameManager::_SpawnParticle(PARTICLE_TYPE type, eng::Ref<Gyro> gyro, glm::vec3 pos, float impact) {
     if (Gone(gyro)) co_return;
     if (type == PARTICLE_TYPE::CLASH) {
         const std::string path = GYRO_VFX_PREFAB_PATH + gyro->clashVfxId;
@@ -36,9 +38,9 @@ eng::Sequence GameManager::_SpawnParticle(PARTICLE_TYPE type, eng::Ref<Gyro> gyr
             co_return;
         }
         eng::GameObject* fx = eng::Resources::Instantiate(*t, pos, glm::quat(1, 0, 0, 0));
-        // Clash effects grow with the gyro.
+        // Clash effects grow with the gyro and with how hard the clash was.
         if (fx && fx->transform().childCount() > 0 && !Gone(gyro))
-            fx->transform().SetLocalScale(gyro->transform().localScale());
+            fx->transform().SetLocalScale(gyro->transform().localScale() * (0.5f + std::clamp(impact, 0.0f, 1.0f)));
     } else if (type == PARTICLE_TYPE::DEATH) {
         const std::string path = GYRO_VFX_PREFAB_PATH + "VFX_DEATH";
         std::shared_ptr<eng::ResourceRequest> request;

@@ -76,7 +76,7 @@ void GameManager::SetDifficult() {
     // No more rivals than the spawner can set down around its circle.
     const glm::vec3 at = spawner ? spawner->localPosition() : glm::vec3(0.0f);
     const int capacity = SpawnCapacity(glm::length(glm::vec2(at.x, at.z)), stage->SizeEnemy());
-    int rivals = std::max(stage->EnemysCount(), 1);
+    int rivals = rivalCount > 0 ? rivalCount : std::max(stage->EnemysCount(), 1);
     if (rivals + 1 > capacity) {
         Tarvo::LogWarning(fmt::format("stage {}: {} rivals do not fit around the spawner; {} play", stage->Stage(),
                                       rivals, capacity - 1));
@@ -127,6 +127,7 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
         if (db && !db->players.Collections().empty())
             newParticipantName = db->players.Collections()[nameIndex].PlayerName() + Padded(number, 2);
         if (db && !db->gyroId.empty()) variantId = db->gyroId[gyroIndex];
+        if (!rivalGyroId.empty()) variantId = rivalGyroId;
         if (i == 0) variantId = GyroIdEquipped();
         P_Gyro pGyro = ModelOrFallback(variantId);
 
@@ -206,7 +207,12 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
             colour = participantColor[random.Range(0, static_cast<int>(participantColor.size()) - 1)];
         if (screens) screens->MatchmakingSetJoined("<color=red>" + newParticipantName + "</color> " + UiText("lbl_joined"));
 
-        gyro->SetData(pGyro, newParticipantName, label, colour, baseSpeed, maxSpeed, baseBounce, maxBounce);
+        // The stage's multiplier is the computer gyros' edge: the player's gyro gets the tuning as set.
+        if (i == 0 && tuningBase)
+            gyro->SetData(pGyro, newParticipantName, label, colour, tuningBase->baseSpeed, tuningBase->maxSpeed,
+                          tuningBase->baseBounce, tuningBase->maxBounce);
+        else
+            gyro->SetData(pGyro, newParticipantName, label, colour, baseSpeed, maxSpeed, baseBounce, maxBounce);
 
         joinedParticipant += 1;
         if (screens)
@@ -251,6 +257,7 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
         xpGained = stage->ExperieceGained();
     }
     isGameplay = true;
+    clashLog.Clear();
     SetDailyBattleTime(SatAdd(DailyBattleTime(), 1));
 
     ResetDeathRing();
@@ -321,7 +328,7 @@ void GameManager::SpawnPowerUp() {
     const int index = eng::Random::Shared().Range(0, static_cast<int>(spawnPositionPowerup.size()) - 1);
     eng::Transform* point = spawnPositionPowerup[index];
     if (!point || point->childCount() > 0) return;
-    const int k = eng::Random::Shared().Range(1, 3);
+    const int k = eng::Random::Shared().Range(1, kPowerUpKinds + 1);
     const std::string name = "POWERUP_" + Padded(k, 3);
     if (!GUtil::TemplateOf(GUtil::rr)) return;
     auto* resources = eng::GetService<eng::Resources>();

@@ -1,5 +1,6 @@
 #include "game/battle/Gyro.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -60,10 +61,11 @@ void Gyro::SetData(const P_Gyro& gyroData, const std::string& participant, GyroC
     maxVfxId = "VFX_MAX_" + h;
 
     killed = 0;
-    speed = baseSpeed = defaultSpeed = bSpeed;
-    maxSpeed = defaultMaxSpeed = mSpeed;
-    bounce = baseBounce = defaultBounce = bBounce;
-    maxBounce = defaultMaxBounce = mBounce;
+    // The handed-over speeds and bounce, through the family's factors (GyroBuild.h).
+    speed = baseSpeed = defaultSpeed = bSpeed * build.paceFactor;
+    maxSpeed = defaultMaxSpeed = mSpeed * build.paceFactor;
+    bounce = baseBounce = defaultBounce = bBounce * build.hitFactor;
+    maxBounce = defaultMaxBounce = mBounce * build.hitFactor * build.chargeFactor;
     spinPowerIncrement = 100.0f;
     defaultSize = 1.0f;
 
@@ -72,6 +74,7 @@ void Gyro::SetData(const P_Gyro& gyroData, const std::string& participant, GyroC
     GameManager* gm = GameManager::Instance();
     if (gyroType == GyroType::Enemy) {
         isBoss = gm && gm->LevelPlayer() % 5 == 0;
+        skill = EnemySkill::ForLevel(gm ? gm->LevelPlayer() : 1, isBoss);
     } else if (gyroType == GyroType::Player) {
         if (auto* screens = MatchScreens::Find()) screens->HudSetKillCount(0);
     }
@@ -80,6 +83,15 @@ void Gyro::SetData(const P_Gyro& gyroData, const std::string& participant, GyroC
         trail->transform().SetLocalScale(trail->transform().localScale() / 3.0f);
     maxVfx = AttachEffect(maxVfxId);
     isCollide = false;
+    UpdateMassForScale();
+}
+
+void Gyro::UpdateMassForScale() {
+    auto* body = rigidBody ? rigidBody : GetComponent<eng::Rigidbody>();
+    if (!body) return;
+    if (unscaledMass_ <= 0.0f) unscaledMass_ = body->mass();  // as the template made it
+    const float s = std::max(transform().localScale().x, 0.05f);
+    body->SetMass(unscaledMass_ * s * s);
 }
 
 eng::GameObject* Gyro::AttachEffect(const std::string& id) {
@@ -135,6 +147,8 @@ void Gyro::Update() {
     if (mesh) mesh->transform().Rotate({0.0f, -dt * 45.0f * rotTime, 0.0f});
 
     if (gameObject()->activeSelf()) {
+        const bool steering = !isCollide && shovedFrames <= 0;
+        if (shovedFrames > 0) --shovedFrames;
         if (!isBoss && currentSpinPower < 1.0f) {
             currentSpinPower += spinPowerIncrement / 10000.0f;
             SetActiveMaxParticle(false);
@@ -149,7 +163,7 @@ void Gyro::Update() {
 
         switch (gyroType) {
             case GyroType::Enemy:
-                if (!isCollide) SeekStep();
+                if (steering) SeekStep();
                 tickerEnemy += 1.0f;
                 if (tickerEnemy >= maxTickerEnemy) {
                     tickerEnemy = 0.0f;
@@ -159,7 +173,7 @@ void Gyro::Update() {
             case GyroType::Player:
                 if (!alreadyCollide) {
                     SeekStep();
-                } else if (!isCollide && rigidBody) {
+                } else if (steering && rigidBody) {
                     const glm::vec3 v = glm::vec3(moveHorizontal, 0.0f, moveVertical) * speed * 4.0f * dt;
                     if (glm::dot(v, v) >= 1e-10f) rigidBody->SetVelocity(v);
                 }
@@ -193,8 +207,84 @@ void Gyro::Update() {
 
 void Gyro::SeekStep() {
     if (glm::dot(direction, direction) >= 1e-10f && rigidBody) rigidBody->SetRotation(eng::LookRotation(direction));
-    GetDIrection();
+    Aim();
     GyroMoveToTarget();
+}
+
+bool Gyro::Recovering() const {
+    return gyroType == GyroType::Enemy && recovering_ && !isBoss && currentSpinPower < skill.patience;
+}
+
+void Gyro::Aim() {
+    if (gyroType != GyroType::Enemy) {
+        GetDIrection();
+        return;
+    }
+    if (recovering_ && !Recovering()) {
+        recovering_ = false;
+        ChooseTarget();
+        aimTicker_ = skill.reactionFrames;  // charge at once
+    }
+    // Between two aims the gyro holds its heading, like a driver between two glances.
+    if (++aimTicker_ < skill.reactionFrames && glm::dot(direction, direction) >= 1e-10f) return;
+    aimTicker_ = 0;
+    const glm::vec3 self = transform().position();
+    if (Recovering() && lastHitGyro) {
+        // Building up spin power again: away from the last partner, bending home near the edge.
+        glm::vec3 away = self - lastHitGyro->transform().position();
+        away.y = 0.0f;
+        GameManager* gm = GameManager::Instance();
+        glm::vec3 home = (gm ? gm->startPoin : glm::vec3(0.0f)) - self;
+        home.y = 0.0f;
+        const float la = glm::length(away), lh = glm::length(home);
+        glm::vec3 d(0.0f);
+        if (la > 1e-4f) d += away / la;
+        if (lh > 1e-4f) d += home / lh * (lh / SceneSettings::kArenaRadius) * 2.5f;
+        const float l = glm::length(d);
+        if (l > 1e-4f) direction = d / l;
+        return;
+    }
+    GetDIrection();
+    if (glm::dot(direction, direction) < 1e-10f) return;
+    const float a = glm::radians(eng::Random::Shared().Range(-skill.aimErrorDegrees, skill.aimErrorDegrees));
+    const float c = std::cos(a), sn = std::sin(a);
+    direction = glm::vec3(direction.x * c - direction.z * sn, direction.y, direction.x * sn + direction.z * c);
+}
+
+void Gyro::ChooseTarget() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    Gyro* player = gm->GetGyroByType(GyroType::Player);
+    const bool playerUp = player && player != this && player->gameObject()->activeInHierarchy();
+    if (playerUp && eng::Random::Shared().Value() < skill.chasePlayer) {
+        lastHitGyro = player;
+        return;
+    }
+    // Otherwise another computer gyro, when a few draws find one.
+    for (int tries = 0; tries < 3; ++tries) {
+        Gyro* next = gm->GetRandomGyroOnArena();
+        if (next && next != this && next != player) {
+            lastHitGyro = next;
+            return;
+        }
+    }
+}
+
+bool Gyro::ClashCoolingDown(const Gyro* other, double now) {
+    if (lastClashTime_ >= 0.0 && now - lastClashTime_ < kReelSeconds) return true;
+    std::erase_if(recentClashes_, [now](const auto& e) { return now - e.second >= kClashCooldown; });
+    for (const auto& e : recentClashes_)
+        if (e.first == other) return true;
+    recentClashes_.emplace_back(other, now);
+    lastClashTime_ = now;
+    return false;
+}
+
+float Gyro::ShoveSpeed(const Gyro& hitter, float hitterSpin, const Gyro& target) {
+    const eng::Rigidbody* body = target.rigidBody ? target.rigidBody : target.GetComponent<eng::Rigidbody>();
+    const float mass = std::max(body ? body->mass() : target.build.mass, 0.05f);
+    const float spin = std::clamp(hitterSpin, 0.0f, 1.0f);
+    return kShove * hitter.bounce * (kShoveAtRest + spin) * target.build.guardFactor / mass;
 }
 
 void Gyro::GetDIrection() {
@@ -212,7 +302,8 @@ void Gyro::GetDIrection() {
 }
 
 void Gyro::GyroMoveToTarget() {
-    if (rigidBody) rigidBody->AddRelativeForce({0.0f, 0.0f, speed}, eng::ForceMode::Force);
+    // Scaled by the mass, so that a heavy gyro keeps the pace its speed promises.
+    if (rigidBody) rigidBody->AddRelativeForce({0.0f, 0.0f, speed * rigidBody->mass()}, eng::ForceMode::Force);
 }
 
 void Gyro::OnCollisionEnter(const eng::Collision& collision) {
@@ -225,10 +316,14 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
 
     if (isGyro) {
         GameManager* gm = GameManager::Instance();
-        BattleFeedback::PlayClash();
+        Gyro* otherGyro = other.GetComponent<Gyro>();
+        // Gyros that bounce apart and touch again at once are still in the same clash.
+        if (otherGyro && ClashCoolingDown(otherGyro, eng::Time::time())) return;
+        const float spin = std::min(currentSpinPower, 1.0f);
         isCollide = true;
-        if (gm) gm->SpawnParticle(GameManager::PARTICLE_TYPE::CLASH, this, transform().position());
+        if (gm) gm->clashLog.Add({eng::Time::time(), reinterpret_cast<uintptr_t>(this), spin, isBoss});
         currentSpinPower = 0.0f;
+        if (gyroType == GyroType::Enemy) recovering_ = true;
 
         eng::Rigidbody* otherBody = collision.collider ? collision.collider->attachedRigidbody() : nullptr;
         if (!otherBody) otherBody = other.GetComponent<eng::Rigidbody>();
@@ -246,11 +341,30 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
             }
             otherBody->AddForce(force * bounce, eng::ForceMode::Force);
         }
-        lastHitGyro = other.GetComponent<Gyro>();
-        if (gyroType == GyroType::Player) {
-            BattleFeedback::ShakeCamera();
-            if (gm) gm->Vibrate(false);
+        lastShove = 0.0f;
+        if (otherGyro && otherBody) {
+            // The separating shove: what makes two gyros fly apart instead of grinding.
+            glm::vec3 d = other.transform().position() - transform().position();
+            d.y = 0.0f;
+            const float len = glm::length(d);
+            d = len > 1e-4f ? d / len : -collision.normal;
+            lastShove = ShoveSpeed(*this, spin, *otherGyro);
+            otherBody->AddForce(d * lastShove, eng::ForceMode::VelocityChange);
+            // A gyro under the joystick finds its grip again sooner.
+            const float perSpeed =
+                kShovedFramesPerSpeed * (otherGyro->gyroType == GyroType::Player ? kPlayerGripShare : 1.0f);
+            otherGyro->shovedFrames = std::max(
+                otherGyro->shovedFrames, std::min(kMaxShovedFrames, static_cast<int>(std::lround(lastShove * perSpeed))));
         }
+        const float impact = BattleFeedback::ImpactOf(lastShove);
+        BattleFeedback::PlayClash(impact);
+        if (gm) gm->SpawnParticle(GameManager::PARTICLE_TYPE::CLASH, this, transform().position(), impact);
+        lastHitGyro = otherGyro;
+        if (gyroType == GyroType::Player || (otherGyro && otherGyro->gyroType == GyroType::Player)) {
+            BattleFeedback::ShakeCamera(impact);
+            BattleFeedback::HitStop(impact);
+        }
+        if (gyroType == GyroType::Player && gm) gm->Vibrate(false);
     } else {
         Death();
     }
@@ -291,6 +405,7 @@ void Gyro::Death() {
 void Gyro::AddPoin() {
     killed += 1;
     transform().SetLocalScale(transform().localScale() + glm::vec3(0.3f));
+    UpdateMassForScale();
     if (gyroType != GyroType::Player) return;
     GameManager* gm = GameManager::Instance();
     if (!gm) return;

@@ -5,10 +5,14 @@
 #include <glm/glm.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/battle/EnemySkill.h"
 #include "game/battle/Enums.h"
+#include "game/battle/GyroBuild.h"
 #include "game/data/P_Gyro.h"
 
 namespace eng {
@@ -59,11 +63,34 @@ public:
     float maxTickerEnemy = 0.0f;
     eng::AudioSource* audio = nullptr;     // the looping spinning sound, added at Start
     bool isBoss = false;
+    GyroBuild build;        // set by the template: the body its stats make and their factors
+    EnemySkill skill;       // computer gyro: set from the player's level at SetData
+    int shovedFrames = 0;   // frames left without grip after a clash's shove: no steering
+    float lastShove = 0.0f; // speed (units/s) of the last shove this gyro gave, for effects
 
     // How strongly a clash shoves the other gyro: its velocity times this (engaged or not), times
     // this gyro's bounce.
     static constexpr float kClashForceEngaged = 30.0f;
     static constexpr float kClashForceOpening = 2.0f;
+    // The separating shove along the line between the two centres, as a velocity change of a
+    // reference gyro: kShove x bounce x (kShoveAtRest + spin power) x the other's guard / its
+    // mass. With the full-spin bounce a full-spin clash throws about five times as far as one at
+    // no spin.
+    static constexpr float kShove = 6.0f;
+    static constexpr float kShoveAtRest = 1.0f;
+    // Frames without grip per unit/s of shove, and at most.
+    static constexpr float kShovedFramesPerSpeed = 1.2f;
+    static constexpr int kMaxShovedFrames = 24;
+    static constexpr float kPlayerGripShare = 0.25f;  // the player's gyro: this share of those frames
+    // The same two gyros touching again within this many game seconds is still the same clash.
+    static constexpr float kClashCooldown = 0.4f;
+    // A gyro still reeling from a clash takes no new one, from any gyro, for this long.
+    static constexpr float kReelSeconds = 1.3f;
+
+    // The velocity change a clash by `hitter` gives `target` (along the centre line).
+    static float ShoveSpeed(const Gyro& hitter, float hitterSpin, const Gyro& target);
+    // Mass of the body for the gyro's current scale: the template's mass times the scale squared.
+    void UpdateMassForScale();
 
     void Start() override;
     void Update() override;
@@ -91,6 +118,15 @@ private:
     void FreezeAll();
     void KeepHeading();
     void SetSpinVolume();
+    void Aim();             // the seek direction, with the computer gyro's reaction and aim
+    void ChooseTarget();    // a computer gyro's next target after it has recovered
+    bool Recovering() const;
+    bool ClashCoolingDown(const Gyro* other, double now);
+    std::vector<std::pair<const Gyro*, double>> recentClashes_;  // partner, game time of the clash
+    double lastClashTime_ = -1.0;
+    float unscaledMass_ = 0.0f;    // the body's mass at scale 1, taken on the first update  // game time of this gyro's last clash
+    int aimTicker_ = 0;
+    bool recovering_ = false;
     // The effect template GYRO_VFX_PREFAB_PATH + id, created as a child at local zero; none when missing.
     eng::GameObject* AttachEffect(const std::string& id);
 };

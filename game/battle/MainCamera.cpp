@@ -1,6 +1,7 @@
 #include "game/battle/MainCamera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -26,6 +27,15 @@ void MainCamera::DoShake() {
     if (animator) animator->Play("Shake");
 }
 
+void MainCamera::DoShake(float strength) {
+    DoShake();
+    strength = std::clamp(strength, 0.0f, 1.0f);
+    if (joltLeft <= 0.0f || strength >= jolt) {
+        jolt = strength;
+        joltLeft = kJoltSeconds;
+    }
+}
+
 // Runs after the gyros have moved, so the match camera never lags a frame behind its target.
 void MainCamera::LateUpdate() {
     if (!cameraGameplay) return;
@@ -42,5 +52,13 @@ void MainCamera::LateUpdate() {
     const float a = std::clamp(t, 0.0f, 1.0f);
     addCamPos += (targetAddCamPos - addCamPos) * a;
     const auto inc = static_cast<float>(increment);
-    cam.SetPosition({b.x + addCamPos.x, b.y + inc + addCamPos.y, b.z + inc + addCamPos.z});
+    glm::vec3 shake(0.0f);
+    if (joltLeft > 0.0f) {
+        // Real time: a hit-stop slows the game, not the jolt.
+        joltLeft -= eng::Time::unscaledDeltaTime();
+        const float k = std::max(joltLeft, 0.0f) / kJoltSeconds * jolt * kJoltAmplitude;
+        const float w = static_cast<float>(eng::Time::unscaledTime()) * 70.0f;
+        shake = {std::sin(w) * k, std::cos(w * 1.3f) * k * 0.6f, 0.0f};
+    }
+    cam.SetPosition({b.x + addCamPos.x + shake.x, b.y + inc + addCamPos.y + shake.y, b.z + inc + addCamPos.z});
 }

@@ -40,4 +40,11 @@ public:
     void SetCameraPosition(CAMERA_POSITION cameraPosition);
     void ResetCamera();
     void DoShake();
+    // The "Shake" state plus a jolt of its own that grows with `strength` (0..1) and dies out
+    // over kJoltSeconds: a hard clash shakes the view harder than a graze.
+    void DoShake(float strength);
+    static constexpr float kJoltSeconds = 0.3f;
+    static constexpr float kJoltAmplitude = 0.9f;  // world units at strength 1
+    float jolt = 0.0f;        // strength of the running jolt
+    float joltLeft = 0.0f;    // its seconds left
 };

@@ -41,6 +41,7 @@ void PowerUp::SetPowerUp(Gyro& gyro) {
             gyro.maxBounce *= value;
             break;
     }
+    gyro.UpdateMassForScale();  // a bigger gyro is a heavier one
 
     GameManager* gm = GameManager::Instance();
     const std::string path = (gm ? gm->POWERUP_PREFAB_PATH : std::string("Prefabs/PowerUp/")) +

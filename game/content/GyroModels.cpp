@@ -279,6 +279,7 @@ GyroVisual GyroModels::Build(int family, bool giga) {
     v.bodyMaterial->specular = 0.55f;
     v.bodyMaterial->shininess = 40.0f;
     v.radius = s.rimR * (giga ? 1.06f : 1.0f);
+    v.height = crownTop;
     if (giga) {
         v.glow = BuildGlow(s, crownTop);
         v.glowMaterial = eng::Material::Make(vec4(look.glow, 1.0f), v.body->name + " glow");

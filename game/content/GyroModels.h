@@ -24,6 +24,7 @@ struct GyroVisual {
     eng::MeshPtr glow;  // none for Kilo forms
     eng::MaterialPtr glowMaterial;
     float radius = 1.0f;  // widest point of the body
+    float height = 1.2f;  // top of the crown above the tip
 };
 
 class GyroModels {

@@ -8,6 +8,7 @@
 #include "engine/render/WorldLabel.h"
 #include "engine/resources/Resources.h"
 #include "game/battle/Gyro.h"
+#include "game/battle/GyroBuild.h"
 #include "game/battle/GyroCanvas.h"
 #include "game/content/GameContent.h"
 #include "game/content/GyroModels.h"
@@ -17,12 +18,13 @@ namespace {
 
 // Root: Gyro, body, collider, tag "gyro"; first child: the spinning model (lights below it).
 eng::GameObject* BuildGyro(eng::Scene& scene, const std::string& id, const GyroVisual& look) {
-    const SceneSettings::GyroBody& body = SceneSettings::Gyro();
+    const SceneSettings::GyroBody& look0 = SceneSettings::Gyro();
+    const GyroBuild body = GyroBuild::Of(GyroBuild::RowOf(id), look.radius, look.height, look0.visualScale);
     eng::GameObject* root = scene.CreateObject(id);
     root->tag = "gyro";
 
     eng::GameObject* model = scene.CreateObject("Mesh", &root->transform());
-    model->transform().SetLocalScale(glm::vec3(body.visualScale));
+    model->transform().SetLocalScale(glm::vec3(look0.visualScale));
     model->AddComponent<eng::MeshRenderer>(look.body, look.bodyMaterial);
     if (look.glow) {
         eng::GameObject* glow = scene.CreateObject("Glow", &model->transform());
@@ -39,7 +41,7 @@ eng::GameObject* BuildGyro(eng::Scene& scene, const std::string& id, const GyroV
     col->SetHeight(body.height);
     col->SetCenter({0.0f, body.height * 0.5f, 0.0f});
     col->SetMaterial({body.friction, body.bounciness, 0.0f});
-    root->AddComponent<Gyro>();
+    root->AddComponent<Gyro>()->build = body;
     return root;
 }
 

@@ -9,6 +9,7 @@
 #include "game/content/ContentMeshes.h"
 #include "game/content/ContentMotion.h"
 #include "game/content/EffectKit.h"
+#include "game/core/GameManager.h"
 #include "game/content/GameContent.h"
 
 namespace {
@@ -25,13 +26,17 @@ struct PowerUpLook {
     vec3 color;
 };
 
-// SPEED multiplies both speeds, BOUNCE both bounces, for the rest of the match.
+// SPEED multiplies both speeds, BOUNCE both bounces, SIZE adds to the gyro's scale (and so its
+// mass), for the rest of the match. The spawner draws among these by number.
 const PowerUpLook kPowerUps[] = {
     {"POWERUP_001", PowerUp::POWER_UP_TYPE::SPEED, 1.2f, 10.0f, {1.0f, 0.62f, 0.12f}},
     {"POWERUP_002", PowerUp::POWER_UP_TYPE::BOUNCE, 1.5f, 10.0f, {0.25f, 1.0f, 0.55f}},
+    {"POWERUP_003", PowerUp::POWER_UP_TYPE::SIZE, 0.35f, 10.0f, {0.62f, 0.45f, 1.0f}},
 };
+static_assert(std::size(kPowerUps) == GameManager::kPowerUpKinds);
 
-// The ornament around the orb: chevrons for speed, a coiled spring for bounce.
+// The ornament around the orb: chevrons for speed, a coiled spring for bounce, nested rings
+// spreading outward for size.
 eng::MeshPtr Ornament(PowerUp::POWER_UP_TYPE type) {
     auto m = std::make_shared<eng::Mesh>();
     if (type == PowerUp::POWER_UP_TYPE::SPEED) {
@@ -45,6 +50,12 @@ eng::MeshPtr Ornament(PowerUp::POWER_UP_TYPE type) {
                 CM::AppendPart(*m, *bar, face * CM::Place({x, 0.14f, 0}, {0, 0, -35}), vec4(1.0f));
                 CM::AppendPart(*m, *bar, face * CM::Place({x, -0.14f, 0}, {0, 0, 35}), vec4(1.0f));
             }
+        }
+    } else if (type == PowerUp::POWER_UP_TYPE::SIZE) {
+        for (int i = 0; i < 3; ++i) {
+            const float r = 0.5f + 0.16f * static_cast<float>(i);
+            auto ring = eng::Mesh::Ring(r, r + 0.07f, 0.06f, 32);
+            CM::AppendPart(*m, *ring, CM::Place({0, -0.2f + 0.2f * static_cast<float>(i), 0}, {0, 0, 0}), vec4(1.0f));
         }
     } else {
         for (int i = 0; i < 4; ++i) {

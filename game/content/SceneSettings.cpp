@@ -11,6 +11,7 @@
 #include "engine/render/ProceduralTextures.h"
 #include "engine/render/Renderer.h"
 #include "game/battle/AudioManager.h"
+#include "game/battle/GyroLabels.h"
 #include "game/battle/MainCamera.h"
 #include "game/battle/VibrateController.h"
 #include "game/core/GameManager.h"
@@ -185,6 +186,7 @@ void BuildGameScene(GameManager& gm) {
     gameplay->transform().SetPosition(MainCamera::kGameplayOffset);
     gameplay->transform().SetRotation(eng::EulerDegrees(MainCamera::kGameplayEuler));
     gm.mainCamera = mainCamera;
+    rig->AddComponent<GyroLabels>();  // keeps the gyros' name labels apart as this camera sees them
 
     // Water, with a far wall that every forward ray of a gyro meets (it never reaches a gyro).
     eng::GameObject* water = Holder(scene, "Water", {0.0f, SceneSettings::kWaterLevel, 0.0f});

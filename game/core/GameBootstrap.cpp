@@ -6,9 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/CurlWebRequests.h"
-#include "engine/platform/FileSettingsStore.h"
 #include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/PlatformBackends.h"
 #include "engine/platform/Url.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Font.h"
@@ -91,11 +90,11 @@ void GameBootstrap::ProvideServices() {
     e.Provide<eng::Input, eng::Input>(std::make_unique<eng::Input>());
 
     if (options_.profileDir)
-        settings_ = e.Provide<eng::SettingsStore, eng::FileSettingsStore>(std::make_unique<eng::FileSettingsStore>(*options_.profileDir));
+        settings_ = e.Provide<eng::SettingsStore>(eng::OpenSettingsStore(*options_.profileDir));
     else
         settings_ = e.Provide<eng::SettingsStore, eng::MemorySettingsStore>(std::make_unique<eng::MemorySettingsStore>());
 
-    auto* web = e.Provide<eng::WebRequests, eng::CurlWebRequests>(std::make_unique<eng::CurlWebRequests>());
+    auto* web = e.Provide<eng::WebRequests>(eng::CreateWebRequests());
     e.Provide<WebRequestPump, WebRequestPump>(std::make_unique<WebRequestPump>(*web));
 
     eng::Clock* clock = nullptr;

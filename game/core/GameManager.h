@@ -25,6 +25,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/core/Transform.h"
 #include "engine/resources/Resources.h"
+#include "game/battle/ClashLog.h"
 #include "game/battle/Enums.h"
 #include "game/core/SingletonComponent.h"
 #include "game/data/UserData.h"
@@ -247,8 +248,14 @@ public:
         float baseSpeed, maxSpeed, baseBounce, maxBounce;
     };
     std::optional<TuningBase> tuningBase;
-    std::optional<uint64_t> decidingFixedStep;  // physics step in which the current match was decided
+    std::optional<uint64_t> decidingFixedStep;
+    ClashLog clashLog;  // the current match's clashes, cleared at every match start
+    // Set by balance runs, empty in the game: every computer gyro of a match is this variant,
+    // and a positive rivalCount replaces the stage's EnemysCount.
+    std::string rivalGyroId;
+    int rivalCount = 0;  // physics step in which the current match was decided
     eng::SequenceHandle endGameSequence;
+    static constexpr int kPowerUpKinds = 3;  // POWERUP_001 (speed), 002 (bounce), 003 (size)
     void SpawnPowerUp();
     void ChangeScreenResolution(float _fps);
     // Deaths and end of match
@@ -273,8 +280,9 @@ public:
     void SetDeathRing(float size);
     eng::Sequence _SetDeathRing(float size);
     // Effects and vibration
-    void SpawnParticle(PARTICLE_TYPE type, Gyro* gyro, glm::vec3 pos);
-    eng::Sequence _SpawnParticle(PARTICLE_TYPE type, eng::Ref<Gyro> gyro, glm::vec3 pos);
+    // impact (0..1): how hard a clash was; its effect is drawn at 0.5 to 1.5 times the gyro's size (1 at 0.5).
+    void SpawnParticle(PARTICLE_TYPE type, Gyro* gyro, glm::vec3 pos, float impact = 0.5f);
+    eng::Sequence _SpawnParticle(PARTICLE_TYPE type, eng::Ref<Gyro> gyro, glm::vec3 pos, float impact);
     void Vibrate(bool isButton);
     // Home-stage display gyro
     void ChangeDisplayGyro(std::string id);

@@ -59,6 +59,31 @@ std::optional<B_GyroEvo> EvolutionOf(const std::string& kiloId) {
 
 }  // namespace
 
+void UIGyroMenu::ShowStats(const std::string& gyroId) {
+    auto* db = DatabaseManager::Instance();
+    if (!db) return;
+    const B_GyroDetail* row = nullptr;
+    for (const B_GyroDetail& d : db->gyroDetails.Collections())
+        if (d.ID() == gyroId) row = &d;
+    const B_GyroDetail* giga = nullptr;
+    if (row && row->Rank() == 1)
+        if (auto evo = db->GetBGyroEvoByKiloID(gyroId))
+            for (const B_GyroDetail& d : db->gyroDetails.Collections())
+                if (d.ID() == evo->GigaID()) giga = &d;
+    using Stat = int32_t (B_GyroDetail::*)() const;
+    const Stat stats[] = {&B_GyroDetail::Weight, &B_GyroDetail::MSPD, &B_GyroDetail::Attack, &B_GyroDetail::Armor};
+    for (size_t i = 0; i < statBars.size() && i < std::size(stats); ++i) {
+        int32_t top = 1;
+        for (const B_GyroDetail& d : db->gyroDetails.Collections()) top = std::max(top, (d.*stats[i])());
+        auto share = [&](const B_GyroDetail* d) {
+            return d ? std::clamp(static_cast<float>((d->*stats[i])()) / static_cast<float>(top), 0.0f, 1.0f) : 0.0f;
+        };
+        if (statBars[i].value) statBars[i].value->fillAmount = share(row);
+        if (statBars[i].giga) statBars[i].giga->fillAmount = share(giga);
+    }
+    SetActive(statGigaHint, giga != nullptr);
+}
+
 void UIGyroMenu::ShowRank(const P_Gyro& model) {
     const int32_t rank = model.rank ? model.rank->ID() : 0;
     if (labelGyroRank) {
@@ -249,6 +274,7 @@ void UIGyroMenu::ChangeSelectedGyro(UIGyroList* gyro) {
     const int32_t price = gyro->pGyro.price;
     if (labelGyroName) labelGyroName->text = gyro->pGyro.name();
     ShowRank(gyro->pGyro);
+    ShowStats(gyro->gyroId);
     for (eng::UiText* label : {labelCoinRequiment, labelCrystalRequiment, labelCoinRequimentNotEnough,
                                labelCrystalRequimentNotEnough})
         if (label) label->text = std::to_string(price);

@@ -48,6 +48,15 @@ public:
     eng::UiText* labelGyroName = nullptr;
     eng::UiText* labelGyroRank = nullptr;  // "Kilo", "Giga" on a tag in the rank's colour
     eng::UiImage* gyroRankTag = nullptr;
+    // The stat bars under the stage (weight, speed, attack, armour): the selected gyro's value
+    // and, behind it while a Kilo form is selected, its Giga form's, each against the table's
+    // highest; the hint that names the pale part shows with it.
+    struct StatBar {
+        eng::UiImage* value = nullptr;
+        eng::UiImage* giga = nullptr;
+    };
+    std::vector<StatBar> statBars;
+    eng::GameObject* statGigaHint = nullptr;
     std::shared_ptr<const eng::Template> uiGyroListTemplate;
     eng::RectTransform* listGyroParent = nullptr;
     eng::Animator* animator = nullptr;  // "gyromenuShow", "gyromenuHide"
@@ -72,6 +81,7 @@ public:
     void Hide();
     void Refresh();
     void ChangeSelectedGyro(UIGyroList* gyro);
+    void ShowStats(const std::string& gyroId);
     void Back();
     void Buy();
     void Upgrade();

@@ -95,7 +95,7 @@ TEST_F(ContentTest, TheLabelAndThePowerUpsCarryWhatTheBattleReads) {
     EXPECT_EQ(canvas->labelPlayerName->text, "Comet07");
 
     std::set<PowerUp::POWER_UP_TYPE> types;
-    for (const char* name : {"POWERUP_001", "POWERUP_002"}) {
+    for (const char* name : {"POWERUP_001", "POWERUP_002", "POWERUP_003"}) {
         eng::GameObject* p = Make(std::string("Prefabs/PowerUp/") + name);
         EXPECT_EQ(p->name, name) << "its name leads to its pick-up effect";
         EXPECT_EQ(p->tag, "PowerUp");
@@ -109,8 +109,8 @@ TEST_F(ContentTest, TheLabelAndThePowerUpsCarryWhatTheBattleReads) {
         EXPECT_TRUE(trigger->isTrigger());
         EXPECT_TRUE(resources().Has(std::string("Prefabs/PowerUp/") + name + "_GET"));
     }
-    EXPECT_EQ(types.size(), 2u);
-    EXPECT_EQ(types.count(PowerUp::POWER_UP_TYPE::BOUNCE), 1u);
+    EXPECT_EQ(types, (std::set<PowerUp::POWER_UP_TYPE>{PowerUp::POWER_UP_TYPE::SPEED, PowerUp::POWER_UP_TYPE::BOUNCE,
+                                                        PowerUp::POWER_UP_TYPE::SIZE}));
 }
 
 TEST_F(ContentTest, ArenasHaveAFloorAtZeroAndABoundPlaneBelowAndObstacleSetsTheirSpawnState) {

@@ -214,8 +214,12 @@ TEST(HeadlessRunner, WritesOneLinePerMatchWithTheListedKeys) {
         const auto line = nlohmann::ordered_json::parse(text);
         std::vector<std::string> keys;
         for (auto it = line.begin(); it != line.end(); ++it) keys.push_back(it.key());
-        EXPECT_EQ(keys, (std::vector<std::string>{"match", "level", "participants", "rank", "kills", "bitEarned",
-                                                  "xpGained", "frames", "gameSeconds", "levelAfter", "bitAfter"}));
+        EXPECT_EQ(keys, (std::vector<std::string>{"match", "level", "gyro", "participants", "rank", "kills",
+                                                  "bitEarned", "xpGained", "clashGaps", "clashSpins", "frames",
+                                                  "gameSeconds", "levelAfter", "bitAfter"}));
+        for (double spin : line["clashSpins"]) EXPECT_TRUE(spin >= 0.0 && spin <= 1.0) << spin;
+        for (double gap : line["clashGaps"]) EXPECT_GT(gap, 0.0);
+        EXPECT_EQ(line["gyro"], "GD001") << "a new profile's gyro";
         EXPECT_EQ(line["match"], match);
         const int rank = line["rank"], participants = line["participants"];
         EXPECT_GE(rank, 1);

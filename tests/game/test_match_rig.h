@@ -115,8 +115,9 @@ inline void RegisterTemplates(eng::Resources& r, const DatabaseManager& db, cons
     for (const auto& h : db.gyroHeaders.Collections())
         r.Register("Prefabs/VFX/VFX_MAX_" + h.ID(), [](eng::Scene& s) { return s.CreateObject("VFX_MAX"); });
     const std::pair<PowerUp::POWER_UP_TYPE, float> kinds[] = {{PowerUp::POWER_UP_TYPE::SPEED, 1.5f},
-                                                              {PowerUp::POWER_UP_TYPE::SIZE, 0.3f}};
-    for (int k = 1; k <= 2; ++k) {
+                                                              {PowerUp::POWER_UP_TYPE::SIZE, 0.3f},
+                                                              {PowerUp::POWER_UP_TYPE::BOUNCE, 1.5f}};
+    for (int k = 1; k <= GameManager::kPowerUpKinds; ++k) {
         const PowerUp::POWER_UP_TYPE type = kinds[k - 1].first;  // not a binding: clang 14 cannot capture those
         const float value = kinds[k - 1].second;
         const std::string name = "POWERUP_00" + std::to_string(k);

@@ -172,7 +172,10 @@ TEST(StartUp, WithoutScreensOrTemplatesTheSequenceStillEnds) {
     GameManager* gm = game.gameManager();
     EXPECT_TRUE(gm->userData);
     EXPECT_EQ(gm->gyroCanvas, nullptr);
-    EXPECT_EQ(gm->baseSpeed, 30.0f);
-    EXPECT_EQ(gm->maxBounce, 2.0f);
+    // The scene's tuning, scaled once by the first level's multiplier.
+    const B_Stage* first = game.database()->stages.GetStage(1);
+    ASSERT_TRUE(first);
+    EXPECT_FLOAT_EQ(gm->baseSpeed, 30.0f * first->MultiplierEnemy());
+    EXPECT_FLOAT_EQ(gm->maxBounce, 2.0f * first->MultiplierEnemy());
     EXPECT_EQ(gm->currentAmbient, GameManager::AMBIENT::DAY);
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The platform's real backends for the stored settings and the web requests: files and
+// libcurl on the desktop, the browser's storage and fetch in the web build.
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/WebRequests.h"
+
+namespace eng {
+
+// The stored settings kept in `folder` (created when missing).
+std::unique_ptr<SettingsStore> OpenSettingsStore(const std::filesystem::path& folder);
+std::unique_ptr<WebRequests> CreateWebRequests();
+
+}  // namespace eng

@@ -1,0 +1,129 @@
+#include "engine/platform/web/BrowserSettingsStore.h"
+
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/Log.h"
+#include "engine/platform/web/BrowserPage.h"
+
+namespace eng {
+namespace {
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
+}
+
+}  // namespace
+
+BrowserSettingsStore::BrowserSettingsStore(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    if (ec) Log::ErrorF("settings: cannot create {}: {}", folder_.string(), ec.message());
+    Load();
+    // Whatever is still pending goes out before the page may be frozen or closed.
+    visibilityListener_ = web::AddVisibilityListener([this](bool hidden) {
+        if (!hidden) return;
+        Flush();
+        web::PersistStorage();
+    });
+}
+
+BrowserSettingsStore::~BrowserSettingsStore() {
+    web::RemoveVisibilityListener(visibilityListener_);
+    Flush();
+}
+
+void BrowserSettingsStore::Load() {
+    const std::filesystem::path path = folder_ / kFileName;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return;  // a first start
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    try {
+        nlohmann::json j = nlohmann::json::parse(text.str());
+        if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        for (auto& [key, value] : j.items()) {
+            if (!value.is_string()) throw std::runtime_error("the value of " + key + " is not a string");
+            values_[key] = value.get<std::string>();
+        }
+    } catch (const std::exception& e) {
+        values_.clear();
+        std::filesystem::path aside = folder_ / (std::string(kFileName) + ".corrupt-" + UtcStamp());
+        for (int n = 2; std::filesystem::exists(aside); ++n)
+            aside = folder_ / (std::string(kFileName) + ".corrupt-" + UtcStamp() + "-" + std::to_string(n));
+        std::error_code ec;
+        std::filesystem::rename(path, aside, ec);
+        Log::ErrorF("settings: {} is unreadable ({}); kept as {}{}", path.string(), e.what(), aside.filename().string(),
+                    ec ? " failed: " + ec.message() : "");
+        if (!ec) web::PersistStorage();
+    }
+}
+
+std::optional<std::string> BrowserSettingsStore::Get(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+void BrowserSettingsStore::Set(std::string_view key, std::string value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == value) return;
+    values_.insert_or_assign(std::string(key), std::move(value));
+    dirty_ = true;
+}
+
+bool BrowserSettingsStore::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void BrowserSettingsStore::Remove(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+bool BrowserSettingsStore::Flush() {
+    if (!dirty_) return true;
+    nlohmann::json j = nlohmann::json::object();
+    for (const auto& [key, value] : values_) j[key] = value;
+    if (!Write(j.dump())) return false;
+    dirty_ = false;
+    web::PersistStorage();
+    return true;
+}
+
+// The whole record into a temporary file, then renamed over the old one: the folder never
+// holds half a record, whenever the sync to IndexedDB happens to copy it.
+bool BrowserSettingsStore::Write(const std::string& text) {
+    const std::filesystem::path temp = folder_ / (std::string(kFileName) + ".tmp");
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.flush();
+        if (!out) {
+            Log::ErrorF("settings: cannot write {}", temp.string());
+            std::error_code ec;
+            std::filesystem::remove(temp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, folder_ / kFileName, ec);
+    if (ec) {
+        Log::ErrorF("settings: cannot replace {}: {}", (folder_ / kFileName).string(), ec.message());
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#include "engine/platform/PlatformBackends.h"
+#include "engine/platform/web/BrowserSettingsStore.h"
+#include "engine/platform/web/FetchWebRequests.h"
+
+namespace eng {
+
+std::unique_ptr<SettingsStore> OpenSettingsStore(const std::filesystem::path& folder) {
+    return std::make_unique<BrowserSettingsStore>(folder);
+}
+
+std::unique_ptr<WebRequests> CreateWebRequests() { return std::make_unique<FetchWebRequests>(); }
+
+}  // namespace eng
