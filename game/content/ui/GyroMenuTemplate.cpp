@@ -82,10 +82,11 @@ void GyroList(GameObject* root, UIGyroMenu& menu) {
 }
 
 // The selected gyro's name and rank: a bar under the stage, above the actions, so that it never
-// stands in front of the display gyro.
+// stands in front of the display gyro; the stats stand on it.
+constexpr float kInfoBottom = 540.0f, kInfoHeight = 116.0f, kStatsBottom = kInfoBottom + kInfoHeight + 8.0f;
 void InfoCard(GameObject* root, UIGyroMenu& menu) {
     eng::UiImage* card = S::Panel(root, "InfoCard", S::Hex(0x0D1A45, 0.88f), 32.0f, 4.0f, S::Hex(0x3D5FB8));
-    S::Place(card, {0.5f, 0.0f}, {0.0f, 540.0f}, {1044.0f, 116.0f});
+    S::Place(card, {0.5f, 0.0f}, {0.0f, kInfoBottom}, {1044.0f, kInfoHeight});
     GameObject* go = card->gameObject();
     menu.labelGyroName = S::Label(go, "labelGyroName", "", 58.0f, eng::TextAnchor::MiddleLeft);
     menu.labelGyroName->GetComponent<RectTransform>()->Stretch(32, 8, 260, 8);
@@ -102,7 +103,7 @@ void InfoCard(GameObject* root, UIGyroMenu& menu) {
 // armour, with the Giga form's value in pale behind a Kilo form's.
 void StatsCard(GameObject* root, UIGyroMenu& menu) {
     eng::UiImage* card = S::Panel(root, "StatsCard", S::Hex(0x0D1A45, 0.82f), 28.0f, 3.0f, S::Hex(0x3D5FB8));
-    S::Place(card, kTop, {0.0f, -1190.0f}, {1044.0f, 150.0f});
+    S::Place(card, {0.5f, 0.0f}, {0.0f, kStatsBottom}, {1044.0f, 150.0f});
     GameObject* go = card->gameObject();
     const char* keys[] = {"SHOP_STAT_WEIGHT", "SHOP_STAT_SPEED", "SHOP_STAT_ATTACK", "SHOP_STAT_ARMOR"};
     const vec4 colors[] = {S::Hex(0xFF9F43), S::Hex(0x4FD1FF), S::Hex(0xFF5C7A), S::Hex(0x7AC943)};
