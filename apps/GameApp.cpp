@@ -12,6 +12,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/ProfileLock.h"
 #include "engine/render/GLRenderer.h"
+#include "engine/ui/UiSystem.h"
 #include "game/app/GameSession.h"
 #include "game/app/HeadlessRunner.h"
 #include "game/app/ReplayViewer.h"
@@ -118,6 +119,15 @@ void PrintPacing(const eng::FrameStats& s) {
         s.intervals, s.targetMs, s.medianMs, s.meanMs, s.p99Ms, s.minMs, s.maxMs, s.jitterMs);
 }
 
+// The focus ring on the screen's first control, as the first key press shows it.
+bool ShowFocus(GameSession& game) {
+    eng::UiSystem* ui = game.engine().Service<eng::UiSystem>();
+    if (!ui) return false;
+    ui->navigator().ShowFocus(*ui);
+    game.engine().RunFrames(2);  // laid out and drawn with the ring
+    return ui->navigator().focusVisible();
+}
+
 }  // namespace
 
 int RunGameWindow(const GameAppOptions& o) {
@@ -170,6 +180,9 @@ int RunScreenshot(const GameAppOptions& o) {
     int rc = 0;
     if (!ScreenTour::Reach(game, o.screen, error)) {
         std::fprintf(stderr, "--screen %s: %s\n", o.screen.c_str(), error.c_str());
+        rc = 1;
+    } else if (o.focus && !ShowFocus(game)) {
+        std::fprintf(stderr, "--focus: no control on the %s screen takes the focus\n", o.screen.c_str());
         rc = 1;
     } else if (!app->renderer()->Screenshot(o.screenshot)) {
         rc = 1;

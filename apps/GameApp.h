@@ -27,6 +27,7 @@ struct GameAppOptions {
     // Screenshot.
     std::string screenshot;
     std::string screen;
+    bool focus = false;  // the keyboard focus ring shown on the screen
 };
 
 // Exit codes: 0 done, 1 failed (reason on stderr), 2 no window could be opened.

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     app.add_option("--screen", game.screen, "With --screenshot: the game screen to render (" + screens + ")")
         ->check(cli_checks::OneOf(ScreenTour::ScreenNames()));
     app.failure_message(cli_checks::Refusal);
+    app.add_flag("--focus", game.focus, "With --screen: show the keyboard focus on the screen's first control");
     CLI11_PARSE(app, argc, argv);
     game.lang = cli_checks::ShippedLanguageOrEnglish(game.lang);
     // --data, then GYRO_DATA_DIR, then the installed data beside the binary, then the build's.

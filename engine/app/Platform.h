@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,17 @@ public:
 // Rejects anything but a web address (warning line, false), then hands it to
 // the engine's UrlOpener; without one it only logs and returns false.
 bool OpenURL(const std::string& url);
+
+// The window's display mode, for a settings screen. The window app registers
+// it; without a window there is none.
+class WindowMode {
+public:
+    virtual ~WindowMode() = default;
+    virtual bool fullscreen() const = 0;
+    virtual void SetFullscreen(bool on) = 0;
+    // Told whenever the mode has changed, also by other ways (the F11 key).
+    std::function<void(bool fullscreen)> onChanged;
+};
 
 // The user's preferred language as a short tag: "en", "id", "vi", and with
 // the region for Portuguese and Chinese ("pt-BR", "zh-CN"). "en" when the

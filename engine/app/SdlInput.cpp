@@ -43,6 +43,24 @@ std::optional<Key> SdlInput::MapKey(int32_t k) {
     }
 }
 
+std::optional<Key> SdlInput::MapPadButton(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::PadA;
+        case SDL_CONTROLLER_BUTTON_B: return Key::PadB;
+        case SDL_CONTROLLER_BUTTON_X: return Key::PadX;
+        case SDL_CONTROLLER_BUTTON_Y: return Key::PadY;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::PadRight;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return Key::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return Key::PadRightShoulder;
+        case SDL_CONTROLLER_BUTTON_START: return Key::PadStart;
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::PadBack;
+        default: return std::nullopt;
+    }
+}
+
 glm::vec2 SdlInput::ApplyDeadZone(glm::vec2 raw, float zone) {
     float mag = glm::length(raw);
     if (mag <= zone || mag <= 0.0f) return glm::vec2(0.0f);
@@ -71,6 +89,9 @@ void SdlInput::ClosePad() {
     padId_ = -1;
     stick_ = glm::vec2(0.0f);
     FeedStick();
+    // A pulled-out gamepad leaves no button held.
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+        if (auto k = MapPadButton(b)) input_.ReleaseKey(*k);
 }
 
 bool SdlInput::Rumble(int ms) {
@@ -144,6 +165,12 @@ void SdlInput::Handle(const SDL_Event& e, glm::vec2 ppp, glm::vec2 windowPixels)
                 ClosePad();
                 OpenFirstGamepad();
             }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (!pad_ || e.cbutton.which != padId_) break;
+            if (auto k = MapPadButton(e.cbutton.button))
+                e.type == SDL_CONTROLLERBUTTONDOWN ? input_.PressKey(*k) : input_.ReleaseKey(*k);
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (!pad_ || e.caxis.which != padId_) break;

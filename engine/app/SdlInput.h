@@ -27,6 +27,7 @@ public:
     bool hasGamepad() const { return pad_ != nullptr; }
 
     static std::optional<Key> MapKey(int32_t sdlKeycode);
+    static std::optional<Key> MapPadButton(int sdlControllerButton);
     // A stick's raw (x, y) in [-1, 1] with a radial dead zone, rescaled so the
     // output starts from 0 at the zone's edge.
     static glm::vec2 ApplyDeadZone(glm::vec2 raw, float zone);

@@ -16,6 +16,17 @@
 
 namespace eng {
 
+// The WindowMode service of an open window; the engine keeps it after the window closes, then
+// it does nothing.
+class WindowAppMode : public WindowMode {
+public:
+    WindowApp* app = nullptr;
+    bool fullscreen() const override { return app && app->fullscreen(); }
+    void SetFullscreen(bool on) override {
+        if (app) app->SetFullscreen(on);
+    }
+};
+
 WindowApp::WindowApp(Engine& engine) : engine_(engine) {}
 
 WindowApp::~WindowApp() { Close(); }
@@ -106,6 +117,9 @@ bool WindowApp::Open(const WindowOptions& o) {
     if (!haptics_) haptics_ = engine_.Provide<Haptics, Haptics>(std::make_unique<Haptics>());
     haptics_->SetRumble([this](int ms) { return input_ && input_->Rumble(ms); });
     if (!engine_.Service<UrlOpener>()) engine_.Provide<UrlOpener, SystemUrlOpener>(std::make_unique<SystemUrlOpener>());
+    mode_ = dynamic_cast<WindowAppMode*>(engine_.Service<WindowMode>());
+    if (!mode_) mode_ = engine_.Provide<WindowMode, WindowAppMode>(std::make_unique<WindowAppMode>());
+    mode_->app = this;
 
     if (o.fullscreen) SetFullscreen(true);
 #ifdef __EMSCRIPTEN__
@@ -129,6 +143,8 @@ void WindowApp::Close() {
 #endif
     if (haptics_) haptics_->SetRumble(nullptr);
     haptics_ = nullptr;
+    if (mode_) mode_->app = nullptr;
+    mode_ = nullptr;
     if (context_) SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
     if (renderer_) renderer_->ReleaseGpu();  // the engine keeps the renderer; it draws nothing from now on
     renderer_ = nullptr;
@@ -151,12 +167,14 @@ void WindowApp::SetFullscreen(bool on) {
         Log::WarningF("window: fullscreen switch failed ({})", SDL_GetError());
         return;
     }
+    const bool changed = fullscreen_ != on;
     fullscreen_ = on;
     // Back from fullscreen at the size it had before, also where no window manager restores it.
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
     if (!on && windowedSize_.x > 0 && (w != windowedSize_.x || h != windowedSize_.y))
         SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    if (changed && mode_ && mode_->onChanged) mode_->onChanged(on);
 }
 
 void WindowApp::UpdatePause() {

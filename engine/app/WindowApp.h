@@ -15,6 +15,7 @@ class Engine;
 class GLRenderer;
 class Haptics;
 class SdlInput;
+class WindowAppMode;
 
 struct WindowOptions {
     std::string title = "Gyro Arena";
@@ -57,6 +58,7 @@ public:
     // Events only (input, lifecycle); Step calls it.
     void PumpEvents();
 
+    // Also tells the engine's WindowMode service's onChanged when the mode changes.
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     bool suspended() const { return minimized_ || background_; }
@@ -79,6 +81,7 @@ private:
     void* context_ = nullptr;
     GLRenderer* renderer_ = nullptr;
     Haptics* haptics_ = nullptr;
+    WindowAppMode* mode_ = nullptr;  // the engine's WindowMode service, while open
     std::unique_ptr<SdlInput> input_;
     FramePacer pacer_;
     bool fullscreen_ = false;

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 
@@ -26,6 +27,11 @@ VoiceParams AudioSource::Params(float volumeScale, bool loop, bool oneShot) cons
 
 void AudioSource::SetVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolume();
+}
+
+void AudioSource::SetGain(float gain) {
+    gain_ = std::clamp(std::isfinite(gain) ? gain : 1.0f, 0.0f, 1.0f);
     ApplyVolume();
 }
 

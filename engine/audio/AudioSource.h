@@ -20,6 +20,10 @@ public:
 
     float volume() const { return volume_; }
     void SetVolume(float volume);  // clamped to [0, 1]
+    // The listener's level for this source (a volume setting), on top of volume(): fades
+    // change the volume and leave the gain alone. Clamped to [0, 1].
+    float gain() const { return gain_; }
+    void SetGain(float gain);
     bool mute() const { return mute_; }
     void SetMute(bool mute);
     bool loop() const { return loop_; }
@@ -50,13 +54,14 @@ private:
     };
     AudioDevice* Device();
     VoiceParams Params(float volumeScale, bool loop, bool oneShot) const;
-    float Audible(float scale) const { return mute_ ? 0.0f : volume_ * scale; }
+    float Audible(float scale) const { return mute_ ? 0.0f : volume_ * gain_ * scale; }
     void ApplyVolume();
     void ApplyPause();
     void Prune();
 
     AudioClipPtr clip_;
     float volume_ = 1.0f;
+    float gain_ = 1.0f;
     float pitch_ = 1.0f;
     bool mute_ = false;
     bool loop_ = false;

@@ -18,6 +18,13 @@ float Input::GetAxis(const std::string& name) const {
     return std::clamp(best, -1.0f, 1.0f);
 }
 
+float Input::GetAxisSource(const std::string& axis, const std::string& source) const {
+    auto it = axes_.find(axis);
+    if (it == axes_.end()) return 0.0f;
+    auto v = it->second.find(source);
+    return v == it->second.end() ? 0.0f : v->second;
+}
+
 bool Input::joystickHeld() const {
     if (muted_) return false;
     if (pointerHeld_) return true;
@@ -29,9 +36,11 @@ bool Input::joystickHeld() const {
 
 void Input::SetAxisSource(const std::string& axis, const std::string& source, float value) {
     axes_[axis][source] = std::clamp(value, -1.0f, 1.0f);
+    if (source == "gamepad" && std::fabs(value) > 0.3f) lastDevice_ = Device::Gamepad;
 }
 
 void Input::PressKey(Key k) {
+    lastDevice_ = k >= Key::PadA ? Device::Gamepad : Device::Keyboard;
     if (!held_.count(k)) {
         down_.insert(k);
         typed_.push_back({k, {}});
@@ -50,12 +59,19 @@ void Input::ReleaseKey(Key k) {
 }
 
 void Input::PointerPress(glm::vec2 pos) {
+    lastDevice_ = Device::Pointer;
     pointerPos_ = pos;
     if (!pointerHeld_) pointerDown_ = true;
     pointerHeld_ = true;
 }
 
-void Input::PointerMove(glm::vec2 pos) { pointerPos_ = pos; }
+void Input::PointerMove(glm::vec2 pos) {
+    if (pos != pointerPos_) {
+        pointerMoved_ = true;
+        lastDevice_ = Device::Pointer;
+    }
+    pointerPos_ = pos;
+}
 
 void Input::PointerRelease(glm::vec2 pos) {
     pointerPos_ = pos;
@@ -66,7 +82,7 @@ void Input::PointerRelease(glm::vec2 pos) {
 void Input::EndFrame(Engine&) {
     down_.clear();
     up_.clear();
-    pointerDown_ = pointerUp_ = false;
+    pointerDown_ = pointerUp_ = pointerMoved_ = false;
     wheel_ = 0.0f;
     text_.clear();
     typed_.clear();

@@ -12,7 +12,10 @@ namespace eng {
 // Keys the game and engine ask about (a small, portable set).
 enum class Key {
     Escape, Back, Space, Enter, Backspace, Tab, Up, Down, Left, Right,
-    W, A, S, D, P, R, F11, Number1, Number2, Delete, Home, End, B, Number3, Number4
+    W, A, S, D, P, R, F11, Number1, Number2, Delete, Home, End, B, Number3, Number4,
+    // Gamepad buttons (south A, east B, d-pad, shoulders, start/back).
+    PadA, PadB, PadX, PadY, PadUp, PadDown, PadLeft, PadRight, PadLeftShoulder, PadRightShoulder, PadStart,
+    PadBack,
 };
 
 // A key going down or text typed, in the order they came within a frame.
@@ -30,6 +33,9 @@ struct TypedEvent {
 // pointer is held (a drag), only the other sources count.
 class Input : public Subsystem {
 public:
+    // What the player used last: the pointer (mouse, touch), the keyboard or a gamepad.
+    enum class Device { Pointer, Keyboard, Gamepad };
+    Device lastDevice() const { return lastDevice_; }
     // The desktop's joystick stand-ins.
     static constexpr const char* kKeysSource = "keys";
     static constexpr const char* kGamepadSource = "gamepad";
@@ -43,8 +49,17 @@ public:
     bool GetKey(Key k) const { return !muted_ && held_.count(k) > 0; }
     bool GetKeyDown(Key k) const { return !muted_ && down_.count(k) > 0; }
     bool GetKeyUp(Key k) const { return !muted_ && up_.count(k) > 0; }
-    // The back key: Escape on the desktop, the Android back button.
-    bool BackPressed() const { return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back); }
+    bool anyKeyDown() const { return !muted_ && !down_.empty(); }  // a key or gamepad button went down this frame
+    // The back key: Escape on the desktop, the Android back button, a gamepad's B.
+    bool BackPressed() const {
+        return GetKeyDown(Key::Escape) || GetKeyDown(Key::Back) || GetKeyDown(Key::PadB);
+    }
+    // One source of an axis (0 when it never reported), e.g. the gamepad's stick alone.
+    float GetAxisSource(const std::string& axis, const std::string& source) const;
+    // The pointer moved, was pressed or scrolled in this frame.
+    bool pointerActive() const {
+        return !muted_ && (pointerMoved_ || pointerDown_ || pointerUp_ || wheel_ != 0.0f);
+    }
 
     // Primary pointer (mouse button 0 or the first finger), window pixels.
     bool pointerHeld() const { return !muted_ && pointerHeld_; }
@@ -92,9 +107,10 @@ public:
 private:
     std::map<std::string, std::map<std::string, float>> axes_;
     std::set<Key> held_, down_, up_;
-    bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false;
+    bool pointerHeld_ = false, pointerDown_ = false, pointerUp_ = false, pointerMoved_ = false;
     glm::vec2 pointerPos_{0.0f};
     float wheel_ = 0.0f;
+    Device lastDevice_ = Device::Pointer;
     std::string text_;
     std::vector<TypedEvent> typed_;
     bool muted_ = false;

@@ -61,8 +61,10 @@ void UiJoystick::Draw(const UiDrawContext& ctx) {
     glm::vec2 knob = current_ - origin_;
     if (float len = glm::length(knob); len > r) knob *= r / len;
     knob += origin_;
-    const SpritePtr base = baseSprite ? baseSprite : SpriteFactory::Ring(256, 14, glm::vec4(1.0f));
-    const SpritePtr top = knobSprite ? knobSprite : SpriteFactory::Circle(192, glm::vec4(1.0f));
+    const SpritePtr base = baseSprite ? baseSprite : SpriteFactory::Ring(256, 24, glm::vec4(1.0f));
+    const SpritePtr top =
+        knobSprite ? knobSprite : SpriteFactory::Circle(192, glm::vec4(1.0f), 12.0f, glm::vec4(0.1f, 0.12f, 0.2f, 1.0f));
+    const SpritePtr disc = SpriteFactory::Circle(192, glm::vec4(1.0f));
     auto quad = [&](glm::vec2 c, float size, const SpritePtr& s, glm::vec4 col) {
         col.a *= ctx.alpha;
         DrawQuad2D q = ctx.Quad({c - size * f * 0.5f, c + size * f * 0.5f}, col * stateTint);
@@ -72,7 +74,10 @@ void UiJoystick::Draw(const UiDrawContext& ctx) {
         q.uvMax = {s->u1, s->v1};
         ctx.list->quads.push_back(std::move(q));
     };
+    quad(origin_, baseSize, disc, backdropColor);
+    quad(origin_, baseSize * 1.04f, SpriteFactory::Ring(256, 8, glm::vec4(1.0f)), backdropColor * 2.0f);
     quad(origin_, baseSize, base, baseColor * color);
+    quad(knob + glm::vec2(0.0f, 6.0f * f), knobSize * 1.08f, disc, backdropColor);  // its shadow
     quad(knob, knobSize, top, knobColor * color);
 }
 

@@ -21,9 +21,11 @@ public:
     std::string horizontalAxis = "Horizontal";
     std::string verticalAxis = "Vertical";
     std::string source = "joystick";
-    SpritePtr baseSprite, knobSprite;  // none: a ring and a disc
-    glm::vec4 baseColor{1.0f, 1.0f, 1.0f, 0.35f};
-    glm::vec4 knobColor{1.0f, 1.0f, 1.0f, 0.75f};
+    SpritePtr baseSprite, knobSprite;  // none: a thick ring and a rimmed disc
+    glm::vec4 baseColor{1.0f, 1.0f, 1.0f, 0.9f};
+    glm::vec4 knobColor{1.0f, 1.0f, 1.0f, 0.95f};
+    // Under the ring and the knob, so that both read on a bright floor as on a dark one.
+    glm::vec4 backdropColor{0.0f, 0.0f, 0.0f, 0.3f};
     float baseSize = 300.0f;  // canvas units
     float knobSize = 130.0f;
 

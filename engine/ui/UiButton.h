@@ -16,6 +16,7 @@ public:
     void Click();
 
     void OnPointerClick(const UiPointerEvent&) override { Click(); }
+    void OnSubmit() override { Click(); }
 };
 
 }  // namespace eng

@@ -34,6 +34,7 @@ public:
     void ProcessTyping(const Input& input, float unscaledDelta, double unscaledTime);
 
     void OnPointerClick(const UiPointerEvent&) override { ActivateInputField(); }
+    void OnSubmit() override { ActivateInputField(); }
     void OnDeselect() override { DeactivateInputField(); }
     void LateUpdate() override { Refresh(); }
     void OnDisable() override;

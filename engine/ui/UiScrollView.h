@@ -26,6 +26,7 @@ public:
     float verticalNormalizedPosition() const;
     void SetVerticalNormalizedPosition(float v);
     float velocity() const { return velocity_; }
+    void StopMovement() { velocity_ = 0.0f; }
 
     // Lays out the content and clamps the offset (the UI system calls it
     // before placing the list each frame).

@@ -25,6 +25,8 @@ public:
     glm::vec4 normalColor{1.0f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     glm::vec4 disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Keys and gamepad: the control the focus goes to first when a screen opens.
+    bool navigationDefault = false;
 
     bool IsInteractable() const;
     bool pressed() const { return pressed_; }
@@ -44,6 +46,14 @@ public:
     virtual void OnEndDrag(const UiPointerEvent&) {}
     virtual void OnScroll(float /*wheel*/) {}
     virtual void OnDeselect() {}  // the pointer went down somewhere else
+
+    // Keys and gamepad (UiNavigator). Navigable controls can take the focus;
+    // OnSubmit is Enter / Space / gamepad A on the focused one; OnNavigate
+    // gets a direction first ((±1, 0) or (0, ±1), y up) and returns true when
+    // it used it itself (a slider's left and right), so the focus stays.
+    virtual bool Navigable() const { return HandlesClicks(); }
+    virtual void OnSubmit() {}
+    virtual bool OnNavigate(glm::ivec2 /*direction*/) { return false; }
 
     void OnDisable() override;
 

@@ -142,6 +142,7 @@ void UiSystem::Draw() {
 void UiSystem::AfterUpdate(Engine&) {
     Build();
     Draw();
+    navigator_.Draw(*this, drawList_, now_);
     if (!pushToRendererOverlay) return;
     if (Renderer* r = Renderer::Get()) {
         auto& out = r->overlay().quads;
@@ -303,6 +304,8 @@ void UiSystem::RoutePointer(Engine& engine) {
 void UiSystem::BeginFrame(Engine& engine) {
     Build();  // what was on screen, without objects destroyed since
     RoutePointer(engine);
+    now_ = engine.time().unscaledTime;
+    const bool typing = focused_.Get() != nullptr;
     if (UiInputField* f = focused_.Get()) {
         if (!f->isActiveAndEnabled()) {
             f->DeactivateInputField();
@@ -310,6 +313,7 @@ void UiSystem::BeginFrame(Engine& engine) {
             f->ProcessTyping(*in, engine.time().unscaledDeltaTime, engine.time().unscaledTime);
         }
     }
+    if (Input* in = engine.Service<Input>()) navigator_.Update(*this, *in, now_, typing);
 }
 
 }  // namespace eng

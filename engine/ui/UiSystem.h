@@ -8,6 +8,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/render/DrawList2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiNavigator.h"
 
 namespace eng {
 
@@ -26,7 +27,8 @@ class UiSelectable;
 //                 click; a drag past the threshold inside a scroll view
 //                 scrolls it (and cancels the press); a press that hits no
 //                 raycast target goes to the topmost joystick under it.
-//                 Then the focused input field takes this frame's typing.
+//                 Then the focused input field takes this frame's typing,
+//                 and the navigator the arrow / Enter / gamepad keys.
 //   AfterUpdate - lays out every active root canvas (by sortOrder, then scene
 //                 order) and builds drawList() in drawing order: depth first,
 //                 parents before children, children in sibling order. The
@@ -43,6 +45,8 @@ public:
     void ClearScreenSize() { screenOverride_.reset(); }
 
     const DrawList2D& drawList() const { return drawList_; }
+    // Keys and gamepad in the menus: the focus and its ring.
+    UiNavigator& navigator() { return navigator_; }
     bool pushToRendererOverlay = true;
     float dragThreshold = 24.0f;  // canvas units the pointer moves before a press becomes a drag
 
@@ -110,6 +114,8 @@ private:
     Ref<UiSelectable> press_, drag_;
     Ref<UiJoystick> joystick_;
     Ref<UiInputField> focused_;
+    UiNavigator navigator_;
+    double now_ = 0.0;
     std::function<void(bool)> textInputHandler_;
 };
 

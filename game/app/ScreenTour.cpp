@@ -11,6 +11,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIHomePopups.h"
 #include "game/ui/UILanguageRow.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
@@ -40,6 +41,13 @@ bool Home(GameSession& game, std::string& error) {
     if (!game.RunUntilHome()) {
         error = "the home screen did not come up";
         return false;
+    }
+    // The first start's login popup (and any other moment) is read and closed, as a player would.
+    UIHomePopups* popups = game.ui()->uiHome ? game.ui()->uiHome->popups : nullptr;
+    for (int i = 0; popups && i < 8; ++i) {
+        if (!game.RunUntil([&] { return popups->showing() || popups->pending().empty(); }, kSecond)) break;
+        if (!popups->showing()) break;
+        popups->okButton->Click();
     }
     return Settle(game, kSecond);
 }

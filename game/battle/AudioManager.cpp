@@ -90,8 +90,12 @@ void AudioManager::Init() {
 
 void AudioManager::SwitchBgm() {
     GameManager* gm = Game();
-    if (audioSourceBgm && gm) audioSourceBgm->SetMute(!gm->IsBgmOn());
-    if (audioSourceResult && gm) audioSourceResult->SetMute(!gm->IsBgmOn());
+    if (!gm) return;
+    for (eng::AudioSource* music : {audioSourceBgm, audioSourceResult}) {
+        if (!music) continue;
+        music->SetMute(!gm->IsBgmOn());
+        music->SetGain(gm->MusicVolume());
+    }
 }
 
 void AudioManager::StopResultMusic() {
@@ -110,7 +114,9 @@ eng::Sequence AudioManager::_ResultMusic(double afterSeconds) {
 
 void AudioManager::SwitchSfx() {
     GameManager* gm = Game();
-    if (audioSourceSfx && gm) audioSourceSfx->SetMute(!gm->IsSfxOn());
+    if (!audioSourceSfx || !gm) return;
+    audioSourceSfx->SetMute(!gm->IsSfxOn());
+    audioSourceSfx->SetGain(gm->SfxVolume());
 }
 
 int AudioManager::BgmIndexForLevel(int level) { return level % 3 == 0 ? 0 : level % 3 - 1; }

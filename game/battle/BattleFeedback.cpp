@@ -23,6 +23,11 @@ eng::AudioSource* BattleFeedback::StartSpinningSound(eng::GameObject& gyro) {
     auto* source = gyro.AddComponent<eng::AudioSource>();
     if (AudioManager* audio = AudioManager::Instance()) source->SetClip(audio->GetClip(AudioManager::SFX_CLIP::SPINNING));
     source->SetLoop(true);
+    // A sound effect like the others: silent with them switched off, at their level.
+    if (GameManager* gm = GameManager::Instance()) {
+        source->SetMute(!gm->IsSfxOn());
+        source->SetGain(gm->SfxVolume());
+    }
     source->Play();
     return source;
 }

@@ -140,6 +140,8 @@ void GameBootstrap::LoadDatabase() {
     std::error_code ec;
     auto dir = std::filesystem::absolute(options_.dataDir, ec);
     db->dataLocation = eng::PathToFileUrl((ec ? std::filesystem::path(options_.dataDir) : dir).lexically_normal().string());
+    Tarvo::Log("game data: " + (ec ? std::filesystem::path(options_.dataDir) : dir).lexically_normal().string() +
+               dataFolder_);
 
     // The loader waits for file reads and fixed steps: run frames until it ends, without
     // spinning while a file is on its way.

@@ -213,6 +213,17 @@ public:
     void SetIsVibrateOn(bool value);
     bool isAlreadyRateUs() const;
     void SetIsAlreadyRateUs(bool value);
+    // Levels 0 to 1, applied to the playing sound at once; `save` false while a slider is
+    // dragged (the release saves).
+    float MusicVolume() const;
+    void SetMusicVolume(float value, bool save = true);
+    float SfxVolume() const;
+    void SetSfxVolume(float value, bool save = true);
+    // The window mode, applied at once where there is a window.
+    bool IsFullscreen() const;
+    void SetIsFullscreen(bool value);
+    bool IsControlsHintShown() const;
+    void SetIsControlsHintShown(bool value);
 
     // Level-up rule, for the experience bar: when the experience reaches the "xn" of the current
     // level's stage row, the experience drops to 0 (the rest is lost) and the level rises by one.

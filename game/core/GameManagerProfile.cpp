@@ -1,10 +1,13 @@
 // The profile properties of the game controller. Every setter writes its field, then does its
 // follow-up work in a fixed order; "Save" stores the whole profile durably.
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "game/core/GameManager.h"
 
+#include "engine/app/Platform.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/SettingsStore.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
@@ -172,6 +175,33 @@ void GameManager::SetIsBgmOn(bool value) {
 bool GameManager::IsVibrateOn() const { return Profile().isVibrateOn; }
 void GameManager::SetIsVibrateOn(bool value) {
     Profile().isVibrateOn = value;
+    SaveProfile();
+}
+
+float GameManager::MusicVolume() const { return Profile().musicVolume; }
+void GameManager::SetMusicVolume(float value, bool save) {
+    Profile().musicVolume = std::clamp(std::isfinite(value) ? value : 1.0f, 0.0f, 1.0f);
+    if (links.switchBgm) links.switchBgm();
+    if (save) SaveProfile();
+}
+
+float GameManager::SfxVolume() const { return Profile().sfxVolume; }
+void GameManager::SetSfxVolume(float value, bool save) {
+    Profile().sfxVolume = std::clamp(std::isfinite(value) ? value : 1.0f, 0.0f, 1.0f);
+    if (links.switchSfx) links.switchSfx();
+    if (save) SaveProfile();
+}
+
+bool GameManager::IsFullscreen() const { return Profile().isFullscreen; }
+void GameManager::SetIsFullscreen(bool value) {
+    Profile().isFullscreen = value;
+    if (auto* mode = eng::GetService<eng::WindowMode>(); mode && mode->fullscreen() != value) mode->SetFullscreen(value);
+    SaveProfile();
+}
+
+bool GameManager::IsControlsHintShown() const { return Profile().isControlsHintShown; }
+void GameManager::SetIsControlsHintShown(bool value) {
+    Profile().isControlsHintShown = value;
     SaveProfile();
 }
 

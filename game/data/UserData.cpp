@@ -1,5 +1,6 @@
 #include "game/data/UserData.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -46,6 +47,14 @@ void Read(const Json& j, const char* key, bool& out) {
     if (it != j.end() && it->is_boolean()) out = it->get<bool>();
 }
 
+void Read(const Json& j, const char* key, float& out) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number()) return;
+    const double v = it->get<double>();
+    if (std::isfinite(v)) out = static_cast<float>(std::clamp<double>(v, -std::numeric_limits<float>::max(),
+                                                                      std::numeric_limits<float>::max()));
+}
+
 void Read(const Json& j, const char* key, std::vector<std::string>& out) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array()) return;
@@ -67,6 +76,14 @@ void AtLeast(Int& value, Int minimum, const char* key) {
     value = minimum;
 }
 
+// A stored level outside [0, 1] is clamped into it, with a warning.
+void Within(float& value, float lo, float hi, const char* key) {
+    if (value >= lo && value <= hi) return;
+    const float clamped = std::clamp(value, lo, hi);
+    Tarvo::LogWarning(fmt::format("UserData: stored {} {} is outside [{}, {}]; read as {}", key, value, lo, hi, clamped));
+    value = clamped;
+}
+
 void IntoValidRanges(UserData& d) {
     AtLeast(d.levelPlayer, 1, "levelPlayer");
     for (auto [value, key] : {std::pair{&d.currentXpPoint, "currentXpPoint"},
@@ -86,6 +103,8 @@ void IntoValidRanges(UserData& d) {
                               {&d.lastDayLogin, "lastDayLogin"}})
         AtLeast(*value, 0, key);
     AtLeast(d.lastDateLogin, int64_t{0}, "lastDateLogin");
+    Within(d.musicVolume, 0.0f, 1.0f, "musicVolume");
+    Within(d.sfxVolume, 0.0f, 1.0f, "sfxVolume");
 }
 
 eng::SettingsStore* Store() {
@@ -138,6 +157,10 @@ nlohmann::ordered_json UserData::ToJson() const {
     j["isBgmOn"] = isBgmOn;
     j["isVibrateOn"] = isVibrateOn;
     j["isAlreadyRateUs"] = isAlreadyRateUs;
+    j["musicVolume"] = musicVolume;
+    j["sfxVolume"] = sfxVolume;
+    j["isFullscreen"] = isFullscreen;
+    j["isControlsHintShown"] = isControlsHintShown;
     return j;
 }
 
@@ -179,6 +202,10 @@ bool UserData::FromJsonText(std::string_view text, UserData& out) {
     Read(j, "isBgmOn", d.isBgmOn);
     Read(j, "isVibrateOn", d.isVibrateOn);
     Read(j, "isAlreadyRateUs", d.isAlreadyRateUs);
+    Read(j, "musicVolume", d.musicVolume);
+    Read(j, "sfxVolume", d.sfxVolume);
+    Read(j, "isFullscreen", d.isFullscreen);
+    Read(j, "isControlsHintShown", d.isControlsHintShown);
     IntoValidRanges(d);
     out = std::move(d);
     return true;

@@ -46,6 +46,12 @@ public:
     bool isBgmOn = true;
     bool isVibrateOn = true;
     bool isAlreadyRateUs = false;
+    // Desktop settings beside the three switches: levels 0 to 1 (a switch that is off stays
+    // silent whatever its level) and the window mode.
+    float musicVolume = 1.0f;
+    float sfxVolume = 1.0f;
+    bool isFullscreen = false;
+    bool isControlsHintShown = false;  // the first match's steering hint has been shown
 
     // The stored profile, or a new default one (not stored until the first Save). A stored text
     // that cannot be read is kept under "_data.corrupt" (never overwritten by a later one) and

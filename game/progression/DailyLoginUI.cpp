@@ -11,6 +11,7 @@
 #include "game/progression/UIGyroMenu.h"
 #include "game/progression/UIReward.h"
 #include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIHomePopups.h"
 #include "game/ui/UIManager.h"
 #include "game/core/Saturating.h"
 
@@ -127,6 +128,8 @@ void DailyLoginUI::UnlockDailyLogin(const std::string& newDailyLogin, int day, G
     gm->SetLoginCount(SatAdd(gm->LoginCount(), 1));
     UIManager* ui = UIManager::Instance();
     if (ui && ui->uiRewards) ui->uiRewards->PlayConfetti();
+    // Claimed by itself: the home screen says what was paid.
+    if (ui && ui->uiHome && ui->uiHome->popups) ui->uiHome->popups->QueueLoginClaim(day, type, quantity, gyroID);
 }
 
 std::string DailyLoginUI::GetFreeGyro() {

@@ -1,5 +1,7 @@
 #include "game/progression/InGameNotification.h"
 
+#include "engine/ui/RectTransform.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "game/ui/UIManager.h"
@@ -25,8 +27,21 @@ void InGameNotification::ShowNotification(const std::string& id, STATE state) {
     if (UIManager* ui = UIManager::Instance()) ui->StartSequence(_ShowNotification(state));
 }
 
+void InGameNotification::PlaceForScreen() {
+    if (!slot) return;
+    UIManager* ui = UIManager::Instance();
+    const auto state = ui ? ui->currentState : UIManager::MENU_STATE::NONE;
+    const bool bottom = state == UIManager::MENU_STATE::GAMEPLAY || state == UIManager::MENU_STATE::MATCHMAKING;
+    const float y = bottom ? 0.0f : 1.0f;
+    slot->SetAnchors({0.0f, y}, {1.0f, y}).SetPivot({0.5f, y});
+    // The rewards screen's header holds its tabs too.
+    const float top = state == UIManager::MENU_STATE::REWARD ? kBelowTabs : kBelowHeader;
+    slot->SetSize({0.0f, 0.0f}).SetPosition({0.0f, bottom ? kAboveBottom : -top});
+}
+
 eng::Sequence InGameNotification::_ShowNotification(STATE state) {
     eng::Ref<InGameNotification> self(this);
+    PlaceForScreen();
     gameObject()->SetActive(true);
     if (anim) anim->Play("NotifShow");
     const bool achievement = state == STATE::ACHIEVEMENT;

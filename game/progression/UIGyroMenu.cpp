@@ -1,5 +1,7 @@
 #include "game/progression/UIGyroMenu.h"
 
+#include "engine/ui/CanvasGroup.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -429,9 +431,21 @@ void UIGyroMenu::Hide() {
     if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Hide());
 }
 
+// The home screen stays up under the shop for its display gyro; its own widgets, which the
+// shop's open middle would show, hide and let the pointer (and the keys) pass while it is open.
+static void ShowHomeWidgets(bool on) {
+    UIManager* ui = UIManager::Instance();
+    eng::CanvasGroup* group = ui && ui->home ? ui->home->GetComponent<eng::CanvasGroup>() : nullptr;
+    if (!group) return;
+    group->alpha = on ? 1.0f : 0.0f;
+    group->blocksRaycasts = on;
+    group->interactable = on;
+}
+
 eng::Sequence UIGyroMenu::_Show() {
     eng::Ref<UIGyroMenu> self(this);
     gameObject()->SetActive(true);
+    ShowHomeWidgets(false);
     co_await eng::NextFixedStep{};
     if (!self) co_return;
     if (animator) animator->Play("gyromenuShow");
@@ -442,6 +456,7 @@ eng::Sequence UIGyroMenu::_Hide() {
     eng::Ref<UIGyroMenu> self(this);
     if (animator) animator->Play("gyromenuHide");
     co_await eng::WaitSeconds{1.0};
+    ShowHomeWidgets(true);
     if (!self) co_return;
     if (GameManager* gm = GameManager::Instance()) gm->StartSequence(gm->_ChangeDisplayGyro(gm->GyroIdEquipped()));
     gameObject()->SetActive(false);

@@ -1,5 +1,7 @@
 #include "game/progression/UIReward.h"
 
+#include "engine/input/Input.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/UiButton.h"
@@ -68,6 +70,24 @@ void UIReward::Start() {
     wire(tabDailyQuestButton, &UIReward::ChangeTabDailyQuest);
     wire(tabDailyLoginButton, &UIReward::ChangeTabDailyLogin);
     wire(backButton, &UIReward::BackToMenu);
+}
+
+void UIReward::Update() {
+    auto* input = eng::GetService<eng::Input>();
+    if (!input) return;
+    const int step = input->GetKeyDown(eng::Key::PadRightShoulder) ? 1 : input->GetKeyDown(eng::Key::PadLeftShoulder) ? -1 : 0;
+    if (step == 0) return;
+    switch ((static_cast<int>(CurrentTab()) + step + 3) % 3) {
+        case 0: ChangeTabAchievement(); break;
+        case 1: ChangeTabDailyQuest(); break;
+        default: ChangeTabDailyLogin(); break;
+    }
+}
+
+UIReward::RewardsMenuTab UIReward::CurrentTab() const {
+    if (tabDailyQuestButtonSelected && tabDailyQuestButtonSelected->activeSelf()) return RewardsMenuTab::DAILY_QUEST;
+    if (tabDailyLoginButtonSelected && tabDailyLoginButtonSelected->activeSelf()) return RewardsMenuTab::DAILY_LOGIN;
+    return RewardsMenuTab::ACHIEVEMENT;
 }
 
 // ---- Refresh and daily reset -------------------------------------------------------------

@@ -43,6 +43,7 @@ public:
     void Awake() override;  // links the screen manager to this screen and to the reward refresh
     void OnDestroy() override;
     void Start() override;  // wires the buttons
+    void Update() override;  // gamepad shoulder buttons: the tab on the left / right
 
     void Show();
     void Hide();
@@ -51,6 +52,8 @@ public:
     void ChangeTabDailyQuest();
     void ChangeTabDailyLogin();
     void ChangeTab(RewardsMenuTab tab);
+    // The tab whose selected look shows (ACHIEVEMENT when none does).
+    RewardsMenuTab CurrentTab() const;
     void ShowNotif(RewardsMenuTab tab, bool isActive);
     void PlayConfetti();
 

@@ -20,6 +20,8 @@ class UiInputField;
 class UiText;
 }  // namespace eng
 
+class UIHomePopups;
+
 class UIHomeMenu : public eng::Component {
 public:
     // ---- Settings of the "Home" template ------------------------------------------------------
@@ -32,6 +34,7 @@ public:
     eng::UiButton* buttonRewardMenu = nullptr;
     eng::UiButton* buttonGyroMenu = nullptr;
     eng::UiButton* buttonSettings = nullptr;
+    UIHomePopups* popups = nullptr;  // a claimed login day, a level reached
     eng::UiButton* nextRewardButton = nullptr;
     eng::GameObject* bottom = nullptr;        // hidden while the rewards screen is up
     eng::GameObject* bossIcon = nullptr;      // this level is a boss level

@@ -1,10 +1,12 @@
 #include "game/ui/UIManager.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/Platform.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/AudioManager.h"
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameManager.h"
@@ -17,6 +19,7 @@
 #include "game/services/SDKController.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIHomePopups.h"
 #include "game/ui/UILeave.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIManagerScreens.h"
@@ -25,6 +28,7 @@
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UIResult.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UISettingsDesktop.h"
 #include "game/core/Saturating.h"
 #include "game/replay/MatchTape.h"
 
@@ -131,6 +135,10 @@ eng::Sequence UIManager::Init() {
     co_await eng::NextFixedStep{};
 
     if (AudioManager* audio = AudioManager::Instance()) audio->Init();
+    // The window mode the player chose last time, and from now on the one F11 or the dialog sets.
+    if (GameManager* gm = GameManager::Instance(); gm && gm->IsFullscreen())
+        if (auto* mode = eng::GetService<eng::WindowMode>()) mode->SetFullscreen(true);
+    if (auto* desktop = settings ? settings->GetComponent<UISettingsDesktop>() : nullptr) desktop->FollowWindowMode();
     StartSequence(_RefreshRewarded(true, false));
     if (auto* notifications = LocalNotificationManager::Instance()) notifications->RequestAuthorization();
     initDone_ = true;
@@ -265,11 +273,17 @@ void UIManager::Update() {
     auto* input = eng::GetService<eng::Input>();
     // A full-screen ad lies over every screen: the back key closes it and goes no further.
     if (input && input->BackPressed() && !AdPanelView::CloseShowingAd()) BackKey();
+    // The menus take the arrows and the gamepad, except where they steer the gyro.
+    if (eng::UiSystem* ui = eng::UiSystem::Get())
+        ui->navigator().enabled = currentState != MENU_STATE::GAMEPLAY && currentState != MENU_STATE::MATCHMAKING;
 }
 
 void UIManager::BackKey() {
     switch (currentState) {
-        case MENU_STATE::HOME: ChangeMenu(MENU_STATE::LEAVE); break;
+        case MENU_STATE::HOME:
+            if (uiHome && uiHome->popups && uiHome->popups->Close()) break;  // the moment on screen first
+            ChangeMenu(MENU_STATE::LEAVE);
+            break;
         case MENU_STATE::GAMEPLAY: RequestMatchEvent(MatchEvent::Pause); break;
         case MENU_STATE::LEAVE:
         case MENU_STATE::GYROMENU:

@@ -18,7 +18,7 @@ const std::string kDefaultText =
     R"("unlockedDailyLogins":[],"loginCount":0,"lastLogin":0,"killCount":0,"highScore":0,"upgradeGyroCount":0,)"
     R"("useMaxSpinPowerCount":0,"completeDailyMissionCount":0,"dailyKill":0,"dailyWin":0,"dailyUseMaxSpinPower":0,)"
     R"("dailyCollectXp":0,"dailyBattleTime":0,"dailyCollectBit":0,"lastDayLogin":0,"lastDateLogin":0,)"
-    R"("isSfxOn":true,"isBgmOn":true,"isVibrateOn":true,"isAlreadyRateUs":false})";
+    R"("isSfxOn":true,"isBgmOn":true,"isVibrateOn":true,"isAlreadyRateUs":false,"musicVolume":1.0,"sfxVolume":1.0,"isFullscreen":false,"isControlsHintShown":false})";
 
 // Every field away from its default.
 UserData Played() {
@@ -319,6 +319,11 @@ TEST_F(PropertyFixture, EverySetterSavesAndDoesItsWorkInOrder) {
         {"IsBgmOn", [](GameManager& g) { g.SetIsBgmOn(false); }, {"bgm", "save"}, "isBgmOn", false},
         {"IsVibrateOn", [](GameManager& g) { g.SetIsVibrateOn(false); }, {"save"}, "isVibrateOn", false},
         {"isAlreadyRateUs", [](GameManager& g) { g.SetIsAlreadyRateUs(true); }, {"save"}, "isAlreadyRateUs", true},
+        {"MusicVolume", [](GameManager& g) { g.SetMusicVolume(0.5f); }, {"bgm", "save"}, "musicVolume", 0.5},
+        {"SfxVolume", [](GameManager& g) { g.SetSfxVolume(0.25f); }, {"sfx", "save"}, "sfxVolume", 0.25},
+        {"IsFullscreen", [](GameManager& g) { g.SetIsFullscreen(true); }, {"save"}, "isFullscreen", true},
+        {"IsControlsHintShown", [](GameManager& g) { g.SetIsControlsHintShown(true); }, {"save"},
+         "isControlsHintShown", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -35,6 +35,8 @@
 #include "game/data/TableJson.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UILoading.h"
+#include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIHomePopups.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
 #include "tests/game/test_match_rig.h"
@@ -140,6 +142,11 @@ protected:
         ASSERT_TRUE(engine().RunUntil([] { return SDKController::Instance()->isAnalyticsReady(); }, 300));
         DeliverAds();
         ASSERT_TRUE(ui()->uiResult);
+        // The first start's login popup over the home screen, read and closed as a player would.
+        if (UIHomePopups* popups = ui()->uiHome ? ui()->uiHome->popups : nullptr) {
+            ASSERT_TRUE(RunUntil([popups] { return popups->showing() || popups->pending().empty(); }));
+            if (popups->showing()) popups->okButton->Click();
+        }
     }
     void TearDown() override { game.reset(); }
 

@@ -7,6 +7,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/ads/LocalAdNetwork.h"
+#include "engine/platform/analytics/InstallAttribution.h"
 #include "engine/platform/notifications/LocalNotificationService.h"
 #include "game/core/SingletonComponent.h"
 #include "game/services/GameAnalytics.h"
@@ -38,7 +39,13 @@ TEST(ServiceSetup, AWholeRunWritesItsRecordsIntoTheProfileFolder) {
         ASSERT_TRUE(sdk && sdk->adsManager);
         EXPECT_TRUE(eng::GetService<eng::LocalAdNetwork>());
 
-        ASSERT_TRUE(services_test::RunFramesUntil(engine, [&] { return sdk->isAnalyticsReady(); }));
+        // The dependency check runs on its own thread from the moment the objects exist and may
+        // be done before the first frame; the services' Start (which starts the attribution and
+        // the game analytics) runs with the first frame.
+        auto* attribution = eng::GetService<eng::InstallAttribution>();
+        ASSERT_NE(attribution, nullptr);
+        ASSERT_TRUE(services_test::RunFramesUntil(
+            engine, [&] { return sdk->isAnalyticsReady() && attribution->started(); }));
         SDKController::SendAnalyticEvent("Start Battle", "Level PLayer", 1);
         GameAnalytics::NewProgressionEvent(GAProgressionStatus::Start, "1");
         engine.SetApplicationPaused(true);

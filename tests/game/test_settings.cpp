@@ -4,7 +4,13 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiImage.h"
+#include "engine/app/Platform.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ui/UISettings.h"
+#include "game/ui/UISettingsDesktop.h"
 #include "tests/game/test_result_fixture.h"
 
 namespace {
@@ -140,6 +146,118 @@ TEST_F(Settings, OkAndTheBackKeyCloseWithExitAndReachHomeASecondLaterOnlyOkClick
     Open();
     engine().RunFrame();
     EXPECT_FLOAT_EQ(settings()->GetComponent<eng::CanvasGroup>()->alpha, 1.0f);
+}
+
+// ---- The desktop rows -----------------------------------------------------------------------
+
+// A window whose mode the game can switch, as the window app's; `Press` stands for F11.
+class FakeWindowMode : public eng::WindowMode {
+public:
+    bool on = false;
+    int switches = 0;
+    bool fullscreen() const override { return on; }
+    void SetFullscreen(bool value) override {
+        ++switches;
+        on = value;
+        if (onChanged) onChanged(value);
+    }
+};
+
+class DesktopSettings : public Settings {
+protected:
+    void SetUp() override {
+        Settings::SetUp();
+        mode = engine().Provide<eng::WindowMode, FakeWindowMode>(std::make_unique<FakeWindowMode>());
+        desktop()->FollowWindowMode();  // as the start-up does with the window's mode
+        // The pointer reaches the widgets as in the game.
+        engine().Provide<eng::UiSystem, eng::UiSystem>(std::make_unique<eng::UiSystem>());
+    }
+    UISettingsDesktop* desktop() const { return settings()->GetComponent<UISettingsDesktop>(); }
+    float StoredLevel(const char* key) const {
+        return nlohmann::json::parse(game->settings().GetOr(UserData::kKey, "{}")).value(key, -1.0f);
+    }
+    // A press at a fraction of the slider's width, dragged to another, through the UI system.
+    void Drag(eng::UiSlider* slider, float from, float to) {
+        const eng::UiRect r = slider->GetComponent<eng::RectTransform>()->ScreenRect();
+        auto at = [&](float f) { return glm::vec2(r.min.x + r.width() * f, r.center().y); };
+        eng::Input& in = *engine().Service<eng::Input>();
+        in.PointerPress(at(from));
+        engine().RunFrame();
+        for (int i = 1; i <= 4; ++i) {
+            in.PointerMove(at(from + (to - from) * static_cast<float>(i) / 4.0f));
+            engine().RunFrame();
+        }
+        in.PointerRelease(at(to));
+        engine().RunFrame();
+    }
+    eng::AudioSource* Sfx() const { return AudioManager::Instance()->audioSourceSfx; }
+    eng::AudioSource* Bgm() const { return AudioManager::Instance()->audioSourceBgm; }
+    FakeWindowMode* mode = nullptr;
+};
+
+TEST_F(DesktopSettings, SlidersSetTheLevelsAtOnceStoreThemOnReleaseAndOutliveARestart) {
+    struct Case {
+        const char* name;
+        eng::UiSlider* UISettingsDesktop::*slider;
+        const char* key;
+        std::function<float(GameManager&)> level;
+        std::function<eng::AudioSource*()> source;
+    };
+    const Case cases[] = {
+        {"sound", &UISettingsDesktop::sfxVolume, "sfxVolume", [](GameManager& g) { return g.SfxVolume(); },
+         [this] { return Sfx(); }},
+        {"music", &UISettingsDesktop::bgmVolume, "musicVolume", [](GameManager& g) { return g.MusicVolume(); },
+         [this] { return Bgm(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        eng::UiSlider* slider = desktop()->*c.slider;
+        EXPECT_FLOAT_EQ(slider->value(), 1.0f) << "a new profile plays at full level";
+        Drag(slider, 0.9f, 0.25f);
+        EXPECT_NEAR(c.level(*gm()), 0.25f, 0.02f);
+        EXPECT_NEAR(c.source()->gain(), 0.25f, 0.02f) << "heard at the new level at once";
+        EXPECT_NEAR(StoredLevel(c.key), 0.25f, 0.02f) << "stored when let go";
+    }
+    StartGame();  // same profile
+    EXPECT_NEAR(Sfx()->gain(), 0.25f, 0.02f);
+    EXPECT_NEAR(Bgm()->gain(), 0.25f, 0.02f);
+    Open();
+    EXPECT_NEAR(desktop()->sfxVolume->value(), 0.25f, 0.02f);
+    EXPECT_NEAR(desktop()->bgmVolume->value(), 0.25f, 0.02f);
+}
+
+TEST_F(DesktopSettings, ASwitchThatIsOffIsSilentWhateverItsLevel) {
+    Open();
+    Drag(desktop()->sfxVolume, 0.5f, 1.0f);
+    settings()->sfx->Click();  // off
+    EXPECT_TRUE(Sfx()->mute());
+    auto& device = static_cast<eng::NullAudioDevice&>(*engine().Service<eng::AudioDevice>());
+    device.ClearRecords();
+    AudioManager::Instance()->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
+    for (const eng::PlayRecord& r : device.records()) EXPECT_FALSE(r.audible()) << r.clip;
+    // A level step by key leaves the switch off.
+    desktop()->sfxVolume->OnNavigate({-1, 0});
+    EXPECT_FALSE(gm()->IsSfxOn());
+    EXPECT_TRUE(Sfx()->mute());
+    EXPECT_NEAR(gm()->SfxVolume(), 0.9f, 1e-4f);
+}
+
+TEST_F(DesktopSettings, FullscreenSwitchesTheWindowAndFollowsF11AcrossARestart) {
+    mode->SetFullscreen(true);  // F11 before the dialog was ever opened
+    EXPECT_TRUE(gm()->IsFullscreen());
+    mode->SetFullscreen(false);
+    Open();
+    desktop()->fullscreen->Click();
+    EXPECT_TRUE(mode->on);
+    EXPECT_TRUE(gm()->IsFullscreen());
+    EXPECT_EQ(Image(desktop()->fullscreen), desktop()->fullscreenOn);
+    mode->SetFullscreen(false);  // F11 in the window
+    EXPECT_FALSE(gm()->IsFullscreen()) << "the stored mode follows the window";
+    EXPECT_EQ(Image(desktop()->fullscreen), desktop()->fullscreenOff);
+    desktop()->fullscreen->Click();
+    StartGame();
+    EXPECT_TRUE(gm()->IsFullscreen());
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "game/progression/UIReward.h"
 #include "game/test_flow_support.h"
 #include "game/ui/UIGameplayMenu.h"
+#include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIHomePopups.h"
 #include "game/ui/UILanguageRow.h"
 #include "game/ui/UISettings.h"
 
@@ -84,6 +86,12 @@ protected:
 };
 
 TEST_P(TextLayout, EveryScreenFits) {
+    // A first start: the login day it claimed is announced over home.
+    UIHomePopups* popups = ui().uiHome->popups;
+    ASSERT_NE(popups, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return popups->showing(); }, 10)) << "no login-day popup";
+    Check("home, login-day popup");
+    popups->Close();
     Check("home");
 
     Open(MENU_STATE::SETTINGS, ui().settings, "settings");
@@ -131,6 +139,26 @@ TEST_P(TextLayout, EveryScreenFits) {
     WaitForEndOfMatch();
     Check("result, end of the match");
     Open(MENU_STATE::RATEUS, ui().rateUs, "rate us");
+    ui().HideRateUs();
+    eng::UiButton* leave = ui().uiResult->noThanksButton;
+    ASSERT_TRUE(RunUntil([&] { return Visible(leave) && leave->IsInteractable(); }, 10));
+    leave->Click();
+    ASSERT_TRUE(BackHome()) << "home after the match";
+
+    // The level-up moments with the most lines: a new arena with more opponents (level 6), a new
+    // arena at a boss level (30). The ones in between are closed as they come.
+    SetProgress(30, 0);
+    for (int level : {6, 30}) {
+        const std::string headline = UIHomePopups::LevelUpMoment(level).headline;
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                if (popups->showing() && popups->labelHeadline->text != headline) popups->Close();
+                return popups->showing() && popups->labelHeadline->text == headline;
+            },
+            10))
+            << "no popup for level " << level;
+        Check(fmt::format("home, level {} popup", level));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLanguages, TextLayout, testing::ValuesIn(AllParams()), ParamName);

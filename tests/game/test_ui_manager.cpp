@@ -11,6 +11,8 @@
 #include "game/services/SDKController.h"
 #include "game/test_flow_support.h"
 #include "game/ui/UIGameplayMenu.h"
+#include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIHomePopups.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UISettings.h"
 
@@ -131,6 +133,12 @@ TEST(ScreenManagerStartUp, HomeRefreshesTheRewardsOnEveryChangeToItAndAnnounceme
 
 TEST_F(ScreenManager, TheBackKeyFollowsTheMenuStateTable) {
     Start();
+    // At home the back key first closes a moment on screen (the first start's login day).
+    UIHomePopups* popups = ui().uiHome->popups;
+    ASSERT_TRUE(engine().RunUntil([&] { return popups->showing(); }, 300));
+    PressBack();
+    EXPECT_FALSE(popups->showing());
+    EXPECT_EQ(ui().currentState, MENU_STATE::HOME);
     struct Case {
         MENU_STATE from;
         MENU_STATE to;

@@ -13,6 +13,10 @@
 #include "engine/render/GLRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameSession.h"
+#include "engine/ui/UiButton.h"
+#include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIHomePopups.h"
+#include "game/ui/UIManager.h"
 
 class WindowGame : public ::testing::Test {
 protected:
@@ -81,6 +85,16 @@ protected:
         Push(e);
     }
     // A click: press and release on two frames.
+    // The home screen up, with the first start's login popup read and closed by a click on OK.
+    bool HomeWithoutPopup() {
+        UIManager* ui = game->ui();
+        if (!FramesUntil([&] { return ui->isInitDone() && ui->home && ui->home->activeInHierarchy(); }, 600))
+            return false;
+        UIHomePopups* popups = ui->uiHome->popups;
+        if (!FramesUntil([&] { return popups->showing(); }, 300)) return false;
+        Click(WindowPoint(popups->okButton));
+        return !popups->showing();
+    }
     void Click(glm::ivec2 at) {
         Mouse(SDL_MOUSEBUTTONDOWN, at);
         Frame();

@@ -19,6 +19,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIHomePopups.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -99,6 +100,11 @@ TEST_F(ScreensEndToEnd, AClickOnPlayInTheWindowLeadsThroughMatchmakingIntoTheFig
     UIManager* ui = UIManager::Instance();
     GameManager* gm = game->gm();
     ASSERT_TRUE(FramesUntil([&] { return ui->isInitDone() && ui->home && ui->home->activeInHierarchy(); }, 600));
+    // The first start's login popup lies over the home screen: read and closed first.
+    UIHomePopups* popups = ui->uiHome->popups;
+    ASSERT_TRUE(FramesUntil([&] { return popups->showing(); }, 300));
+    Click(WindowPoint(popups->okButton));
+    ASSERT_FALSE(popups->showing());
     for (int i = 0; i < 30; ++i) Frame();  // the show animation settles
 
     eng::UiButton* play = ui->uiHome->buttonPlay;

@@ -22,7 +22,7 @@ protected:
     Gyro* PlayUntilPlayerSteers() {
         UIManager* ui = UIManager::Instance();
         GameManager* gm = game->gm();
-        EXPECT_TRUE(FramesUntil([&] { return ui->isInitDone() && ui->home && ui->home->activeInHierarchy(); }, 600));
+        EXPECT_TRUE(HomeWithoutPopup());
         eng::UiButton* play = ui->uiHome->buttonPlay;
         EXPECT_TRUE(FramesUntil([&] { return play->IsInteractable(); }, 60));
         Click(WindowPoint(play));
@@ -77,7 +77,7 @@ TEST_F(WindowControls, SteeringKeysActAsAHeldJoystickAndADragWinsOverThem) {
 // each taken, in the order they came.
 TEST_F(WindowControls, TheNameFieldTakesEveryKeyAndTextOfAFrameInOrder) {
     UIManager* ui = UIManager::Instance();
-    ASSERT_TRUE(FramesUntil([&] { return ui->isInitDone() && ui->home && ui->home->activeInHierarchy(); }, 600));
+    ASSERT_TRUE(HomeWithoutPopup());
     eng::UiInputField* field = ui->uiHome->labelPlayerName;
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(FramesUntil([&] { return field->IsInteractable(); }, 60));

@@ -14,6 +14,7 @@ class Resources;
 class Scene;
 }  // namespace eng
 class GameManager;
+class UIHomePopups;
 class UIManager;
 
 void RegisterScreenTemplates(eng::Resources& resources);
@@ -28,6 +29,8 @@ public:
     static eng::GameObject* BuildHome(eng::Scene& scene);
     static eng::GameObject* BuildMatchmaking(eng::Scene& scene);
     static eng::GameObject* BuildGameplay(eng::Scene& scene);
+    // The home screen's popup for a claimed login day or a level reached, on `home`.
+    static UIHomePopups* BuildHomePopups(eng::GameObject* home);
 
     // The seven rank badges, lowest first (Rookie ... Legend), drawn in code.
     static std::vector<eng::SpritePtr> RankBadges(int size = 256);

@@ -8,6 +8,7 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/ui/CanvasScreens.h"
 #include "game/ui/ScreenStyle.h"
+#include "game/ui/UIControlsHint.h"
 #include "game/ui/UIGameplayMenu.h"
 
 namespace {
@@ -118,6 +119,21 @@ void RingCountdown(GameObject* root, UIGameplayMenu& hud) {
 
 }  // namespace
 
+// The first match's steering hint: a dark pill under the HUD's top row, over the far side of the
+// arena, away from where a thumb drags. It never takes the pointer.
+static void ControlsHint(GameObject* root) {
+    auto* hint = root->AddComponent<UIControlsHint>();
+    eng::UiImage* pill = S::Panel(root, "ControlsHint", S::Hex(0x050A1E, 0.78f), 60.0f, 4.0f, S::kAccent);
+    pill->raycastTarget = false;
+    S::Place(pill, {0.5f, 1.0f}, {0.0f, -660.0f}, {940.0f, 130.0f});
+    hint->panel = pill->gameObject();
+    hint->label = S::Label(pill->gameObject(), "Text", "", 54.0f, eng::TextAnchor::MiddleCenter);
+    hint->label->GetComponent<RectTransform>()->Stretch(30, 0, 30, 0);
+    hint->label->bestFit = true;
+    hint->label->minFontSize = 30.0f;
+    pill->gameObject()->SetActive(false);
+}
+
 GameObject* ScreenTemplates::BuildGameplay(eng::Scene& scene) {
     GameObject* root = S::ScreenRoot(scene, "Gameplay");
     auto* hud = root->AddComponent<UIGameplayMenu>();
@@ -125,7 +141,8 @@ GameObject* ScreenTemplates::BuildGameplay(eng::Scene& scene) {
     // Drag anywhere that is not a widget to steer; drawn only while held.
     auto* stick = S::Node(root, "Joystick");
     stick->Stretch();
-    stick->gameObject()->AddComponent<eng::UiJoystick>();
+    auto* joystick = stick->gameObject()->AddComponent<eng::UiJoystick>();
+    joystick->knobColor = S::kAccent;
 
     PlayerCard(root, *hud);
     hud->labelKillCount = Chip(root, "Kills", eng::SpriteFactory::Icon::Trophy, {28.0f, -230.0f});
@@ -142,6 +159,8 @@ GameObject* ScreenTemplates::BuildGameplay(eng::Scene& scene) {
     hud->labelKilled->shadowOffset = {0.0f, -8.0f};
     hud->labelKilled->shadowColor = S::Hex(0x7A0A10, 0.85f);
     hud->labelKilled->gameObject()->SetActive(false);
+
+    ControlsHint(root);
 
     hud->animator = root->GetComponent<eng::Animator>();
     hud->animator->AddState(KilledClip());

@@ -31,6 +31,8 @@ eng::UiText* Chip(GameObject* parent, const char* name, eng::SpritePtr icon, flo
 
 // Opaque bands over the home screen above and below the stage, so that only the display gyro
 // shows through in the middle.
+constexpr float kListHeight = 600.0f;
+
 void Backdrops(GameObject* root) {
     auto band = [root](const char* name, bool top, float height) {
         eng::UiImage* image = S::Flat(root, name, vec4(1.0f));
@@ -40,8 +42,8 @@ void Backdrops(GameObject* root) {
         r->SetAnchors({0.0f, top ? 1.0f : 0.0f}, {1.0f, top ? 1.0f : 0.0f}).SetPivot({0.5f, top ? 1.0f : 0.0f});
         r->SetSize({0.0f, height});
     };
-    band("TopBand", true, 752.0f);
-    band("BottomBand", false, 566.0f);
+    band("TopBand", true, 214.0f + kListHeight + 16.0f);
+    band("BottomBand", false, 670.0f);
 }
 
 void Header(GameObject* root, UIGyroMenu& menu) {
@@ -63,7 +65,8 @@ void Header(GameObject* root, UIGyroMenu& menu) {
 
 void GyroList(GameObject* root, UIGyroMenu& menu) {
     eng::UiImage* card = S::Card(root, "ListCard");
-    S::Place(card, kTop, {0.0f, -214.0f}, {1044.0f, 520.0f});
+    // Down to just above the display gyro on the stage: the list takes all the height it has.
+    S::Place(card, kTop, {0.0f, -214.0f}, {1044.0f, kListHeight});
     eng::RectTransform* viewport = S::Fill(card->gameObject(), "Viewport", 14, 16, 14, 16);
     auto* hit = viewport->gameObject()->AddComponent<eng::UiImage>();
     hit->color = vec4(0.0f);  // gaps between rows can be dragged too
@@ -78,17 +81,20 @@ void GyroList(GameObject* root, UIGyroMenu& menu) {
     menu.uiGyroListTemplate = eng::Resources::Get().Load(ProgressionTemplates::kGyroRow);
 }
 
-// The selected gyro's name and rank, at the left of the stage.
+// The selected gyro's name and rank: a bar under the stage, above the actions, so that it never
+// stands in front of the display gyro; the stats stand on it.
+constexpr float kInfoBottom = 540.0f, kInfoHeight = 116.0f, kStatsBottom = kInfoBottom + kInfoHeight + 8.0f;
 void InfoCard(GameObject* root, UIGyroMenu& menu) {
     eng::UiImage* card = S::Panel(root, "InfoCard", S::Hex(0x0D1A45, 0.88f), 32.0f, 4.0f, S::Hex(0x3D5FB8));
-    S::Place(card, kTopLeft, {16.0f, -746.0f}, {390.0f, 330.0f});
+    S::Place(card, {0.5f, 0.0f}, {0.0f, kInfoBottom}, {1044.0f, kInfoHeight});
     GameObject* go = card->gameObject();
     menu.labelGyroName = S::Label(go, "labelGyroName", "", 58.0f, eng::TextAnchor::MiddleLeft);
-    menu.labelGyroName->GetComponent<RectTransform>()->Stretch(28, 120, 20, 24);
+    menu.labelGyroName->GetComponent<RectTransform>()->Stretch(32, 8, 260, 8);
+    menu.labelGyroName->bestFit = true;
     menu.labelGyroName->minFontSize = 32.0f;
     menu.gyroRankTag = S::Panel(go, "gyroRankTag", S::Hex(0x7AC943), 30.0f);
     menu.gyroRankTag->raycastTarget = false;
-    S::Place(menu.gyroRankTag, {0.0f, 0.0f}, {28.0f, 36.0f}, {200.0f, 66.0f});
+    S::Place(menu.gyroRankTag, {1.0f, 0.5f}, {-28.0f, 0.0f}, {200.0f, 66.0f});
     menu.labelGyroRank = S::Label(menu.gyroRankTag->gameObject(), "labelGyroRank", "", 40.0f);
     menu.labelGyroRank->GetComponent<RectTransform>()->Stretch(8, 0, 8, 0);
 }
@@ -97,7 +103,7 @@ void InfoCard(GameObject* root, UIGyroMenu& menu) {
 // armour, with the Giga form's value in pale behind a Kilo form's.
 void StatsCard(GameObject* root, UIGyroMenu& menu) {
     eng::UiImage* card = S::Panel(root, "StatsCard", S::Hex(0x0D1A45, 0.82f), 28.0f, 3.0f, S::Hex(0x3D5FB8));
-    S::Place(card, kTop, {0.0f, -1190.0f}, {1044.0f, 150.0f});
+    S::Place(card, {0.5f, 0.0f}, {0.0f, kStatsBottom}, {1044.0f, 150.0f});
     GameObject* go = card->gameObject();
     const char* keys[] = {"SHOP_STAT_WEIGHT", "SHOP_STAT_SPEED", "SHOP_STAT_ATTACK", "SHOP_STAT_ARMOR"};
     const vec4 colors[] = {S::Hex(0xFF9F43), S::Hex(0x4FD1FF), S::Hex(0xFF5C7A), S::Hex(0x7AC943)};

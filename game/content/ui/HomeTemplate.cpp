@@ -146,6 +146,7 @@ void BottomPanel(GameObject* root, UIHomeMenu& home) {
 
     home.buttonPlay = S::Button(go, "buttonPlay", S::Text("HOME_PLAY"), S::ButtonKind::Primary, {680.0f, 220.0f}, 110.0f);
     S::Place(home.buttonPlay, kBottom, {0.0f, 330.0f});
+    home.buttonPlay->navigationDefault = true;
     home.buttonPlay->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     eng::UiImage* playIcon = S::Icon(home.buttonPlay->transform().children()[0]->gameObject(), "Glyph",
                                      eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Play, 96), {84.0f, 84.0f});
@@ -202,6 +203,7 @@ GameObject* ScreenTemplates::BuildHome(eng::Scene& scene) {
     LevelCard(root, *home);
     NextRewardPanel(root, *home);
     BottomPanel(root, *home);
+    home->popups = ScreenTemplates::BuildHomePopups(root);
 
     home->animator = S::AddShowHide(root, S::ShowClip("homeShow", 0.35f), S::HideClip("homeHide", 0.4f));
     return root;

@@ -1,5 +1,7 @@
 #include "game/content/ui/LanguageRowTemplate.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
@@ -9,18 +11,19 @@
 
 using S = ScreenStyle;
 
-UILanguageRow* BuildLanguageRow(eng::GameObject* card, float y) {
+UILanguageRow* BuildLanguageRow(eng::GameObject* card, float y, float height) {
     // The row: a caption at the left, the language in use on a button at the right.
     eng::UiImage* row = S::Panel(card, "languageRow", S::kPanelDark, 30.0f);
     row->raycastTarget = false;
-    S::Place(row, {0.5f, 1.0f}, {0.0f, y}, {780.0f, 170.0f});
+    S::Place(row, {0.5f, 1.0f}, {0.0f, y}, {780.0f, height});
     row->GetComponent<eng::RectTransform>()->pivot = {0.5f, 1.0f};
     eng::GameObject* go = row->gameObject();
     auto* component = go->AddComponent<UILanguageRow>();
 
     eng::UiText* caption = S::Label(go, "Caption", S::Text("SETTINGS_LANGUAGE"), S::kBodySize, eng::TextAnchor::MiddleLeft);
     caption->GetComponent<eng::RectTransform>()->Stretch(40, 0, 440, 0);
-    component->open = S::Button(go, "language", "", S::ButtonKind::Secondary, {390.0f, 120.0f}, S::kBodySize);
+    component->open = S::Button(go, "language", "", S::ButtonKind::Secondary,
+                                 {390.0f, std::min(120.0f, height - 26.0f)}, S::kBodySize);
     S::Place(component->open, {1.0f, 0.5f}, {-30.0f, 0.0f});
     component->open->GetComponent<eng::RectTransform>()->pivot = {1.0f, 0.5f};
     component->current = S::CaptionOf(component->open);

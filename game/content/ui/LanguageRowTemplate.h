@@ -5,6 +5,6 @@ class GameObject;
 }
 class UILanguageRow;
 
-// The row, placed on `card` with its top at `y` (canvas units from the card's top), and the list
-// that covers the card when it opens. The component sits on the row.
-UILanguageRow* BuildLanguageRow(eng::GameObject* card, float y);
+// The row, `height` tall and placed on `card` with its top at `y` (canvas units from the card's
+// top), and the list that covers the card when it opens. The component sits on the row.
+UILanguageRow* BuildLanguageRow(eng::GameObject* card, float y, float height = 170.0f);

@@ -34,6 +34,7 @@ eng::GameObject* ResultTemplates::BuildLeave(eng::Scene& scene) {
     auto* leave = root->AddComponent<UILeave>();
     leave->yesButton = d.yesButton;
     leave->noButton = d.noButton;
+    d.noButton->navigationDefault = true;
     leave->animator = root->GetComponent<eng::Animator>();
     return root;
 }

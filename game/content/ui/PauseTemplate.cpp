@@ -21,6 +21,7 @@ eng::GameObject* ResultTemplates::BuildPause(eng::Scene& scene) {
 
     auto* pause = root->AddComponent<UIPause>();
     pause->yesButton = d.yesButton;
+    d.yesButton->navigationDefault = true;
     pause->noButton = d.noButton;
     pause->animator = root->GetComponent<eng::Animator>();
     return root;

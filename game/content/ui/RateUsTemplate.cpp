@@ -26,6 +26,7 @@ eng::GameObject* ResultTemplates::BuildRateUs(eng::Scene& scene) {
     auto* rateUs = root->AddComponent<UIRateUs>();
     rateUs->yesButton = d.yesButton;
     rateUs->noButton = d.noButton;
+    d.noButton->navigationDefault = true;
     rateUs->animator = root->GetComponent<eng::Animator>();
     rateUs->storeUrl = StorePageUrl();
     return root;

@@ -1,7 +1,7 @@
 #pragma once
 // Templates of the result screen and the dialogs, registered under "Prefabs/UI/":
 //   Result    the result screen in both forms (UIResult)
-//   Settings  the three toggles and OK (UISettings)
+//   Settings  the three toggles, volumes, fullscreen, the controls and OK (UISettings)
 //   Leave     quit the game? (UILeave)
 //   Pause     resume or quit the match (UIPause)
 //   RateUs    rate the game in its store (UIRateUs)
@@ -23,6 +23,10 @@ class ResultTemplates {
 public:
     static eng::GameObject* BuildResult(eng::Scene& scene);
     static eng::GameObject* BuildSettings(eng::Scene& scene);
+    // The settings rows a desktop player expects (volumes, fullscreen, the controls) on the
+    // settings card, from `y` down (rows of `rowHeight`, `gap` apart); returns the y below them.
+    static float BuildDesktopSettingsRows(eng::GameObject* settingsRoot, eng::GameObject* card, float y,
+                                          float rowHeight, float gap);
     static eng::GameObject* BuildLeave(eng::Scene& scene);
     static eng::GameObject* BuildPause(eng::Scene& scene);
     static eng::GameObject* BuildRateUs(eng::Scene& scene);

@@ -1,5 +1,5 @@
 // The settings dialog: a card with sound effects, music and vibration switches, the language
-// row and OK.
+// row, the desktop rows (volumes, fullscreen, controls) and OK.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -58,24 +58,24 @@ eng::SpritePtr SwitchSprite(bool on, glm::vec4 onColor) {
 
 // One row: an icon in a round well, the caption, and the switch (returned).
 eng::UiButton* ToggleRow(eng::GameObject* card, const std::string& name, const std::string& captionKey,
-                         eng::SpriteFactory::Icon icon, float y) {
+                         eng::SpriteFactory::Icon icon, float y, float height) {
     eng::UiImage* row = S::Panel(card, name + "Row", S::kPanelDark, 30.0f);
     row->raycastTarget = false;
-    S::Place(row, {0.5f, 1.0f}, {0.0f, y}, {780.0f, 170.0f});
+    S::Place(row, {0.5f, 1.0f}, {0.0f, y}, {780.0f, height});
     row->GetComponent<eng::RectTransform>()->pivot = {0.5f, 1.0f};
     eng::GameObject* go = row->gameObject();
 
-    eng::UiImage* well = S::Icon(go, "IconWell", eng::SpriteFactory::Circle(128), {118.0f, 118.0f}, S::kPanelLight);
+    eng::UiImage* well = S::Icon(go, "IconWell", eng::SpriteFactory::Circle(128), {104.0f, 104.0f}, S::kPanelLight);
     S::Place(well, {0.0f, 0.5f}, {90.0f, 0.0f});
     well->GetComponent<eng::RectTransform>()->pivot = {0.5f, 0.5f};
-    eng::UiImage* glyph = S::Icon(well->gameObject(), "Glyph", eng::SpriteFactory::MakeIcon(icon, 96), {76.0f, 76.0f});
+    eng::UiImage* glyph = S::Icon(well->gameObject(), "Glyph", eng::SpriteFactory::MakeIcon(icon, 96), {68.0f, 68.0f});
     S::Place(glyph, {0.5f, 0.5f}, {0.0f, 0.0f});
 
     eng::UiText* caption = S::Label(go, "Caption", S::Text(captionKey), S::kBodySize, eng::TextAnchor::MiddleLeft);
     caption->GetComponent<eng::RectTransform>()->Stretch(175, 0, 270, 0);
 
     eng::RectTransform* sw = S::Node(go, name);
-    S::Place(sw, {1.0f, 0.5f}, {-30.0f, 0.0f}, {220.0f, 112.0f});
+    S::Place(sw, {1.0f, 0.5f}, {-30.0f, 0.0f}, {200.0f, 102.0f});
     sw->pivot = {1.0f, 0.5f};
     auto* image = sw->gameObject()->AddComponent<eng::UiImage>();
     image->preserveAspect = true;
@@ -91,7 +91,6 @@ eng::GameObject* ResultTemplates::BuildSettings(eng::Scene& scene) {
     S::Flat(root, "Backdrop", S::kBackdrop)->GetComponent<eng::RectTransform>()->Stretch();
 
     eng::UiImage* card = S::Card(root, "Card");
-    S::Place(card, {0.5f, 0.5f}, {0.0f, 40.0f}, {900.0f, 1260.0f});
     eng::GameObject* c = card->gameObject();
     eng::UiImage* header = S::Panel(c, "Header", S::kPanelLight, S::kCornerRadius);
     header->raycastTarget = false;
@@ -105,20 +104,32 @@ eng::GameObject* ResultTemplates::BuildSettings(eng::Scene& scene) {
     title->GetComponent<eng::RectTransform>()->Stretch(170, 0, 170, 0);
     S::IconWithLabel(header->gameObject(), gear, title, 60.0f, 60.0f);
 
+    // The rows stack from under the header; the card grows to hold them and OK.
+    constexpr float kRow = 128.0f, kGap = 14.0f;
+    float y = -190.0f;
+    auto next = [&y] {
+        const float at = y;
+        y -= kRow + kGap;
+        return at;
+    };
     auto* settings = root->AddComponent<UISettings>();
-    settings->sfx = ToggleRow(c, "sfx", "SETTINGS_SFX", eng::SpriteFactory::Icon::Sound, -220.0f);
-    settings->bgm = ToggleRow(c, "bgm", "SETTINGS_BGM", eng::SpriteFactory::Icon::Music, -420.0f);
-    settings->vibrate = ToggleRow(c, "vibrate", "SETTINGS_VIBRATE", eng::SpriteFactory::Icon::Vibrate, -620.0f);
+    settings->sfx = ToggleRow(c, "sfx", "SETTINGS_SFX", eng::SpriteFactory::Icon::Sound, next(), kRow);
+    settings->bgm = ToggleRow(c, "bgm", "SETTINGS_BGM", eng::SpriteFactory::Icon::Music, next(), kRow);
+    settings->vibrate = ToggleRow(c, "vibrate", "SETTINGS_VIBRATE", eng::SpriteFactory::Icon::Vibrate, next(), kRow);
     const eng::SpritePtr on = SwitchSprite(true, S::kPositive), off = SwitchSprite(false, S::kPositive);
     settings->sfxOn = settings->bgmOn = settings->vibrateOn = on;
     settings->sfxOff = settings->bgmOff = settings->vibrateOff = off;
     for (eng::UiButton* b : {settings->sfx, settings->bgm, settings->vibrate})
         static_cast<eng::UiImage*>(b->graphic())->sprite = on;
+    const float languageY = next();
+    y = ResultTemplates::BuildDesktopSettingsRows(root, c, y, kRow, kGap);
 
-    settings->confirm = S::Button(c, "confirm", S::Text("SETTINGS_CONFIRM"), S::ButtonKind::Primary, {480.0f, 170.0f});
-    S::Place(settings->confirm, {0.5f, 0.0f}, {0.0f, 60.0f});
+    constexpr float kConfirm = 150.0f, kBottom = 40.0f;
+    settings->confirm = S::Button(c, "confirm", S::Text("SETTINGS_CONFIRM"), S::ButtonKind::Primary, {480.0f, kConfirm});
+    S::Place(settings->confirm, {0.5f, 0.0f}, {0.0f, kBottom});
     settings->confirm->GetComponent<eng::RectTransform>()->pivot = {0.5f, 0.0f};
-    BuildLanguageRow(c, -820.0f);  // last: its list covers the card
+    S::Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, -y + 16.0f + kConfirm + kBottom});
+    BuildLanguageRow(c, languageY, kRow);  // built last: its list covers the card
 
     // "Idle" is the resting pose a new showing starts from; "Exit" shrinks and fades the card.
     auto idle = std::make_shared<eng::AnimationClip>("Idle", 0.0f);

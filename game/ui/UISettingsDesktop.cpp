@@ -1,0 +1,71 @@
+#include "game/ui/UISettingsDesktop.h"
+
+#include "engine/app/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/UiButton.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSlider.h"
+#include "engine/ui/UiText.h"
+#include "game/battle/AudioManager.h"
+#include "game/core/GameManager.h"
+
+void UISettingsDesktop::Start() {
+    eng::Ref<UISettingsDesktop> self(this);
+    // Dragging sets the level at once; the release (or a key step) stores it.
+    auto wire = [](eng::UiSlider* slider, void (GameManager::*set)(float, bool)) {
+        if (!slider) return;
+        slider->onValueChanged.AddListener([set](float v) {
+            if (GameManager* gm = GameManager::Instance()) (gm->*set)(v, false);
+        });
+        slider->onValueCommitted.AddListener([set](float v) {
+            if (GameManager* gm = GameManager::Instance()) (gm->*set)(v, true);
+        });
+    };
+    wire(sfxVolume, &GameManager::SetSfxVolume);
+    wire(bgmVolume, &GameManager::SetMusicVolume);
+    if (sfxVolume)  // the new level, heard
+        sfxVolume->onValueCommitted.AddListener([](float) {
+            if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
+        });
+    if (fullscreen)
+        fullscreen->onClick.AddListener([self] {
+            if (UISettingsDesktop* s = self.Get()) s->Fullscreen();
+        });
+}
+
+void UISettingsDesktop::FollowWindowMode() {
+    // F11 switches the window too, from any screen: the stored mode and the switch follow it.
+    auto* mode = eng::GetService<eng::WindowMode>();
+    if (!mode) return;
+    eng::Ref<UISettingsDesktop> self(this);
+    mode->onChanged = [self](bool on) {
+        GameManager* gm = GameManager::Instance();
+        if (gm && gm->IsFullscreen() != on) gm->SetIsFullscreen(on);
+        if (UISettingsDesktop* s = self.Get()) s->Refresh();
+    };
+}
+
+void UISettingsDesktop::OnDestroy() {
+    if (auto* mode = eng::GetService<eng::WindowMode>()) mode->onChanged = nullptr;
+}
+
+void UISettingsDesktop::OnEnable() { Refresh(); }
+
+void UISettingsDesktop::Refresh() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    if (sfxVolume) sfxVolume->SetValue(gm->SfxVolume(), false);
+    if (bgmVolume) bgmVolume->SetValue(gm->MusicVolume(), false);
+    if (fullscreen)
+        if (auto* image = dynamic_cast<eng::UiImage*>(fullscreen->graphic()))
+            image->sprite = gm->IsFullscreen() ? fullscreenOn : fullscreenOff;
+}
+
+void UISettingsDesktop::Fullscreen() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return;
+    gm->Vibrate(true);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
+    gm->SetIsFullscreen(!gm->IsFullscreen());
+    Refresh();
+}
