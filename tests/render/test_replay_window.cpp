@@ -26,6 +26,7 @@
 #include "game/battle/Gyro.h"
 #include "game/core/GameManager.h"
 #include "game/replay/MatchTape.h"
+#include "game/ui/UIHomePopups.h"
 #include "game/replay/ReplayShelf.h"
 #include "game/ui/ScreenStyle.h"
 #include "game/ui/UIHomeMenu.h"
@@ -129,6 +130,12 @@ TEST(ReplayWindow, AMatchSavedFromTheResultScreenIsWatchedAt2xPausedAndOrbited) 
         };
         ASSERT_TRUE(game.RunUntilHome());
         ASSERT_TRUE(until([&] { return ui->uiHome->buttonPlay->IsInteractable(); }, 120));
+        // The first start's login popup covers home: read it and close it by its OK button.
+        UIHomePopups* popups = ui->uiHome->popups;
+        ASSERT_TRUE(popups);
+        ASSERT_TRUE(until([&] { return popups->showing(); }, 300));
+        click(popups->okButton);
+        ASSERT_TRUE(until([&] { return !popups->showing(); }, 60));
         for (int i = 0; i < 30; ++i) frame();
         click(ui->uiHome->buttonPlay);
         // The match is played by the autopilot; a knocked-out player skips the rest.
