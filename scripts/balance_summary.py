@@ -66,8 +66,8 @@ def spearman(xs, ys):
     return num / den if den else float("nan")
 
 
-def fmt(v, spec=".1f"):
-    return "n/a" if v is None or v != v else format(v, spec)
+def fmt(v, pattern=".1f"):
+    return "n/a" if v is None or v != v else format(v, pattern)
 
 
 def main(argv):
