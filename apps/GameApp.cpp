@@ -11,7 +11,7 @@
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ProfileLock.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameSession.h"
 #include "game/app/HeadlessRunner.h"

@@ -14,7 +14,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
-#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/mixer/MixerAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"

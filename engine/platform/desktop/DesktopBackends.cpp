@@ -1,7 +1,7 @@
 #include "engine/platform/PlatformBackends.h"
 
-#include "engine/platform/CurlWebRequests.h"
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/curl/CurlWebRequests.h"
+#include "engine/platform/file/FileSettingsStore.h"
 
 namespace eng {
 

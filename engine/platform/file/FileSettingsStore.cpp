@@ -1,4 +1,4 @@
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/file/FileSettingsStore.h"
 
 #include <cerrno>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "engine/platform/CurlWebRequests.h"
+#include "engine/platform/curl/CurlWebRequests.h"
 
 #include <algorithm>
 #include <mutex>
