@@ -9,6 +9,8 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const std::filesystem::path& fo
     return std::make_unique<FileSettingsStore>(folder);
 }
 
-std::unique_ptr<WebRequests> CreateWebRequests() { return std::make_unique<CurlWebRequests>(); }
+std::unique_ptr<WebRequests> CreateWebRequests(const std::string& userAgent) {
+    return std::make_unique<CurlWebRequests>(userAgent);
+}
 
 }  // namespace eng

@@ -9,9 +9,8 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsRecord.h"
 
 namespace eng {
 namespace {
@@ -110,11 +109,10 @@ void FileSettingsStore::Load() {
     if (!ff::Read(dir_.get(), kFileName, text, missing, problem)) {
         if (missing) return;  // first start
     }
-    nlohmann::json parsed;
+    SettingsRecordRead record;
     if (problem.empty()) {
-        parsed = nlohmann::json::parse(text, nullptr, false);
-        if (parsed.is_discarded()) problem = "it is not valid JSON";
-        else if (!parsed.is_object()) problem = "it is not a JSON object";
+        record = ReadSettingsRecord(text);
+        problem = record.problem;
     }
     if (!problem.empty()) {
         // The length only: the record is the player's data, not log material.
@@ -124,17 +122,11 @@ void FileSettingsStore::Load() {
         SetAside();
         return;
     }
-    bool unusable = false;
-    for (auto& [key, value] : parsed.items()) {
-        if (value.is_string()) {
-            values_[key] = value.get<std::string>();
-        } else {
-            Log::WarningF("settings: value of \"{}\" is a {}, not a string; ignored", key, value.type_name());
-            unusable = true;
-        }
-    }
+    values_ = std::move(record.values);
+    for (const auto& [key, type] : record.notStrings)
+        Log::WarningF("settings: value of \"{}\" is a {}, not a string; ignored", key, type);
     // The first write drops what could not be used: keep the record as found beside it first.
-    if (unusable) {
+    if (!record.notStrings.empty()) {
         copyPending_ = std::move(text);
         KeepCopy();
     }
@@ -232,16 +224,7 @@ void FileSettingsStore::Remove(std::string_view key) {
     dirty_ = true;
 }
 
-std::string FileSettingsStore::Serialize() const {
-    nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : values_) object[key] = value;
-    try {
-        return object.dump();
-    } catch (const nlohmann::json::type_error&) {
-        Log::Warning("settings: a value is not valid UTF-8; the bad bytes are stored as U+FFFD");
-        return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-}
+std::string FileSettingsStore::Serialize() const { return WriteSettingsRecord(values_); }
 
 void FileSettingsStore::Commit() {
     if (!dirty_ && !SaveError()) return;

@@ -5,9 +5,8 @@
 #include <sstream>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsRecord.h"
 #include "engine/platform/web/BrowserPage.h"
 
 namespace eng {
@@ -49,21 +48,19 @@ void BrowserSettingsStore::Load() {
     std::stringstream text;
     text << in.rdbuf();
     in.close();
-    try {
-        nlohmann::json j = nlohmann::json::parse(text.str());
-        if (!j.is_object()) throw std::runtime_error("not a JSON object");
-        for (auto& [key, value] : j.items()) {
-            if (!value.is_string()) throw std::runtime_error("the value of " + key + " is not a string");
-            values_[key] = value.get<std::string>();
-        }
-    } catch (const std::exception& e) {
-        values_.clear();
+    SettingsRecordRead record = ReadSettingsRecord(text.str());
+    std::string problem = std::move(record.problem);
+    if (problem.empty() && !record.notStrings.empty())
+        problem = "the value of " + record.notStrings.front().first + " is not a string";
+    if (problem.empty()) {
+        values_ = std::move(record.values);
+    } else {
         std::filesystem::path aside = folder_ / (std::string(kFileName) + ".corrupt-" + UtcStamp());
         for (int n = 2; std::filesystem::exists(aside); ++n)
             aside = folder_ / (std::string(kFileName) + ".corrupt-" + UtcStamp() + "-" + std::to_string(n));
         std::error_code ec;
         std::filesystem::rename(path, aside, ec);
-        Log::ErrorF("settings: {} is unreadable ({}); kept as {}{}", path.string(), e.what(), aside.filename().string(),
+        Log::ErrorF("settings: {} is unreadable ({}); kept as {}{}", path.string(), problem, aside.filename().string(),
                     ec ? " failed: " + ec.message() : "");
         if (!ec) web::PersistStorage();
     }
@@ -93,9 +90,7 @@ void BrowserSettingsStore::Remove(std::string_view key) {
 
 bool BrowserSettingsStore::Flush() {
     if (!dirty_) return true;
-    nlohmann::json j = nlohmann::json::object();
-    for (const auto& [key, value] : values_) j[key] = value;
-    if (!Write(j.dump())) return false;
+    if (!Write(WriteSettingsRecord(values_))) return false;
     dirty_ = false;
     web::PersistStorage();
     return true;
