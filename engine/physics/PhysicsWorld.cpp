@@ -505,7 +505,7 @@ uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 namespace {
 
-// "Arena/Floor@(0.0000,-0.5000,0.0000)(...)" : what places an object in the canonical order.
+// "Level/Floor@(0.0000,-0.5000,0.0000)(...)" : what places an object in the canonical order.
 std::string OrderKey(const Transform& t) {
     std::string path;
     for (const Transform* p = &t; p; p = p->parent()) path = p->gameObject()->name + "/" + path;
