@@ -197,33 +197,6 @@ uint64_t FileSettingsStore::WrittenGeneration() const {
     return written_;
 }
 
-std::optional<std::string> FileSettingsStore::Get(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
-}
-
-void FileSettingsStore::Set(std::string_view key, std::string value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
-    } else if (it->second != value) {
-        it->second = std::move(value);
-    } else {
-        return;
-    }
-    dirty_ = true;
-}
-
-bool FileSettingsStore::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
-
-void FileSettingsStore::Remove(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    dirty_ = true;
-}
-
 std::string FileSettingsStore::Serialize() const { return WriteSettingsRecord(values_); }
 
 void FileSettingsStore::Commit() {

@@ -66,28 +66,6 @@ void BrowserSettingsStore::Load() {
     }
 }
 
-std::optional<std::string> BrowserSettingsStore::Get(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
-}
-
-void BrowserSettingsStore::Set(std::string_view key, std::string value) {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
-    values_.insert_or_assign(std::string(key), std::move(value));
-    dirty_ = true;
-}
-
-bool BrowserSettingsStore::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
-
-void BrowserSettingsStore::Remove(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    dirty_ = true;
-}
-
 bool BrowserSettingsStore::Flush() {
     if (!dirty_) return true;
     if (!Write(WriteSettingsRecord(values_))) return false;
