@@ -1,5 +1,7 @@
 #include "engine/platform/SettingsRecord.h"
 
+#include <ctime>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/Log.h"
@@ -33,6 +35,15 @@ std::string WriteSettingsRecord(const SettingsValues& values) {
         Log::Warning("settings: a value is not valid UTF-8; the bad bytes are stored as U+FFFD");
         return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     }
+}
+
+std::string SettingsRecordStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
 }
 
 }  // namespace eng

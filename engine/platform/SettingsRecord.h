@@ -22,5 +22,7 @@ SettingsRecordRead ReadSettingsRecord(const std::string& text);
 // The record of `values`. Bytes that are not valid UTF-8 are written as U+FFFD (with a warning
 // in the log) rather than failing the save.
 std::string WriteSettingsRecord(const SettingsValues& values);
+// The UTC time in the name of a record kept aside ("settings.json.corrupt-20261225T100000Z").
+std::string SettingsRecordStamp();
 
 }  // namespace eng

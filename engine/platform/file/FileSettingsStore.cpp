@@ -1,7 +1,6 @@
 #include "engine/platform/file/FileSettingsStore.h"
 
 #include <cerrno>
-#include <ctime>
 #include <system_error>
 
 #include <dirent.h>
@@ -16,15 +15,6 @@ namespace eng {
 namespace {
 
 namespace ff = folder_files;
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
 
 std::string AsideName(const std::string& stamp, int attempt) {
     std::string name = std::string(FileSettingsStore::kFileName) + ".corrupt-" + stamp;
@@ -133,7 +123,7 @@ void FileSettingsStore::Load() {
 }
 
 bool FileSettingsStore::SetAside() {
-    const std::string stamp = UtcStamp();
+    const std::string stamp = SettingsRecordStamp();
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string name = AsideName(stamp, attempt);
         if (RenameNoReplace(dir_.get(), kFileName, name.c_str()) == 0) {
@@ -157,7 +147,7 @@ bool FileSettingsStore::SetAside() {
 }
 
 bool FileSettingsStore::KeepCopy() {
-    const std::string stamp = UtcStamp();
+    const std::string stamp = SettingsRecordStamp();
     std::string error;
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string name = AsideName(stamp, attempt);

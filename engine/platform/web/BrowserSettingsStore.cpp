@@ -1,6 +1,5 @@
 #include "engine/platform/web/BrowserSettingsStore.h"
 
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -10,18 +9,6 @@
 #include "engine/platform/web/BrowserPage.h"
 
 namespace eng {
-namespace {
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
-
-}  // namespace
 
 BrowserSettingsStore::BrowserSettingsStore(std::filesystem::path folder) : folder_(std::move(folder)) {
     std::error_code ec;
@@ -55,9 +42,9 @@ void BrowserSettingsStore::Load() {
     if (problem.empty()) {
         values_ = std::move(record.values);
     } else {
-        std::filesystem::path aside = folder_ / (std::string(kFileName) + ".corrupt-" + UtcStamp());
+        std::filesystem::path aside = folder_ / (std::string(kFileName) + ".corrupt-" + SettingsRecordStamp());
         for (int n = 2; std::filesystem::exists(aside); ++n)
-            aside = folder_ / (std::string(kFileName) + ".corrupt-" + UtcStamp() + "-" + std::to_string(n));
+            aside = folder_ / (std::string(kFileName) + ".corrupt-" + SettingsRecordStamp() + "-" + std::to_string(n));
         std::error_code ec;
         std::filesystem::rename(path, aside, ec);
         Log::ErrorF("settings: {} is unreadable ({}); kept as {}{}", path.string(), problem, aside.filename().string(),
