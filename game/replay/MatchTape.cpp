@@ -103,10 +103,12 @@ void MatchTape::BeginFrame(eng::Engine& engine) {
             if (mode_ != Mode::Recording) return;  // left the match
         }
         CaptureParticipants();
+        trace_.Write(engine, replay_.frames.size() - 1);
         Check(replay_.frames.size() - 1);
     } else if (mode_ == Mode::Playing) {
         for (MatchEvent e : replay_.frames[current_].events) Apply(e);
         CaptureParticipants();
+        trace_.Write(engine, current_);
         Check(current_);
     }
 }
@@ -139,6 +141,8 @@ void MatchTape::StartRecording(MatchEvent start) {
     mode_ = Mode::Recording;
     if (gm) gm->EnsureDeathRing();
     if (auto* physics = engine_.Service<eng::PhysicsWorld>()) physics->Reorder();
+    trace_.Begin();
+    trace_.Write(engine_, 0);
 }
 
 void MatchTape::StartPlayback() {
@@ -167,6 +171,8 @@ void MatchTape::StartPlayback() {
     engine_.SetFixedStepPhase(replay_.clock.fixedStepPhase);
     if (gm) gm->EnsureDeathRing();
     if (auto* physics = engine_.Service<eng::PhysicsWorld>()) physics->Reorder();
+    trace_.Begin();
+    trace_.Write(engine_, 0);
     for (MatchEvent e : replay_.frames[0].events) Apply(e);
 }
 
@@ -280,6 +286,7 @@ void MatchTape::MatchEnded() {
 }
 
 void MatchTape::Stop() {
+    trace_.End();
     mode_ = Mode::Idle;
     queued_.clear();
 }
