@@ -128,6 +128,10 @@ void MatchTape::StartRecording(MatchEvent start) {
     replay_.seed = random.NextU64();
     random.Seed(replay_.seed);
     replay_.level = gm ? gm->LevelPlayer() : 1;
+    if (gm) {
+        replay_.rivalGyro = gm->rivalGyroId;
+        replay_.rivals = gm->rivalCount;
+    }
     replay_.profile = gm && gm->userData ? gm->userData->ToJsonText() : UserData{}.ToJsonText();
     replay_.fixedFrameDelta = engine_.fixedFrameDelta();
     const eng::TimeState& t = engine_.time();
@@ -152,9 +156,12 @@ void MatchTape::StartPlayback() {
     eng::Random::Shared().Seed(replay_.seed);
     GameManager* gm = Manager();
     UserData profile;
-    if (gm && gm->userData && UserData::FromJsonText(replay_.profile, profile) && !(*gm->userData == profile)) {
-        *gm->userData = profile;
-        gm->SetDifficult();
+    if (gm) {
+        if (gm->userData && UserData::FromJsonText(replay_.profile, profile) && !(*gm->userData == profile))
+            *gm->userData = profile;
+        gm->rivalGyroId = replay_.rivalGyro;
+        gm->rivalCount = replay_.rivals;
+        gm->SetDifficult();  // the stage and the number of rivals
     }
     if (auto* clock = engine_.Service<eng::Clock>()) {
         if (auto* manual = dynamic_cast<eng::ManualClock*>(clock)) {
