@@ -16,7 +16,6 @@ public:
     // Opens the next file when tracing is on; a no-op otherwise.
     void Begin();
     void End();
-    bool on() const { return file_ != nullptr; }
     void Write(eng::Engine& engine, size_t frame);
 
 private:
