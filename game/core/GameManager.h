@@ -8,7 +8,6 @@
 //   game/core/GameManagerProfile.cpp  profile properties and their setters, level-up
 //   game/battle/GameManager*.cpp       match, arena, effects (the "battle and shop" section below)
 //   game/progression/GameManagerDisplay.cpp  the home stage's display gyro
-//   game/core/GameManagerPending.cpp   placeholders of that section until it is written
 #include <cstdint>
 #include <deque>
 #include <functional>
