@@ -38,15 +38,6 @@ void ShowLeaderboardRow(int row, const Gyro& g) {
 
 }  // namespace
 
-bool GameManager::AcceptsKnockOut(const Gyro* gyro) const {
-    if (!gyro || !gyro->gameObject()->activeInHierarchy()) return false;
-    if (isGameplay) return true;
-    // The step that decided the match may knock out one more gyro: it still takes its place.
-    if (!decidingFixedStep || *decidingFixedStep != eng::Time::fixedStepCount()) return false;
-    return std::any_of(gyroParticipants.begin(), gyroParticipants.end(),
-                       [gyro](const eng::Ref<Gyro>& g) { return g.Get() == gyro; });
-}
-
 void GameManager::GyroDeath(Gyro* gyro) {
     auto it = std::find_if(gyroParticipants.begin(), gyroParticipants.end(),
                            [gyro](const eng::Ref<Gyro>& g) { return g.Get() == gyro; });

@@ -308,21 +308,6 @@ void GameManager::Update() {
     }
 }
 
-void GameManager::ChangeScreenResolution(float _fps) {
-    const int c = static_cast<int>(std::ceil(_fps));
-    float scale;
-    if (c <= 15)
-        scale = 0.5f;
-    else if (c <= 24)
-        scale = 0.7f;
-    else
-        return;
-    const int w = static_cast<int>(std::ceil(static_cast<float>(scrWidth) * scale));
-    const int h = static_cast<int>(std::ceil(static_cast<float>(scrHeight) * scale));
-    Tarvo::Log("ChangeScreenResolution: " + std::to_string(w) + "x" + std::to_string(h));
-    if (auto* renderer = eng::Renderer::Get()) renderer->SetRenderScale(scale);
-}
-
 void GameManager::SpawnPowerUp() {
     if (spawnPositionPowerup.empty()) return;
     const int index = eng::Random::Shared().Range(0, static_cast<int>(spawnPositionPowerup.size()) - 1);
@@ -339,25 +324,4 @@ void GameManager::SpawnPowerUp() {
     }
     if (eng::GameObject* p = eng::Resources::Instantiate(*tmpl, point->position(), glm::quat(1, 0, 0, 0), point))
         powerUpSpawned.emplace_back(p);
-}
-
-Gyro* GameManager::GetRandomGyroOnArena() {
-    if (gyroParticipants.empty()) return nullptr;
-    const int index = eng::Random::Shared().Range(0, static_cast<int>(gyroParticipants.size()));
-    Gyro* g = gyroParticipants[index].Get();
-    return g && g->gameObject()->activeInHierarchy() ? g : nullptr;
-}
-
-Gyro* GameManager::GetGyroByType(GyroType type) {
-    Gyro* found = nullptr;
-    for (auto& ref : gyroParticipants)
-        if (Gyro* g = ref.Get(); g && g->gyroType == type) found = g;
-    return found;
-}
-
-Gyro* GameManager::GetActiveGyro() {
-    Gyro* found = nullptr;
-    for (auto& ref : gyroParticipants)
-        if (Gyro* g = ref.Get(); g && g->gameObject()->activeInHierarchy()) found = g;
-    return found;
 }
