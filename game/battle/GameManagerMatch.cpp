@@ -63,16 +63,12 @@ void GameManager::SpawnRandomizeGyro() { StartSequence(_SpawnRandomizeGyro()); }
 
 void GameManager::SetDifficult() {
     const B_Stage* stage = StageOf(LevelPlayer());
-    if (!tuningBase) tuningBase = TuningBase{baseSpeed, maxSpeed, baseBounce, maxBounce};
+    KeepTuningBase();
     if (!stage) {
         Tarvo::LogWarning("SetDifficult: no stage row for level " + std::to_string(LevelPlayer()));
         return;
     }
-    const float m = stage->MultiplierEnemy();
-    baseSpeed = tuningBase->baseSpeed * m;
-    maxSpeed = tuningBase->maxSpeed * m;
-    baseBounce = tuningBase->baseBounce * m;
-    maxBounce = tuningBase->maxBounce * m;
+    ScaleTuning(stage->MultiplierEnemy());
     // No more rivals than the spawner can set down around its circle.
     const glm::vec3 at = spawner ? spawner->localPosition() : glm::vec3(0.0f);
     const int capacity = SpawnCapacity(glm::length(glm::vec2(at.x, at.z)), stage->SizeEnemy());
@@ -104,7 +100,7 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
     SetDifficult();
     joinedParticipant = 0;
     bitEarned = 0;
-    MatchScreens* screens = MatchScreens::Find();
+    MatchScreens* screens = eng::GetService<MatchScreens>();
     if (screens)
         screens->MatchmakingSetTotal(UiText("lbl_participant") + std::to_string(joinedParticipant) + "/" +
                                      std::to_string(totalParticipant));
@@ -223,7 +219,7 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
     co_await eng::WaitSeconds{1.0};
 
     // Start of the fight.
-    screens = MatchScreens::Find();
+    screens = eng::GetService<MatchScreens>();
     if (screens) {
         screens->ChangeMenuGameplay();
         screens->HudDisableWillShrink();
@@ -292,20 +288,7 @@ void GameManager::Update() {
         }
     }
 
-    if (checkFPS) {
-        const float frame = eng::Time::deltaTime();
-        t += frame;
-        deltaTime += (frame - deltaTime) * 0.1f;
-        fps = deltaTime > 0.0f ? 1.0f / deltaTime : 0.0f;
-        if (!scrn) {
-            aFps += fps;
-            fCount += 1;
-            if (t >= 3.0f) {
-                scrn = true;
-                ChangeScreenResolution(fps);
-            }
-        }
-    }
+    ProbeFrame(eng::Time::deltaTime());
 }
 
 void GameManager::SpawnPowerUp() {

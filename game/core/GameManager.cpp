@@ -2,9 +2,16 @@
 #include "game/core/GameManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Tarvo.h"
 #include "game/data/Language.h"
+
+GameManager::GameManager() : ArenaDirector(*this, *this, *this, mainCamera) {}
+
+// The parts reached on their own find the same controller as GameManager::Instance().
+ProfileProperties* ProfileProperties::Instance() { return GameManager::Instance(); }
+MatchState* MatchState::Instance() { return GameManager::Instance(); }
 
 void GameManager::Start() {
     // Without a renderer (a bare test scene) the reference resolution of the screens stands in.
@@ -12,6 +19,11 @@ void GameManager::Start() {
     scrWidth = renderer ? renderer->screenWidth() : 1080;
     scrHeight = renderer ? renderer->screenHeight() : 1920;
     Init();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    if (auto* store = eng::GetService<eng::SettingsStore>()) store->Commit();
 }
 
 void GameManager::Init() {
