@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/AudioManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/ResourceManager.h"
 #include "game/data/DatabaseManager.h"
 #include "game/services/AdPanelView.h"
