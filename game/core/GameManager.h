@@ -37,8 +37,11 @@
 #include "game/core/SingletonComponent.h"
 #include "game/data/ProfileProperties.h"
 
-class MainCamera;
+class B_Stage;
 class Gyro;
+class GyroCanvas;
+class MainCamera;
+class P_Gyro;
 class VibrateController;
 
 class GameManager : public SingletonComponent<GameManager>,
@@ -106,4 +109,13 @@ public:
     // Home-stage display gyro
     void ChangeDisplayGyro(std::string id);
     eng::Sequence _ChangeDisplayGyro(std::string id);
+
+private:
+    // The steps of _SpawnRandomizeGyro: the match's set-up, each arrival, the start of the fight.
+    void BeginMatchmaking();
+    void TurnSpawner(float degrees);
+    eng::GameObject* PlaceGyro(const eng::Template& gyroTemplate);
+    void JoinParticipant(int index, Gyro& gyro, const P_Gyro& model, std::string name, GyroCanvas* label,
+                         int sizeEnemy);
+    void StartFight(const B_Stage* stage);
 };
