@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <ctime>
+#include <memory>
 #include <system_error>
 
 #include <dirent.h>
@@ -58,12 +59,10 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path folder) : folder_(std
 
 FileSettingsStore::~FileSettingsStore() {
     if (dirty_) Flush();
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
+    stop_.store(true);
+    wake_.release();
     writer_.join();
+    delete pending_.exchange(nullptr);
 }
 
 bool FileSettingsStore::OpenFolder() {
@@ -195,10 +194,7 @@ uint64_t FileSettingsStore::WriteCount() const {
     return writes_;
 }
 
-uint64_t FileSettingsStore::CommittedGeneration() const {
-    std::lock_guard lock(mutex_);
-    return submitted_;
-}
+uint64_t FileSettingsStore::CommittedGeneration() const { return submitted_.load(); }
 
 uint64_t FileSettingsStore::WrittenGeneration() const {
     std::lock_guard lock(mutex_);
@@ -232,9 +228,9 @@ void FileSettingsStore::Remove(std::string_view key) {
     dirty_ = true;
 }
 
-std::string FileSettingsStore::Serialize() const {
+std::string FileSettingsStore::Serialize(const Values& values) {
     nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : values_) object[key] = value;
+    for (const auto& [key, value] : values) object[key] = value;
     try {
         return object.dump();
     } catch (const nlohmann::json::type_error&) {
@@ -244,51 +240,54 @@ std::string FileSettingsStore::Serialize() const {
 }
 
 void FileSettingsStore::Commit() {
-    if (!dirty_ && !SaveError()) return;
-    std::string text = Serialize();
-    {
-        std::lock_guard lock(mutex_);
-        pending_ = std::move(text);  // an older snapshot not yet taken is simply replaced
-        ++submitted_;
-    }
+    if (!dirty_ && !failed_.load(std::memory_order_acquire)) return;
+    // Only this thread commits, so the number is ours to take; the copy is all the work done here.
+    auto* snapshot = new Snapshot{values_, submitted_.load(std::memory_order_relaxed) + 1};
+    delete pending_.exchange(snapshot, std::memory_order_acq_rel);  // an older one not yet taken
+    submitted_.store(snapshot->generation, std::memory_order_release);
     dirty_ = false;
-    wake_.notify_one();
+    wake_.release();
 }
 
 bool FileSettingsStore::Flush() {
     Commit();
+    const uint64_t target = submitted_.load();
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return finished_ >= submitted_; });
+    done_.wait(lock, [&] { return finished_ >= target; });
     if (!error_) return true;
     dirty_ = true;  // kept pending: the next flush tries again
     return false;
 }
 
 std::optional<std::string> FileSettingsStore::SaveError() const {
+    if (!failed_.load(std::memory_order_acquire)) return std::nullopt;
     std::lock_guard lock(mutex_);
     return error_;
 }
 
 void FileSettingsStore::WriterLoop() {
-    std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || pending_.has_value(); });
-        if (!pending_) return;  // stopping with nothing left to write
-        std::string text = std::move(*pending_);
-        pending_.reset();
-        const uint64_t generation = submitted_;
-        lock.unlock();
+        if (!stop_.load()) wake_.acquire();
+        // The flag is read before the slot: every commit made before the stop is then in sight,
+        // so an empty slot means nothing is left to write.
+        const bool stopping = stop_.load();
+        std::unique_ptr<Snapshot> snapshot(pending_.exchange(nullptr, std::memory_order_acq_rel));
+        if (!snapshot) {
+            if (stopping) return;
+            continue;  // a merged commit's wake-up: its snapshot went out with an earlier write
+        }
         std::string error;
-        const bool ok = WriteSnapshot(text, error);
-        lock.lock();
-        finished_ = generation;
+        const bool ok = WriteSnapshot(Serialize(snapshot->values), error);
+        std::lock_guard lock(mutex_);
+        finished_ = snapshot->generation;
         if (ok) {
             ++writes_;
-            written_ = generation;
+            written_ = snapshot->generation;
             error_.reset();
         } else {
             error_ = error;
         }
+        failed_.store(!ok, std::memory_order_release);
         done_.notify_all();
     }
 }
