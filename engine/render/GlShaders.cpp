@@ -177,7 +177,7 @@ layout(location = 0) in vec2 aPosition;   // window pixels, y down
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;      // 0..1 across the quad before any cut
-layout(location = 4) in vec4 aFill;       // radial?, amount, origin, clockwise
+layout(location = 4) in vec4 aFill;       // radial?, cut, origin, clockwise
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
@@ -192,6 +192,10 @@ void main() {
 }
 )";
 
+// Radial fills compare a pseudo-angle instead of calling atan: every overlay pixel runs this part
+// on a software rasterizer, radial or not. p walks the diamond |x| + |y| = 1 clockwise from the
+// top (0 top, 1 right, 2 bottom, 3 left, 4 top again) and grows with the true angle, so the kept
+// part is the same; vFill.y is the cut's own pseudo-angle (0..1 of the turn, see DrawOverlay).
 const char* const kOverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -203,10 +207,10 @@ void main() {
     if (vFill.x > 0.5) {
         // Radial fill: keep the sweep from the origin side (0 top, 1 right, 2 bottom, 3 left).
         vec2 d = vec2(vLocal.x - 0.5, 0.5 - vLocal.y);
-        float a = atan(d.x, d.y) - vFill.z * 1.5707963;
-        float sweep = fract(a / 6.2831853 + 2.0);
-        if (vFill.w < 0.5) sweep = 1.0 - sweep;
-        if (sweep > vFill.y) discard;
+        float t = d.y / max(abs(d.x) + abs(d.y), 1e-6);
+        float p = d.x >= 0.0 ? 1.0 - t : 3.0 + t;
+        float turn = fract((p - vFill.z) * 0.25 + 1.0);   // clockwise from the origin side, 0..1
+        if (vFill.w > 0.5 ? turn > vFill.y : turn < vFill.y) discard;
     }
     fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
 }
