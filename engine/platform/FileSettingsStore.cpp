@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <ctime>
-#include <memory>
 #include <system_error>
 
 #include <dirent.h>
@@ -63,6 +62,15 @@ FileSettingsStore::~FileSettingsStore() {
     wake_.release();
     writer_.join();
     delete pending_.exchange(nullptr);
+    FreeSpent();
+}
+
+void FileSettingsStore::FreeSpent() {
+    for (Snapshot* s = spent_.exchange(nullptr, std::memory_order_acquire); s;) {
+        Snapshot* next = s->nextSpent;
+        delete s;
+        s = next;
+    }
 }
 
 bool FileSettingsStore::OpenFolder() {
@@ -240,11 +248,13 @@ std::string FileSettingsStore::Serialize(const Values& values) {
 }
 
 void FileSettingsStore::Commit() {
+    FreeSpent();
     if (!dirty_ && !failed_.load(std::memory_order_acquire)) return;
     // Only this thread commits, so the number is ours to take; the copy is all the work done here.
-    auto* snapshot = new Snapshot{values_, submitted_.load(std::memory_order_relaxed) + 1};
-    delete pending_.exchange(snapshot, std::memory_order_acq_rel);  // an older one not yet taken
-    submitted_.store(snapshot->generation, std::memory_order_release);
+    const uint64_t generation = submitted_.load(std::memory_order_relaxed) + 1;
+    // An older snapshot the writer has not taken yet is dropped here, on the thread that made it.
+    delete pending_.exchange(new Snapshot{values_, generation}, std::memory_order_acq_rel);
+    submitted_.store(generation, std::memory_order_release);
     dirty_ = false;
     wake_.release();
 }
@@ -271,18 +281,23 @@ void FileSettingsStore::WriterLoop() {
         // The flag is read before the slot: every commit made before the stop is then in sight,
         // so an empty slot means nothing is left to write.
         const bool stopping = stop_.load();
-        std::unique_ptr<Snapshot> snapshot(pending_.exchange(nullptr, std::memory_order_acq_rel));
+        Snapshot* snapshot = pending_.exchange(nullptr, std::memory_order_acq_rel);
         if (!snapshot) {
             if (stopping) return;
             continue;  // a merged commit's wake-up: its snapshot went out with an earlier write
         }
         std::string error;
         const bool ok = WriteSnapshot(Serialize(snapshot->values), error);
+        const uint64_t generation = snapshot->generation;
+        snapshot->nextSpent = spent_.load(std::memory_order_relaxed);
+        while (!spent_.compare_exchange_weak(snapshot->nextSpent, snapshot, std::memory_order_release,
+                                             std::memory_order_relaxed)) {
+        }
         std::lock_guard lock(mutex_);
-        finished_ = snapshot->generation;
+        finished_ = generation;
         if (ok) {
             ++writes_;
-            written_ = snapshot->generation;
+            written_ = generation;
             error_.reset();
         } else {
             error_ = error;

@@ -68,7 +68,9 @@ private:
     struct Snapshot {
         Values values;
         uint64_t generation = 0;
+        Snapshot* nextSpent = nullptr;
     };
+    void FreeSpent();
     static std::string Serialize(const Values& values);
 
     std::filesystem::path folder_;
@@ -83,6 +85,9 @@ private:
     // one atomic slot (a newer commit swaps an older one out), and a semaphore wakes the writer.
     // A mutex would let a writer that is descheduled while holding it stall the game's frame.
     std::atomic<Snapshot*> pending_{nullptr};
+    // Written snapshots go back to the committing thread to be freed there: freeing another
+    // thread's allocation takes its allocator arena's lock, which a descheduled writer would hold.
+    std::atomic<Snapshot*> spent_{nullptr};
     std::counting_semaphore<> wake_{0};
     std::atomic<uint64_t> submitted_{0};  // snapshots handed over
     std::atomic<bool> stop_{false};
