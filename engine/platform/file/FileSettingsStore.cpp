@@ -47,12 +47,19 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path folder) : folder_(std
 
 FileSettingsStore::~FileSettingsStore() {
     if (dirty_) Flush();
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-    }
-    wake_.notify_all();
+    stop_.store(true);
+    wake_.release();
     writer_.join();
+    delete pending_.exchange(nullptr);
+    FreeSpent();
+}
+
+void FileSettingsStore::FreeSpent() {
+    for (Snapshot* s = spent_.exchange(nullptr, std::memory_order_acquire); s;) {
+        Snapshot* next = s->nextSpent;
+        delete s;
+        s = next;
+    }
 }
 
 bool FileSettingsStore::OpenFolder() {
@@ -177,56 +184,60 @@ uint64_t FileSettingsStore::WriteCount() const {
     return writes_;
 }
 
-uint64_t FileSettingsStore::CommittedGeneration() const {
-    std::lock_guard lock(mutex_);
-    return submitted_;
-}
+uint64_t FileSettingsStore::CommittedGeneration() const { return submitted_.load(); }
 
 uint64_t FileSettingsStore::WrittenGeneration() const {
     std::lock_guard lock(mutex_);
     return written_;
 }
 
-std::string FileSettingsStore::Serialize() const { return WriteSettingsRecord(values_); }
-
 void FileSettingsStore::Commit() {
-    if (!dirty_ && !SaveError()) return;
-    std::string text = Serialize();
-    {
-        std::lock_guard lock(mutex_);
-        pending_ = std::move(text);  // an older snapshot not yet taken is simply replaced
-        ++submitted_;
-    }
+    FreeSpent();
+    if (!dirty_ && !failed_.load(std::memory_order_acquire)) return;
+    // Only this thread commits, so the number is ours to take; the copy is all the work done here.
+    const uint64_t generation = submitted_.load(std::memory_order_relaxed) + 1;
+    // An older snapshot the writer has not taken yet is dropped here, on the thread that made it.
+    delete pending_.exchange(new Snapshot{values_, generation}, std::memory_order_acq_rel);
+    submitted_.store(generation, std::memory_order_release);
     dirty_ = false;
-    wake_.notify_one();
+    wake_.release();
 }
 
 bool FileSettingsStore::Flush() {
     Commit();
+    const uint64_t target = submitted_.load();
     std::unique_lock lock(mutex_);
-    done_.wait(lock, [this] { return finished_ >= submitted_; });
+    done_.wait(lock, [&] { return finished_ >= target; });
     if (!error_) return true;
     dirty_ = true;  // kept pending: the next flush tries again
     return false;
 }
 
 std::optional<std::string> FileSettingsStore::SaveError() const {
+    if (!failed_.load(std::memory_order_acquire)) return std::nullopt;
     std::lock_guard lock(mutex_);
     return error_;
 }
 
 void FileSettingsStore::WriterLoop() {
-    std::unique_lock lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [this] { return stop_ || pending_.has_value(); });
-        if (!pending_) return;  // stopping with nothing left to write
-        std::string text = std::move(*pending_);
-        pending_.reset();
-        const uint64_t generation = submitted_;
-        lock.unlock();
+        if (!stop_.load()) wake_.acquire();
+        // The flag is read before the slot: every commit made before the stop is then in sight,
+        // so an empty slot means nothing is left to write.
+        const bool stopping = stop_.load();
+        Snapshot* snapshot = pending_.exchange(nullptr, std::memory_order_acq_rel);
+        if (!snapshot) {
+            if (stopping) return;
+            continue;  // a merged commit's wake-up: its snapshot went out with an earlier write
+        }
         std::string error;
-        const bool ok = WriteSnapshot(text, error);
-        lock.lock();
+        const bool ok = WriteSnapshot(WriteSettingsRecord(snapshot->values), error);
+        const uint64_t generation = snapshot->generation;
+        snapshot->nextSpent = spent_.load(std::memory_order_relaxed);
+        while (!spent_.compare_exchange_weak(snapshot->nextSpent, snapshot, std::memory_order_release,
+                                             std::memory_order_relaxed)) {
+        }
+        std::lock_guard lock(mutex_);
         finished_ = generation;
         if (ok) {
             ++writes_;
@@ -235,6 +246,7 @@ void FileSettingsStore::WriterLoop() {
         } else {
             error_ = error;
         }
+        failed_.store(!ok, std::memory_order_release);
         done_.notify_all();
     }
 }

@@ -2,11 +2,13 @@
 // Stored settings in one file, settings.json (a JSON object of key to string) in the profile
 // folder. Every write replaces the file atomically and durably (a new temp file of a unique name,
 // fdatasync, rename, fsync of the folder), so a crash or power cut at any instant leaves the last
-// good record. Writes happen on a writer thread of the store's own: Commit hands it the newest
-// snapshot and returns at once (several commits before it wakes make one write); Flush waits for
+// good record. Writes happen on a writer thread of the store's own: Commit hands it a copy of the
+// values and returns at once, without taking a lock the writer may hold (several commits before it
+// wakes make one write); the writer turns the newest copy into text and writes it. Flush waits for
 // the write. A record that cannot be read at start, or holds values the store cannot use, is kept
 // aside as settings.json.corrupt-<time> and never overwritten. Files are never opened through a
 // symbolic link (see FolderFiles.h).
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <semaphore>
 #include <thread>
 
 #include "engine/platform/FolderFiles.h"
@@ -53,7 +56,14 @@ private:
     bool KeepCopy();
     bool WriteSnapshot(const std::string& text, std::string& error);
     void WriterLoop();
-    std::string Serialize() const;
+
+    // What Commit hands over: the values as they stood, and the commit's number.
+    struct Snapshot {
+        SettingsValues values;
+        uint64_t generation = 0;
+        Snapshot* nextSpent = nullptr;
+    };
+    void FreeSpent();
 
     std::filesystem::path folder_;
 
@@ -61,17 +71,26 @@ private:
     bool asidePending_ = false;  // an unreadable record is still in place and must not be replaced
     std::optional<std::string> copyPending_;  // a record with unusable values, to be copied aside
 
+    // The hand-over never blocks the committing thread: the newest snapshot not yet taken sits in
+    // one atomic slot (a newer commit swaps an older one out), and a semaphore wakes the writer.
+    // A mutex would let a writer that is descheduled while holding it stall the game's frame.
+    std::atomic<Snapshot*> pending_{nullptr};
+    // Written snapshots go back to the committing thread to be freed there: freeing another
+    // thread's allocation takes its allocator arena's lock, which a descheduled writer would hold.
+    std::atomic<Snapshot*> spent_{nullptr};
+    std::counting_semaphore<> wake_{0};
+    std::atomic<uint64_t> submitted_{0};  // snapshots handed over
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> failed_{false};     // error_ is set: SaveError without the lock when clear
+
+    // The writer's results, for Flush and the counters (these may wait).
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
     std::condition_variable done_;
-    std::optional<std::string> pending_;  // the newest snapshot not yet taken by the writer
-    uint64_t submitted_ = 0;              // snapshots handed over
     uint64_t finished_ = 0;               // the newest snapshot whose write ended
     uint64_t written_ = 0;                // the newest snapshot written successfully
     uint64_t writes_ = 0;
     std::optional<std::string> error_;    // why the newest finished write failed
     std::filesystem::path setAside_;
-    bool stop_ = false;
     std::thread writer_;
 };
 

@@ -19,7 +19,9 @@ namespace eng {
 
 bool GLRenderer::Impl::Create() {
     namespace s = gl::shaders;
-    if (!lit.Build("lit", s::kLitVertex, s::kLitFragment) || !unlit.Build("unlit", s::kUnlitVertex, s::kUnlitFragment) ||
+    if (!lit.Build("lit", s::kLitVertex, s::kLitFragment) ||
+        !litDetail.Build("lit detail", s::kLitVertex, s::kLitDetailFragment) ||
+        !unlit.Build("unlit", s::kUnlitVertex, s::kUnlitFragment) ||
         !sprite.Build("sprite", s::kSpriteVertex, s::kSpriteFragment) ||
         !overlay.Build("overlay", s::kOverlayVertex, s::kOverlayFragment))
         return false;
@@ -102,6 +104,7 @@ void GLRenderer::Impl::Destroy() {
     glDeleteBuffers(1, &overlayVbo);
     glDeleteBuffers(1, &quadEbo);
     lit.Release();
+    litDetail.Release();
     unlit.Release();
     sprite.Release();
     overlay.Release();

@@ -17,6 +17,18 @@ struct Batch {
     size_t firstQuad = 0, quads = 0;
 };
 
+// Where a radial fill of `amount` cuts, as the overlay shader's pseudo-angle: the fraction of the
+// diamond walked clockwise from the origin side. Clockwise fills keep what lies before the cut,
+// counter-clockwise ones what lies after the cut at 1 - amount.
+float RadialCut(float amount, bool clockwise) {
+    if (clockwise && amount >= 1.0f) return 1.0f;
+    const float angle = glm::two_pi<float>() * (clockwise ? amount : 1.0f - amount);
+    const float x = std::sin(angle), y = std::cos(angle);
+    const float t = y / std::max(std::abs(x) + std::abs(y), 1e-6f);
+    const float p = x >= 0.0f ? 1.0f - t : 3.0f + t;
+    return p * 0.25f;
+}
+
 glm::ivec4 ClipRect(const glm::vec4& c, int height) {
     if (c == glm::vec4(0.0f)) return {0, 0, -1, -1};
     int x0 = static_cast<int>(std::floor(c.x)), y0 = static_cast<int>(std::floor(c.y));
@@ -48,7 +60,8 @@ void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height
                 else lo.y = 1.0f - amount;
                 break;
             case FillMethod::Radial360:
-                fill = {1.0f, amount, static_cast<float>(((q.fillOrigin % 4) + 4) % 4), q.fillClockwise ? 1.0f : 0.0f};
+                fill = {1.0f, RadialCut(amount, q.fillClockwise), static_cast<float>(((q.fillOrigin % 4) + 4) % 4),
+                        q.fillClockwise ? 1.0f : 0.0f};
                 break;
             case FillMethod::None:
                 break;

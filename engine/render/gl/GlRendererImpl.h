@@ -4,6 +4,7 @@
 
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/render/gl/GlResources.h"
+#include "engine/render/RenderSettings.h"
 
 namespace eng {
 
@@ -21,14 +22,19 @@ struct LitFrame {
     glm::vec3 lightDir{0, -1, 0};
     glm::vec3 lightColor{0.0f};
     glm::vec3 ambient{0.5f};
-    glm::vec4 fog{0.0f};  // mode, start, end, density
+    glm::vec4 fog = NoFog();  // the shaders' fog terms, see FogTerms
     glm::vec3 fogColor{0.0f};
     float time = 0.0f;
+
+    // What the shaders' fog takes: visibility = clamp(d * x + y, 0, 1) * 2^-k, with k = z * d,
+    // squared when w is 1. Linear fog uses the first factor only, the exponential kinds the second.
+    static glm::vec4 NoFog() { return {0.0f, 1.0f, 0.0f, 0.0f}; }
+    static glm::vec4 FogTerms(const RenderSettings& rs);
 };
 
 struct GLRenderer::Impl {
-    gl::Program lit, unlit, sprite, overlay;
-    bool litInUse = true;  // which of lit and unlit the meshes' draws have in use
+    gl::Program lit, litDetail, unlit, sprite, overlay;
+    gl::Program* meshProgram = nullptr;  // the one of lit, litDetail and unlit in use for meshes
     gl::TextureCache textures;
     gl::MeshCache meshes;
     gl::Target scene, final, icon;

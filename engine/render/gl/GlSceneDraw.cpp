@@ -50,6 +50,20 @@ struct Item {
 
 }  // namespace
 
+glm::vec4 LitFrame::FogTerms(const RenderSettings& rs) {
+    if (!rs.fog) return NoFog();
+    constexpr float kLog2E = 1.44269504f;  // e^-x = 2^-(x log2 e)
+    switch (rs.fogMode) {
+        case FogMode::Linear: {
+            const float span = std::max(rs.fogEnd - rs.fogStart, 1e-4f);
+            return {-1.0f / span, rs.fogEnd / span, 0.0f, 0.0f};
+        }
+        case FogMode::Exponential: return {0.0f, 1.0f, rs.fogDensity * kLog2E, 0.0f};
+        case FogMode::ExponentialSquared: return {0.0f, 1.0f, rs.fogDensity * std::sqrt(kLog2E), 1.0f};
+    }
+    return NoFog();
+}
+
 void GLRenderer::Impl::SetLitFrame(const LitFrame& f) {
     unlit.Use();
     unlit.Set("uViewProj", f.viewProj);
@@ -57,16 +71,18 @@ void GLRenderer::Impl::SetLitFrame(const LitFrame& f) {
     unlit.Set("uFog", f.fog);
     unlit.Set("uFogColor", f.fogColor);
     unlit.Set("uTexture", 0);
-    lit.Use();
-    litInUse = true;
-    lit.Set("uViewProj", f.viewProj);
-    lit.Set("uCameraPos", f.cameraPos);
-    lit.Set("uLightDir", f.lightDir);
-    lit.Set("uLightColor", f.lightColor);
-    lit.Set("uAmbient", f.ambient);
-    lit.Set("uFog", f.fog);
-    lit.Set("uFogColor", f.fogColor);
-    lit.Set("uTexture", 0);
+    for (gl::Program* p : {&litDetail, &lit}) {
+        p->Use();
+        p->Set("uViewProj", f.viewProj);
+        p->Set("uCameraPos", f.cameraPos);
+        p->Set("uLightDir", f.lightDir);
+        p->Set("uLightColor", f.lightColor);
+        p->Set("uAmbient", f.ambient);
+        p->Set("uFog", f.fog);
+        p->Set("uFogColor", f.fogColor);
+        p->Set("uTexture", 0);
+    }
+    meshProgram = &lit;
 }
 
 void GLRenderer::Impl::SetSpriteFrame(const LitFrame& f) {
@@ -81,13 +97,14 @@ void GLRenderer::Impl::SetSpriteFrame(const LitFrame& f) {
 void GLRenderer::Impl::DrawMesh(const gl::GpuMesh& gm, const glm::mat4& model, const Material& mat,
                                 const LitFrame& f, FrameInfo& info) {
     if (gm.indexCount == 0) return;
-    // Unlit surfaces without the detail sample take the unlit program.
-    const bool useLit = !mat.unlit || (mat.texture && mat.detailStrength > 0.0f);
-    if (useLit != litInUse) {
-        (useLit ? lit : unlit).Use();
-        litInUse = useLit;
+    // The detail sample has a program of its own; other unlit surfaces take the unlit one.
+    const bool detail = mat.texture && mat.detailStrength > 0.0f;
+    const bool useLit = !mat.unlit || detail;
+    gl::Program& p = detail ? litDetail : mat.unlit ? unlit : lit;
+    if (&p != meshProgram) {
+        p.Use();
+        meshProgram = &p;
     }
-    gl::Program& p = useLit ? lit : unlit;
     p.Set("uModel", model);
     glm::vec2 off = glm::fract(mat.uvScrollSpeed * f.time);
     p.Set("uUvTransform", glm::vec4(mat.uvScale, off));
@@ -96,14 +113,16 @@ void GLRenderer::Impl::DrawMesh(const gl::GpuMesh& gm, const glm::mat4& model, c
     p.Set("uOpaque", mat.transparent ? 0.0f : 1.0f);
     if (useLit) {
         glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
-        lit.Set("uNormalMatrix", nm);
-        glm::vec2 off2 = glm::fract(mat.detailScrollSpeed * f.time);
-        lit.Set("uUvTransform2", glm::vec4(mat.uvScale * mat.detailScale, off2));
-        lit.Set("uDetail", mat.texture ? mat.detailStrength : 0.0f);
-        lit.Set("uUnlit", mat.unlit ? 1.0f : 0.0f);
-        lit.Set("uSpecular", glm::vec3(mat.specular, std::max(1.0f, mat.shininess), mat.rimLight));
+        p.Set("uNormalMatrix", nm);
+        p.Set("uSpecular", glm::vec3(mat.specular, std::max(1.0f, mat.shininess), mat.rimLight));
+        if (detail) {
+            glm::vec2 off2 = glm::fract(mat.detailScrollSpeed * f.time);
+            p.Set("uUvTransform2", glm::vec4(mat.uvScale * mat.detailScale, off2));
+            p.Set("uDetail", mat.detailStrength);
+            p.Set("uUnlit", mat.unlit ? 1.0f : 0.0f);
+        }
     }
-    if (!mat.fog) p.Set("uFog", glm::vec4(0.0f));
+    if (!mat.fog) p.Set("uFog", LitFrame::NoFog());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures.Get(mat.texture, frame));
     glBindSampler(0, 0);
@@ -138,10 +157,7 @@ void GLRenderer::Impl::DrawScene(Scene& sc, const Camera& cam, float aspect, flo
         f.lightColor = glm::vec3(light->color) * light->intensity;
     }
     f.ambient = glm::vec3(rs.ambientLight);
-    if (rs.fog) {
-        float mode = rs.fogMode == FogMode::Linear ? 1.0f : rs.fogMode == FogMode::Exponential ? 2.0f : 3.0f;
-        f.fog = {mode, rs.fogStart, rs.fogEnd, rs.fogDensity};
-    }
+    f.fog = LitFrame::FogTerms(rs);
     f.fogColor = glm::vec3(rs.fogColor);
     f.time = time;
     const Frustum frustum(f.viewProj);

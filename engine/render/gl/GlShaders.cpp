@@ -1,17 +1,19 @@
 #include "engine/render/gl/GlShaders.h"
 
+#include <string>
+
 namespace eng::gl::shaders {
 
-// Fog of the scene: uFog = (mode, start, end, density); mode 0 off, 1 linear, 2 exp, 3 exp2.
+// Fog of the scene, without a branch: a software rasterizer runs both sides of every `if` for
+// each block of pixels, so the three kinds are one formula whose unused parts are neutral.
+// uFog = (linear scale, linear offset, exponential rate, squared?): see LitFrame's FogTerms.
 #define GYRO_FOG_FUNCTION                                                       \
     "uniform vec4 uFog;\n"                                                      \
     "uniform vec3 uFogColor;\n"                                                 \
     "float fogVisibility(float d) {\n"                                          \
-    "    if (uFog.x < 0.5) return 1.0;\n"                                       \
-    "    if (uFog.x < 1.5) return clamp((uFog.z - d) / max(uFog.z - uFog.y, 1e-4), 0.0, 1.0);\n" \
-    "    float k = uFog.w * d;\n"                                               \
-    "    if (uFog.x < 2.5) return clamp(exp(-k), 0.0, 1.0);\n"                  \
-    "    return clamp(exp(-k * k), 0.0, 1.0);\n"                                \
+    "    float k = uFog.z * d;\n"                                               \
+    "    k *= mix(1.0, k, uFog.w);\n"                                           \
+    "    return clamp(d * uFog.x + uFog.y, 0.0, 1.0) * exp2(-k);\n"             \
     "}\n"
 
 const char* const kLitVertex = R"(
@@ -40,12 +42,15 @@ void main() {
 }
 )";
 
-const char* const kLitFragment = "in vec3 vWorldPos;\n"
-                                 "in vec3 vNormal;\n"
-                                 "in vec2 vUv;\n"
-                                 "in vec2 vUv2;\n"
-                                 "in vec4 vColor;\n"
-                                 "out vec4 fragColor;\n" GYRO_FOG_FUNCTION R"(
+// The lit surface. DETAIL (0 or 1, put in front) adds the second, moving sample of the texture
+// (water's caustics): only the materials that use it pay for it, as a software rasterizer would
+// sample it for every pixel of every lit surface otherwise.
+const char* const kLitFragmentBody = "in vec3 vWorldPos;\n"
+                                     "in vec3 vNormal;\n"
+                                     "in vec2 vUv;\n"
+                                     "in vec2 vUv2;\n"
+                                     "in vec4 vColor;\n"
+                                     "out vec4 fragColor;\n" GYRO_FOG_FUNCTION R"(
 uniform sampler2D uTexture;      // premultiplied alpha
 uniform vec4 uColor;
 uniform vec3 uEmissive;
@@ -59,31 +64,38 @@ uniform vec3 uCameraPos;
 uniform vec3 uSpecular;          // strength, shininess, rim light
 void main() {
     vec4 tex = texture(uTexture, vUv);
-    if (uDetail > 0.0) {
-        vec4 tex2 = texture(uTexture, vUv2);
-        tex.rgb = mix(tex.rgb, max(tex.rgb, tex2.rgb * tex.a), uDetail);
-    }
+#if DETAIL
+    vec4 tex2 = texture(uTexture, vUv2);
+    tex.rgb = mix(tex.rgb, max(tex.rgb, tex2.rgb * tex.a), uDetail);
+#endif
     vec4 albedo = tex * vColor;
     float alpha = uOpaque > 0.5 ? 1.0 : albedo.a * uColor.a;
     vec3 base = albedo.rgb * uColor.rgb * (uOpaque > 0.5 ? 1.0 : uColor.a);
-    vec3 rgb = base;
-    if (uUnlit < 0.5) {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing) n = -n;
-        vec3 l = -uLightDir;
-        float ndl = max(dot(n, l), 0.0);
-        float sky = 0.7 + 0.3 * n.y;   // a little more ambient from above than below
-        vec3 v = normalize(uCameraPos - vWorldPos);
-        vec3 h = normalize(l + v);
-        float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x : 0.0;
-        float rim = uSpecular.z * pow(1.0 - max(dot(n, v), 0.0), 3.0);
-        rgb = base * (uAmbient * sky + uLightColor * ndl) + (uLightColor * highlight + uAmbient * rim) * alpha;
-    }
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 l = -uLightDir;
+    float ndl = max(dot(n, l), 0.0);
+    float sky = 0.7 + 0.3 * n.y;   // a little more ambient from above than below
+    vec3 toCamera = uCameraPos - vWorldPos;
+    float distance = length(toCamera);
+    vec3 v = toCamera / max(distance, 1e-6);
+    vec3 h = normalize(l + v);
+    float highlight = ndl > 0.0 ? pow(max(dot(n, h), 0.0), uSpecular.y) * uSpecular.x : 0.0;
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = uSpecular.z * edge * edge * edge;
+    vec3 rgb = base * (uAmbient * sky + uLightColor * ndl) + (uLightColor * highlight + uAmbient * rim) * alpha;
+#if DETAIL
+    if (uUnlit > 0.5) rgb = base;  // an unlit surface with the detail sample
+#endif
     rgb += uEmissive * alpha;
-    float vis = fogVisibility(length(vWorldPos - uCameraPos));
+    float vis = fogVisibility(distance);
     fragColor = vec4(mix(uFogColor * alpha, rgb, vis), alpha);
 }
 )";
+const std::string kLitText = std::string("#define DETAIL 0\n") + kLitFragmentBody;
+const std::string kLitDetailText = std::string("#define DETAIL 1\n") + kLitFragmentBody;
+const char* const kLitFragment = kLitText.c_str();
+const char* const kLitDetailFragment = kLitDetailText.c_str();
 
 // Unlit surfaces (glows, energy walls, lamps): colour times texture, plus fog. No normals, no
 // light, no second texture sample: on a software rasterizer these large blended surfaces cost
@@ -121,10 +133,6 @@ void main() {
     vec4 albedo = texture(uTexture, vUv) * vColor;
     float alpha = uOpaque > 0.5 ? 1.0 : albedo.a * uColor.a;
     vec3 rgb = albedo.rgb * uColor.rgb * (uOpaque > 0.5 ? 1.0 : uColor.a) + uEmissive * alpha;
-    if (uFog.x < 0.5) {
-        fragColor = vec4(rgb, alpha);
-        return;
-    }
     float vis = fogVisibility(length(vWorldPos - uCameraPos));
     fragColor = vec4(mix(uFogColor * alpha, rgb, vis), alpha);
 }
@@ -169,7 +177,7 @@ layout(location = 0) in vec2 aPosition;   // window pixels, y down
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;      // 0..1 across the quad before any cut
-layout(location = 4) in vec4 aFill;       // radial?, amount, origin, clockwise
+layout(location = 4) in vec4 aFill;       // radial?, cut, origin, clockwise
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
@@ -184,6 +192,10 @@ void main() {
 }
 )";
 
+// Radial fills compare a pseudo-angle instead of calling atan: every overlay pixel runs this part
+// on a software rasterizer, radial or not. p walks the diamond |x| + |y| = 1 clockwise from the
+// top (0 top, 1 right, 2 bottom, 3 left, 4 top again) and grows with the true angle, so the kept
+// part is the same; vFill.y is the cut's own pseudo-angle (0..1 of the turn, see DrawOverlay).
 const char* const kOverlayFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -195,10 +207,10 @@ void main() {
     if (vFill.x > 0.5) {
         // Radial fill: keep the sweep from the origin side (0 top, 1 right, 2 bottom, 3 left).
         vec2 d = vec2(vLocal.x - 0.5, 0.5 - vLocal.y);
-        float a = atan(d.x, d.y) - vFill.z * 1.5707963;
-        float sweep = fract(a / 6.2831853 + 2.0);
-        if (vFill.w < 0.5) sweep = 1.0 - sweep;
-        if (sweep > vFill.y) discard;
+        float t = d.y / max(abs(d.x) + abs(d.y), 1e-6);
+        float p = d.x >= 0.0 ? 1.0 - t : 3.0 + t;
+        float turn = fract((p - vFill.z) * 0.25 + 1.0);   // clockwise from the origin side, 0..1
+        if (vFill.w > 0.5 ? turn > vFill.y : turn < vFill.y) discard;
     }
     fragColor = texture(uTexture, vUv) * vec4(vColor.rgb * vColor.a, vColor.a);
 }

@@ -5,7 +5,8 @@
 namespace eng::gl::shaders {
 
 extern const char* const kLitVertex;
-extern const char* const kLitFragment;
+extern const char* const kLitFragment;        // without the detail sample
+extern const char* const kLitDetailFragment;  // with it
 extern const char* const kUnlitVertex;
 extern const char* const kUnlitFragment;
 extern const char* const kSpriteVertex;
