@@ -252,6 +252,15 @@ void MeshCache::Upload(const Mesh& m, GpuMesh& g) {
     g.version = m.version;
 }
 
+void MeshCache::Drop(const Mesh& mesh) {
+    auto it = entries_.find(mesh.id);
+    if (it == entries_.end()) return;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ebo);
+    entries_.erase(it);
+}
+
 void MeshCache::Collect(uint64_t frame) {
     constexpr uint64_t kUnusedFrames = 300;
     for (auto it = entries_.begin(); it != entries_.end();) {

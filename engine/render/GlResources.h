@@ -86,6 +86,9 @@ public:
     ~MeshCache();
     const GpuMesh& Get(const MeshPtr& mesh, uint64_t frame);
     const GpuMesh& Get(const Mesh& mesh, uint64_t frame);
+    bool Has(const Mesh& mesh) const { return entries_.count(mesh.id) > 0; }
+    // Frees the vertex array of that mesh now (a mesh drawn once, such as an icon's model).
+    void Drop(const Mesh& mesh);
     void Collect(uint64_t frame);
     size_t size() const { return entries_.size(); }
     void Release();
