@@ -19,10 +19,12 @@ namespace eng {
 
 bool GLRenderer::Impl::Create() {
     namespace s = gl::shaders;
-    if (!lit.Build("lit", s::kLitVertex, s::kLitFragment) || !unlit.Build("unlit", s::kUnlitVertex, s::kUnlitFragment) ||
-        !sprite.Build("sprite", s::kSpriteVertex, s::kSpriteFragment) ||
-        !overlay.Build("overlay", s::kOverlayVertex, s::kOverlayFragment))
-        return false;
+    // The overlay draws the first frame (the loading screen) and shows that the context runs
+    // this dialect; the scene's programs are built when the scene first draws with them.
+    if (!overlay.Build("overlay", s::kOverlayVertex, s::kOverlayFragment)) return false;
+    lit.BuildWhenUsed("lit", s::kLitVertex, s::kLitFragment);
+    unlit.BuildWhenUsed("unlit", s::kUnlitVertex, s::kUnlitFragment);
+    sprite.BuildWhenUsed("sprite", s::kSpriteVertex, s::kSpriteFragment);
     glGenSamplers(1, &clampSampler);
     glSamplerParameteri(clampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

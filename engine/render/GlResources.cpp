@@ -21,6 +21,20 @@ void Program::Release() {
     if (id_) glDeleteProgram(id_);
     id_ = 0;
     locs_.clear();
+    pending_ = false;
+}
+
+void Program::BuildWhenUsed(const std::string& name, const char* vs, const char* fs) {
+    Release();
+    name_ = name;
+    vertex_ = vs;
+    fragment_ = fs;
+    pending_ = true;
+}
+
+void Program::BuildPending() {
+    pending_ = false;  // a program that fails is not tried again every draw
+    Build(name_, vertex_, fragment_);
 }
 
 namespace {
@@ -71,6 +85,7 @@ bool Program::Build(const std::string& name, const char* vs, const char* fs) {
 }
 
 GLint Program::Loc(const char* u) {
+    Ensure();
     auto it = locs_.find(u);
     if (it != locs_.end()) return it->second;
     GLint l = glGetUniformLocation(id_, u);

@@ -23,7 +23,15 @@ public:
     ~Program() { Release(); }
     void Release();
     bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody);
-    void Use() const { glUseProgram(id_); }
+    // Keeps the sources and builds the program when it is first used: a program the first
+    // frames never draw with costs nothing before them. One that does not build logs why once
+    // and draws nothing.
+    void BuildWhenUsed(const std::string& name, const char* vertexBody, const char* fragmentBody);
+    bool built() const { return id_ != 0; }
+    void Use() {
+        Ensure();
+        glUseProgram(id_);
+    }
     GLint Loc(const char* uniform);
     void Set(const char* u, float v) { glUniform1f(Loc(u), v); }
     void Set(const char* u, int v) { glUniform1i(Loc(u), v); }
@@ -34,8 +42,17 @@ public:
     void Set(const char* u, const glm::mat4& m);
 
 private:
+    void Ensure() {
+        if (!id_ && pending_) BuildPending();
+    }
+    void BuildPending();
+
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> locs_;
+    std::string name_;
+    const char* vertex_ = nullptr;
+    const char* fragment_ = nullptr;
+    bool pending_ = false;
 };
 
 // Textures made from Images, refreshed when an image's version changes and
