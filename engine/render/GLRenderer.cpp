@@ -179,10 +179,10 @@ void GLRenderer::Render(Engine& engine) {
     }
     ++m.frame;
     info_ = {};
-    // Pictures painted when first shown are painted before the passes begin: a painter may draw
-    // with this renderer (a model's icon), which must not happen in the middle of a pass.
+    // Pictures painted when shown are painted before the passes begin: a painter may draw with
+    // this renderer (a model's icon), which must not happen in the middle of a pass.
     for (const DrawQuad2D& q : overlay_.quads)
-        if (q.image && !q.image->realized()) q.image->Realize();
+        if (q.image && !q.image->realized() && m.textures.NeedsPixels(*q.image, DrawnMinified(q))) q.image->Realize();
     const int W = screenWidth(), H = screenHeight();
     if (!m.final.Ensure(W, H, true)) {
         overlay_.Clear();

@@ -26,6 +26,14 @@ struct LitFrame {
     float time = 0.0f;
 };
 
+// A quad smaller on screen than the image region's texels: that sampling needs mipmaps.
+inline bool DrawnMinified(const DrawQuad2D& q) {
+    if (!q.image) return false;
+    const glm::vec2 size = q.max - q.min;
+    const glm::vec2 texels = glm::abs(q.uvMax - q.uvMin) * glm::vec2(q.image->width, q.image->height);
+    return size.x < texels.x * 0.99f || size.y < texels.y * 0.99f;
+}
+
 struct GLRenderer::Impl {
     gl::Program lit, unlit, sprite, overlay;
     bool litInUse = true;  // which of lit and unlit the meshes' draws have in use

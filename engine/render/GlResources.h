@@ -64,6 +64,13 @@ public:
     // `minified`: drawn smaller than its texels somewhere, which needs a mip chain. Images only
     // ever drawn at their own size or larger (interface text and sprites) get none.
     GLuint Get(const ImagePtr& image, uint64_t frame, bool minified = true);
+    // Whether Get must have the image's pixels: it holds no current texture of it, or the
+    // texture lacks the mip chain that drawing `minified` needs.
+    bool NeedsPixels(const Image& image, bool minified) const {
+        auto it = entries_.find(image.id);
+        return it == entries_.end() || !it->second.tex || it->second.version != image.version ||
+               it->second.w != image.width || it->second.h != image.height || (minified && !it->second.mipmapped);
+    }
     bool Mipmapped(const Image& image) const {
         auto it = entries_.find(image.id);
         return it != entries_.end() && it->second.mipmapped;

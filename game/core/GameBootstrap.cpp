@@ -97,10 +97,12 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
 
 bool GameBootstrap::LoadStep() {
     if (loaded()) return true;
-    switch (loadStep_) {
-        case 0: LoadDatabase(); break;
-        case 1: BuildContent(); break;
-        default: BuildScene(); break;
+    if (loadStep_ == 0) {
+        LoadDatabase();
+    } else {
+        // In one go: GameManager must not start before the scene around it is complete.
+        BuildContent();
+        BuildScene();
     }
     ++loadStep_;
     if (options_.loadInFrames && options_.loadProgress)

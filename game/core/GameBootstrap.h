@@ -95,7 +95,7 @@ private:
     void LoadDatabase();
     void BuildContent();
     void BuildScene();
-    static constexpr int kLoadSteps = 3;  // tables, content, the rest of the scene
+    static constexpr int kLoadSteps = 2;  // the tables, then the content and the scene
 
 
     Options options_;

@@ -46,7 +46,8 @@ void UILoading::ShowStartUpProgress(float done) {
 }
 
 void UILoading::ShowTexts() {
-    const DatabaseManager* db = DatabaseManager::Instance();
+    // Looked for, not asked for: Instance() would make an empty one before the tables are read.
+    const auto* db = gameObject()->scene().FindObjectOfType<DatabaseManager>(true);
     if (!db || db->uis.Collections().empty()) return;
     if (labelTitle) labelTitle->SetText(ScreenStyle::Text("HOME_TITLE"));
     // A tip of the day (the game's random numbers are left to the game).
