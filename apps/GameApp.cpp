@@ -146,24 +146,26 @@ int RunGameWindow(const GameAppOptions& o) {
     if (s.profileDir && !OpenProfile(*s.profileDir, /*headless=*/false, lock)) return 1;
     std::unique_ptr<eng::WindowApp> app;
     s.headless = false;
+    s.loadInFrames = true;  // the loading screen first, then the game loads behind it
     s.openWindow = [&app](eng::Engine& e) {
         app = std::make_unique<eng::WindowApp>(e);
         return app->Open(GameWindow());
     };
     GameSession game(s);
-    if (const auto& problems = game.bootstrap().dataProblems(); !problems.empty()) {
-        std::fprintf(stderr, "the game data cannot be played (%zu problem(s), each logged above)\n", problems.size());
-        app.reset();
-        return 1;
-    }
+    auto refuseData = [&game] {
+        const auto& problems = game.bootstrap().dataProblems();
+        if (!problems.empty())
+            std::fprintf(stderr, "the game data cannot be played (%zu problem(s), each logged above)\n", problems.size());
+        return !problems.empty();
+    };
     if (!game.windowOpened()) {
         app.reset();
-        return 2;
+        return refuseData() ? 1 : 2;
     }
     app->Run(o.frames, o.seconds);
     if (o.pacingReport) PrintPacing(app->frameStats());
     app.reset();  // before the engine goes away
-    return 0;
+    return refuseData() ? 1 : 0;
 }
 
 int RunScreenshot(const GameAppOptions& o) {

@@ -10,8 +10,9 @@ namespace eng {
 // An RGBA8 picture in memory: sprites drawn in code, rasterized text, icons
 // rendered from meshes, screenshots. The renderer uploads it as a texture and
 // re-uploads when `version` changes. A deferred image (Deferred) has its size but no
-// pixels until something needs them: Realize() paints it then, once; the renderer does so when it
-// first draws it, so textures nothing shows cost nothing.
+// pixels until something needs them: Realize() paints it then; the renderer does so when it
+// first draws it, so textures nothing shows cost nothing, and lets go of the pixels again once
+// its texture holds them (ReleasePixels), painting them anew if it needs them later.
 struct Image {
     int width = 0;
     int height = 0;
@@ -37,18 +38,26 @@ struct Image {
         img->painter_ = std::move(paint);
         return img;
     }
-    bool realized() const { return !painter_; }
-    // Paints a deferred image (its pixels start transparent black); nothing for any other.
+    bool realized() const { return !painter_ || painted_; }
+    // Paints a deferred image (its pixels start transparent black); nothing for any other, or
+    // for one already painted.
     void Realize() {
-        if (!painter_) return;
-        Painter paint = std::move(painter_);
-        painter_ = nullptr;
+        if (realized()) return;
         pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-        paint(*this);
+        painted_ = true;
+        painter_(*this);
+    }
+    // A deferred image drops its pixels until the next Realize; any other keeps them.
+    void ReleasePixels() {
+        if (!painter_) return;
+        pixels.clear();
+        pixels.shrink_to_fit();
+        painted_ = false;
     }
 
 private:
     Painter painter_;
+    bool painted_ = false;
 };
 using ImagePtr = std::shared_ptr<Image>;
 

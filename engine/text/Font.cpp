@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <unordered_map>
 
 #include "engine/platform/Log.h"
@@ -17,8 +16,12 @@ namespace eng {
 
 // ---- Font -------------------------------------------------------------------
 
+// One TTF_Font per face, set to the size each call asks for: a face opened per size would hold
+// its tables once for every size (several megabytes each for the CJK collections).
 struct Font::Impl {
-    std::map<int, TTF_Font*> sizes;
+    TTF_Font* font = nullptr;
+    int size = 0;
+    int opens = 0;
     std::unordered_map<uint32_t, bool> glyphs;
     bool failed = false;
     bool warned = false;
@@ -30,40 +33,53 @@ Font::Font(std::string path, long faceIndex, std::string script)
 Font::~Font() {
     // Fonts outlive nothing that needs them; TTF_Quit is left to the process end
     // so that other users of SDL_ttf are not cut off.
-    if (TTF_WasInit())
-        for (auto& [size, f] : impl_->sizes) TTF_CloseFont(f);
+    if (TTF_WasInit() && impl_->font) TTF_CloseFont(impl_->font);
 }
 
 void* Font::Handle(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 1024);
-    if (auto it = impl_->sizes.find(pixelSize); it != impl_->sizes.end()) return it->second;
+    TTF_Font* f = impl_->font;
+    if (f) {
+        // SDL_ttf's point sizes are pixels at its default 72 dpi.
+        if (impl_->size != pixelSize) {
+            if (TTF_SetFontSize(f, pixelSize) != 0) {
+                Log::WarningF("text: cannot set {} to {} px: {}", path_, pixelSize, TTF_GetError());
+                return nullptr;
+            }
+            impl_->size = pixelSize;
+        }
+        return f;
+    }
     if (impl_->failed) return nullptr;
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Log::ErrorF("text: SDL_ttf failed to start: {}", TTF_GetError());
         impl_->failed = true;
         return nullptr;
     }
-    // SDL_ttf's point sizes are pixels at its default 72 dpi.
-    TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
+    f = TTF_OpenFontIndex(path_.c_str(), pixelSize, faceIndex_);
     if (!f) {
         if (!impl_->warned) Log::ErrorF("text: cannot open the font {}: {}", path_, TTF_GetError());
         impl_->warned = true;
         impl_->failed = true;
         return nullptr;
     }
+    ++impl_->opens;
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     if (!script_.empty()) {
         // Shaping (HarfBuzz) as the face's script, left to right: Thai marks stack on their base.
         TTF_SetFontScriptName(f, script_.c_str());
         TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
     }
-    impl_->sizes[pixelSize] = f;
+    impl_->font = f;
+    impl_->size = pixelSize;
     return f;
 }
 
 bool Font::ok() { return Handle(16) != nullptr; }
 
-bool Font::opened() const { return !impl_->sizes.empty(); }
+bool Font::opened() const { return impl_->font != nullptr; }
+
+int Font::timesOpened() const { return impl_->opens; }
 
 bool Font::HasGlyph(uint32_t cp) {
     if (auto it = impl_->glyphs.find(cp); it != impl_->glyphs.end()) return it->second;

@@ -23,7 +23,7 @@ struct TextStyle {
     float lineSpacing = 1.0f;    // multiplies the font's line height
 };
 
-// One font file, opened at every pixel size asked for. Works without a
+// One face of a font file, opened once and set to each pixel size asked for. Works without a
 // window or video subsystem.
 class Font {
 public:
@@ -36,12 +36,14 @@ public:
     const std::string& path() const { return path_; }
     long faceIndex() const { return faceIndex_; }
     bool ok();                          // the file opens
-    bool opened() const;                // some size of it is open
+    bool opened() const;                // the face is open
+    int timesOpened() const;            // times the file was opened (once, whatever the sizes)
     bool HasGlyph(uint32_t codepoint);  // the face has its own glyph for it
     int LineHeight(int pixelSize);
     int Ascent(int pixelSize);
     int Width(const std::string& utf8, int pixelSize);  // advance width of one run
-    void* Handle(int pixelSize);        // TTF_Font* (engine use)
+    // TTF_Font* set to that size (engine use): valid until the next call with another size.
+    void* Handle(int pixelSize);
 
 private:
     std::string path_;

@@ -18,6 +18,7 @@
 #include "game/replay/MatchTape.h"
 #include "game/replay/ReplayShelf.h"
 #include "game/ui/UIHomeMenu.h"
+#include "game/ui/UILoading.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -57,10 +58,20 @@ GameBootstrap::Options GameSession::BootstrapOptions() {
     b.now = o.now;
     b.headless = o.headless;
     b.gameContent = true;
-    b.addServices = [&o, &windowOpened](eng::Engine& e) {
-        e.Provide<eng::PhysicsWorld, eng::PhysicsWorld>(std::make_unique<eng::PhysicsWorld>());
+    b.loadInFrames = o.loadInFrames;
+    // Opening the sound device takes a while: the window game opens it behind the loading screen.
+    auto addAudio = [&o](eng::Engine& e) {
         e.Provide<eng::AudioDevice, eng::AudioDevice>(
             eng::CreateAudioDevice((o.headless || !o.openWindow) && !o.realTimeSound));
+    };
+    if (o.loadInFrames) b.addLateServices = addAudio;
+    b.buildLoadingScreen = [](GameBootstrap& game) { BuildLoadingCanvas(game.engine().scene()); };
+    b.loadProgress = [](float done) {
+        if (auto* loading = eng::FindObjectOfType<UILoading>(true)) loading->ShowStartUpProgress(done);
+    };
+    b.addServices = [&o, &windowOpened, addAudio](eng::Engine& e) {
+        e.Provide<eng::PhysicsWorld, eng::PhysicsWorld>(std::make_unique<eng::PhysicsWorld>());
+        if (!o.loadInFrames) addAudio(e);
         if (o.realTimeSound) e.Provide<RealTimePacer>(std::make_unique<RealTimePacer>());
         if (o.openWindow) windowOpened = o.openWindow(e);
         if (!e.Service<eng::Renderer>())
@@ -74,6 +85,7 @@ GameBootstrap::Options GameSession::BootstrapOptions() {
     };
     b.buildScene = [this, &o](GameBootstrap& game) {
         eng::Engine& e = game.engine();
+        dataHash_ = DataHash(o.dataDir);  // reads every data file: after the window game's first frame
         tape_ = e.Provide<MatchTape, MatchTape>(
             std::make_unique<MatchTape>(e, MatchTape::Context{GameVersion(), dataHash_, game.language()}));
         replays_ = e.Provide<ReplayShelf, ReplayShelf>(
@@ -92,7 +104,6 @@ GameBootstrap::Options GameSession::BootstrapOptions() {
 }
 
 GameSession::GameSession(GameSessionOptions options) : options_(std::move(options)) {
-    dataHash_ = DataHash(options_.dataDir);
     bootstrap_ = std::make_unique<GameBootstrap>(BootstrapOptions());
 }
 

@@ -49,6 +49,9 @@ struct GameSessionOptions {
     // Plays this recorded match back from the next Play on (its profile, language and clock;
     // nothing is stored). The caller checks Replay::Incompatible first.
     std::optional<Replay> playback;
+    // The window game: the first frame shows the loading screen, and the tables, content and
+    // screens load in the frames after it (GameBootstrap::Options::loadInFrames).
+    bool loadInFrames = false;
     // More scene content, after the screens (tests).
     std::function<void(GameBootstrap&)> buildScene;
 };
@@ -68,7 +71,8 @@ public:
     // replays/ when there is one).
     MatchTape& tape() const { return *tape_; }
     ReplayShelf& replays() const { return *replays_; }
-    // The version of the game and the fingerprint of its data folder, as replays carry them.
+    // The version of the game and the fingerprint of its data folder, as replays carry them
+    // (the fingerprint from when the scene is built).
     static std::string GameVersion();
     const std::string& dataHash() const { return dataHash_; }
 

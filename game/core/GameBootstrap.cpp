@@ -55,6 +55,26 @@ std::string StripLeadingSlashes(std::string s) {
 
 }  // namespace
 
+namespace {
+
+// Runs the loading that follows a loadInFrames constructor, a step each frame, then goes away.
+class StartUpLoader : public eng::Component {
+public:
+    GameBootstrap* game = nullptr;
+    void Update() override {
+        if (!firstFrameDrawn_) {  // the loading screen is drawn before anything loads
+            firstFrameDrawn_ = true;
+            return;
+        }
+        if (game && game->LoadStep()) gameObject()->scene().Destroy(gameObject());
+    }
+
+private:
+    bool firstFrameDrawn_ = false;
+};
+
+}  // namespace
+
 GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
     engine_ = std::make_unique<eng::Engine>();
     engine_->SetFixedFrameDelta(1.0f / 30.0f);
@@ -64,8 +84,35 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
     ProvideServices();
     if (options_.gameContent) InstallServices(*engine_, {options_.profileDir, options_.dataDir});
     if (options_.addServices) options_.addServices(*engine_);
+    if (!options_.loadInFrames && options_.addLateServices) options_.addLateServices(*engine_);
+    ChooseLanguage();
 
-    LoadDatabase();
+    if (options_.loadInFrames) {
+        if (options_.buildLoadingScreen) options_.buildLoadingScreen(*this);
+        engine_->scene().CreateObject("StartUpLoader")->AddComponent<StartUpLoader>()->game = this;
+        return;
+    }
+    while (!LoadStep()) {
+    }
+}
+
+bool GameBootstrap::LoadStep() {
+    if (loaded()) return true;
+    if (loadStep_ == 0) {
+        LoadDatabase();
+    } else {
+        // In one go: GameManager must not start before the scene around it is complete.
+        BuildContent();
+        BuildScene();
+    }
+    ++loadStep_;
+    if (options_.loadInFrames && options_.loadProgress)
+        options_.loadProgress(static_cast<float>(loadStep_) / static_cast<float>(kLoadSteps));
+    return loaded();
+}
+
+void GameBootstrap::BuildContent() {
+    if (options_.loadInFrames && options_.addLateServices) options_.addLateServices(*engine_);
     // The clock starts moving with the game, not with the loading of its data.
     if (manualClock_) engine_->Provide<ClockFeed, ClockFeed>(std::make_unique<ClockFeed>(*manualClock_));
 
@@ -78,6 +125,9 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
         BuildGameScene(*gm);
         CreateServiceObjects();
     }
+}
+
+void GameBootstrap::BuildScene() {
     if (options_.buildScene) options_.buildScene(*this);
 
     // Once, before anything plays; with the game's content the stages' arenas must exist too.
@@ -85,6 +135,8 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
         dataProblems_ = TableCheck::Problems(*db, options_.gameContent ? engine_->Service<eng::Resources>() : nullptr);
         for (const std::string& p : dataProblems_) Tarvo::LogError("game data: " + p);
     }
+    // Loaded in frames, the game has started running: data it cannot play ends it here.
+    if (options_.loadInFrames && !dataProblems_.empty()) engine_->RequestQuit();
 }
 
 GameBootstrap::~GameBootstrap() { engine_->Shutdown(); }
@@ -128,7 +180,7 @@ std::string GameBootstrap::ResolveDataFolder(const std::string& dataDir, const s
     return folder;
 }
 
-void GameBootstrap::LoadDatabase() {
+void GameBootstrap::ChooseLanguage() {
     // --lang, else the language chosen in Settings, else the device's.
     language_ = options_.lang;
     if (language_.empty())
@@ -136,7 +188,9 @@ void GameBootstrap::LoadDatabase() {
     if (language_.empty()) language_ = DetectDeviceLanguage();
     dataFolder_ = ResolveDataFolder(options_.dataDir, language_);
     eng::FontLibrary::Get().SetLanguage(LanguageOptionFor(language_).code);
+}
 
+void GameBootstrap::LoadDatabase() {
     auto* db = engine_->scene().CreateObject("DatabaseManager")->AddComponent<DatabaseManager>();
     std::error_code ec;
     auto dir = std::filesystem::absolute(options_.dataDir, ec);
@@ -144,6 +198,11 @@ void GameBootstrap::LoadDatabase() {
     Tarvo::Log("game data: " + (ec ? std::filesystem::path(options_.dataDir) : dir).lexically_normal().string() +
                dataFolder_);
 
+    // Between two frames of the window game: the local files at once.
+    if (options_.loadInFrames) {
+        db->LoadNow(dataFolder_);
+        return;
+    }
     // The loader waits for file reads and fixed steps: run frames until it ends, without
     // spinning while a file is on its way.
     auto loading = db->StartSequence(db->Init(dataFolder_));

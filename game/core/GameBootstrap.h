@@ -42,6 +42,16 @@ public:
         std::function<void(eng::Engine&)> addServices;
         // ...and scene content, once the tables are filled and GameManager exists (before it starts).
         std::function<void(GameBootstrap&)> buildScene;
+        // The window game: the constructor returns as soon as the services are up and
+        // buildLoadingScreen has run, so that the first frame shows the loading screen; the
+        // tables, the content and buildScene follow in the next frames, one step a frame
+        // (loaded() tells when), each reported to loadProgress as the share done (0 to 1].
+        bool loadInFrames = false;
+        std::function<void(GameBootstrap&)> buildLoadingScreen;
+        // Services that can wait until the loading screen is up (the sound device): added with
+        // the content, before it; right after addServices when not loading in frames.
+        std::function<void(eng::Engine&)> addLateServices;
+        std::function<void(float done)> loadProgress;
     };
 
     explicit GameBootstrap(Options options);
@@ -61,8 +71,12 @@ public:
     const std::string& language() const { return language_; }
     const std::string& dataFolder() const { return dataFolder_; }
     // What is wrong with the loaded tables (TableCheck), file, row and key each; empty when they
-    // can be played. The game's executable refuses to start on any.
+    // can be played. The game's executable refuses to start on any (loaded in frames, the
+    // engine is asked to quit once they are known).
     const std::vector<std::string>& dataProblems() const { return dataProblems_; }
+
+    // The tables, content and scene are in place (at once unless loadInFrames).
+    bool loaded() const { return loadStep_ >= kLoadSteps; }
 
     // Runs frames until GameManager's start-up sequence has ended (the home screen is up and
     // the frame-rate probe armed); false when that did not happen within maxFrames.
@@ -72,9 +86,17 @@ public:
     // "dbs.txt", else "/DB/".
     static std::string ResolveDataFolder(const std::string& dataDir, const std::string& languageCode);
 
+    // One step of the loading that follows the constructor with loadInFrames; true once done.
+    bool LoadStep();
+
 private:
     void ProvideServices();
+    void ChooseLanguage();
     void LoadDatabase();
+    void BuildContent();
+    void BuildScene();
+    static constexpr int kLoadSteps = 2;  // the tables, then the content and the scene
+
 
     Options options_;
     std::unique_ptr<eng::Engine> engine_;
@@ -83,4 +105,5 @@ private:
     std::string language_;
     std::string dataFolder_;
     std::vector<std::string> dataProblems_;
+    int loadStep_ = 0;
 };

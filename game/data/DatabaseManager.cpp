@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/LocalFile.h"
 #include "engine/platform/WebRequests.h"
 #include "game/core/Tarvo.h"
 
@@ -128,29 +129,57 @@ eng::Sequence DatabaseManager::Init(std::string filePath) {
         auto entry = std::find_if(dbs.begin(), dbs.end(), [&](const auto& e) { return e.first == type; });
         if (entry == dbs.end() || entry->second.empty()) continue;
         const std::string file = entry->second;
-        if (!IsPlainFileName(file)) {
-            initError = fmt::format("{}dbs.txt: the entry \"{}\" of {} leaves the data folder; refused", DBPath, file, type);
-            Tarvo::LogError("DatabaseManager: " + initError);
-            co_return;
-        }
+        if (!CheckFileName(type, file)) co_return;
         auto req = Request(DBPath + file);
         while (req && !req->isDone()) co_await eng::NextFrame{};
-        std::string error;
-        if (!StoreTable(type, Body(req), error)) {
-            // Tables read so far keep their new contents, the rest their old ones.
-            initError = fmt::format("{}{}: {}", DBPath, file, error);
-            Tarvo::LogError("DatabaseManager: table file " + initError);
-            co_return;
-        }
-
-        ++counter;
-        if (InitProgress.HasSubscribers()) {
-            // Single precision, truncated: 1 of 3 gives 33.
-            float p = static_cast<float>(counter) / static_cast<float>(total) * 100.0f;
-            InitProgress.Raise(static_cast<int>(p));
-        }
+        if (!TakeTable(type, file, Body(req), ++counter, total)) co_return;
         co_await eng::NextFixedStep{};
     }
+}
+
+bool DatabaseManager::LoadNow(const std::string& filePath) {
+    gyroId = BuildGyroIdPool(lastGyroId);
+    initError.clear();
+    dbs.clear();
+    DBPath = FolderUrl(dataLocation, filePath.empty() ? "/DB/" : filePath);
+    auto read = [](const std::string& url) {
+        eng::FileReadResult r = eng::ReadFileSync(url);
+        if (!r.ok()) Tarvo::LogWarning(fmt::format("DatabaseManager: cannot read {}: {}", url, r.error));
+        return std::move(r.text);
+    };
+    dbs = ParseIndex(read(DBPath + "dbs.txt"));
+    const std::size_t total = dbs.size();
+    int counter = 0;
+    const Index index = dbs;  // a type named twice was merged by ParseIndex: one entry each
+    for (const auto& [type, file] : index) {
+        if (file.empty()) continue;
+        if (!CheckFileName(type, file) || !TakeTable(type, file, read(DBPath + file), ++counter, total)) return false;
+    }
+    return true;
+}
+
+bool DatabaseManager::CheckFileName(const std::string& type, const std::string& file) {
+    if (IsPlainFileName(file)) return true;
+    initError = fmt::format("{}dbs.txt: the entry \"{}\" of {} leaves the data folder; refused", DBPath, file, type);
+    Tarvo::LogError("DatabaseManager: " + initError);
+    return false;
+}
+
+bool DatabaseManager::TakeTable(const std::string& type, const std::string& file, std::string_view text, int counter,
+                                std::size_t total) {
+    std::string error;
+    if (!StoreTable(type, text, error)) {
+        // Tables read so far keep their new contents, the rest their old ones.
+        initError = fmt::format("{}{}: {}", DBPath, file, error);
+        Tarvo::LogError("DatabaseManager: table file " + initError);
+        return false;
+    }
+    if (InitProgress.HasSubscribers()) {
+        // Single precision, truncated: 1 of 3 gives 33.
+        float p = static_cast<float>(counter) / static_cast<float>(total) * 100.0f;
+        InitProgress.Raise(static_cast<int>(p));
+    }
+    return true;
 }
 
 bool DatabaseManager::StoreTable(const std::string& typeName, std::string_view text, std::string& error) {

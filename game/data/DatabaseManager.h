@@ -49,6 +49,9 @@ public:
     // Fills the tables named in the index of the data folder `filePath` ("/DB/" when empty).
     // Run it as a sequence and wait for it to end.
     eng::Sequence Init(std::string filePath);
+    // The same at once, the files read on this thread (local data only: the window game's
+    // loading, between two frames). False, with initError, where Init would stop.
+    bool LoadNow(const std::string& filePath);
 
     // A deep copy of the first model with that id; none when there is none.
     std::optional<P_Gyro> GetPGyroByID(std::string_view id) const;
@@ -68,5 +71,9 @@ private:
     // Reads one table file's text into the table named `typeName`. False (with `error`) when the
     // text is not a table of that shape; unknown type names are read and discarded.
     bool StoreTable(const std::string& typeName, std::string_view text, std::string& error);
+    // Init's checks of one index entry and its table; false, with initError, where loading stops.
+    bool CheckFileName(const std::string& type, const std::string& file);
+    bool TakeTable(const std::string& type, const std::string& file, std::string_view text, int counter,
+                   std::size_t total);
     void ComposeGyros();
 };

@@ -1,5 +1,6 @@
 #include "game/ui/UILoading.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/anim/Animator.h"
@@ -11,9 +12,11 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/data/DatabaseManager.h"
 #include "game/ui/ScreenStyle.h"
 
 void UILoading::OnEnable() {
+    addScale_ = 1.0f;
     if (fillBar) fillBar->SetFillAmount(0.0f);
     StartSequence(_Text());
 }
@@ -32,7 +35,26 @@ eng::Sequence UILoading::_Text() {
 void UILoading::AddFillAmount(float value) {
     if (!fillBar) return;
     // SetFillAmount keeps the fill within 0 and 1.
-    fillBar->SetFillAmount(fillBar->fillAmount < 1.0f ? fillBar->fillAmount + value : 1.0f);
+    fillBar->SetFillAmount(fillBar->fillAmount < 1.0f ? fillBar->fillAmount + value * addScale_ : 1.0f);
+}
+
+void UILoading::ShowStartUpProgress(float done) {
+    if (!fillBar) return;
+    done = std::clamp(done, 0.0f, 1.0f);
+    fillBar->SetFillAmount(kStartUpShare * done);
+    addScale_ = done >= 1.0f ? 1.0f - kStartUpShare : 1.0f;
+}
+
+void UILoading::ShowTexts() {
+    // Looked for, not asked for: Instance() would make an empty one before the tables are read.
+    const auto* db = gameObject()->scene().FindObjectOfType<DatabaseManager>(true);
+    if (!db || db->uis.Collections().empty()) return;
+    if (labelTitle) labelTitle->SetText(ScreenStyle::Text("HOME_TITLE"));
+    // A tip of the day (the game's random numbers are left to the game).
+    const eng::Clock* clock = eng::GetService<eng::Clock>();
+    const auto days = clock ? std::chrono::duration_cast<std::chrono::hours>(clock->Now().time_since_epoch()).count() / 24 : 0;
+    const int tip = 1 + static_cast<int>(((days % 5) + 5) % 5);
+    if (labelTip) labelTip->SetText(ScreenStyle::Text("LOADING_TIP_" + std::to_string(tip)));
 }
 
 float UILoading::fillAmount() const { return fillBar ? fillBar->fillAmount : 0.0f; }
@@ -71,16 +93,12 @@ UILoading* UILoading::Create(eng::Transform& canvas) {
     sky->GetComponent<eng::RectTransform>()->Stretch();
     TopEmblem(root, 420.0f);
 
-    eng::UiText* title = S::Label(root, "Title", S::Text("HOME_TITLE"), 150.0f);
+    eng::UiText* title = S::Label(root, "Title", "", 150.0f);
     title->color = S::kAccent;
     S::Place(title, {0.5f, 0.5f}, {0.0f, -60.0f}, {1000.0f, 190.0f});
 
-    // A tip of the day (the game's random numbers are left to the game).
-    const eng::Clock* clock = eng::GetService<eng::Clock>();
-    const auto days = clock ? std::chrono::duration_cast<std::chrono::hours>(clock->Now().time_since_epoch()).count() / 24 : 0;
-    const int tip = 1 + static_cast<int>(((days % 5) + 5) % 5);
-    eng::UiText* tipLabel = S::Label(root, "Tip", S::Text("LOADING_TIP_" + std::to_string(tip)), S::kSmallSize,
-                                     eng::TextAnchor::MiddleCenter, S::kTextMuted, false);
+    eng::UiText* tipLabel = S::Label(root, "Tip", "", S::kSmallSize, eng::TextAnchor::MiddleCenter, S::kTextMuted,
+                                     false);
     tipLabel->horizontalOverflow = eng::HorizontalWrap::Wrap;
     S::Place(tipLabel, {0.5f, 0.0f}, {0.0f, 420.0f}, {900.0f, 120.0f});
 
@@ -94,6 +112,9 @@ UILoading* UILoading::Create(eng::Transform& canvas) {
     auto* loading = root->AddComponent<UILoading>();
     loading->labelLoading = label;
     loading->fillBar = bar.fill;
+    loading->labelTitle = title;
+    loading->labelTip = tipLabel;
+    loading->ShowTexts();
     loading->animator = root->GetComponent<eng::Animator>();
     loading->animator->AddState(S::HideClip("loadingHide", 0.5f));
     scene.EndConstruction();

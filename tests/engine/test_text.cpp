@@ -234,6 +234,20 @@ TEST_F(FontTest, TagsDoNotTakeSpaceAndBoldIsWider) {
     EXPECT_GT(lib.Measure("<color=red>Bob</color>", st).x, lib.Measure("Bob", st).x);
 }
 
+// A face is opened once and serves every size: each size measures as a face opened only at it.
+TEST_F(FontTest, OneOpenFaceServesEverySizeAsAFreshOneWould) {
+    Font shared(lib.Face(false)->path());
+    for (int px : {12, 48, 24, 12, 96}) {
+        SCOPED_TRACE(px);
+        Font fresh(shared.path());
+        EXPECT_EQ(shared.Width("Gyro Arena", px), fresh.Width("Gyro Arena", px));
+        EXPECT_EQ(shared.LineHeight(px), fresh.LineHeight(px));
+        EXPECT_EQ(shared.Ascent(px), fresh.Ascent(px));
+        EXPECT_GT(shared.Width("Gyro Arena", px), shared.Width("Gyro Arena", px / 2));
+    }
+    EXPECT_EQ(shared.timesOpened(), 1);
+}
+
 TEST_F(FontTest, RenderColoursRunsAndAlignsLines) {
     TextStyle st;
     st.pixelSize = 32;

@@ -2,6 +2,7 @@
 // thousands of frames later; a stage with more rivals than fit around the spawner is capped.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -109,10 +110,17 @@ TEST(TableCheck, BadTablesAreRefusedWithFileRowAndKey) {
 TEST(TableCheck, TheExecutableRefusesBadDataAtStart) {
     DataCopy data;
     data.EditStage(0, "e", 1000000000);
-    const auto run = test_support::RunGame({"--headless", "--matches", "1", "--data", data.root.string()});
-    EXPECT_TRUE(run.exitedWith(1)) << run.err;
-    EXPECT_NE(run.err.find("the game data cannot be played: "), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("\"e\" is 1000000000"), std::string::npos) << run.err;
+    // Headless before the first match; in the window once its loading has read the tables.
+    std::vector<std::vector<std::string>> runs{{"--headless", "--matches", "1"}};
+    if (std::getenv("DISPLAY")) runs.push_back({"--frames", "300", "--profile-dir", (data.root / "profile").string()});
+    for (auto args : runs) {
+        SCOPED_TRACE(args.front());
+        args.insert(args.end(), {"--data", data.root.string()});
+        const auto run = test_support::RunGame(args);
+        EXPECT_TRUE(run.exitedWith(1)) << run.err;
+        EXPECT_NE(run.err.find("the game data cannot be played"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("\"e\" is 1000000000"), std::string::npos) << run.err;
+    }
 }
 
 TEST(TableCheck, RivalsAreCappedAtWhatFitsAroundTheSpawner) {

@@ -224,6 +224,30 @@ TEST_F(SceneTest, OverlayImagesShowAtTheirOwnSizeAndSmaller) {
     EXPECT_TRUE(Near(Px(*img, 308, 308), {40, 200, 90, 255}, 2));
 }
 
+TEST_F(SceneTest, AnImageDrawnMuchSmallerShowsTheAverageOfItsTexels) {
+    // Stripes two texels white, one black: about 170 grey on average. Sampled without a mip
+    // chain the small quad shows single stripes (127 or 255) instead.
+    for (glm::ivec2 size : {glm::ivec2(64, 64), glm::ivec2(60, 44)}) {
+        SCOPED_TRACE(size.x);
+        auto image = std::make_shared<Image>(size.x, size.y);
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                uint8_t* p = image->At(x, y);
+                p[0] = p[1] = p[2] = x % 3 == 2 ? 0 : 255;
+                p[3] = 255;
+            }
+        DrawQuad2D q;
+        q.image = image;
+        q.min = {300, 300};
+        q.max = {308, 308};
+        renderer->overlay().quads.push_back(q);
+        ImagePtr img = Frame();
+        ASSERT_TRUE(img);
+        for (int y = 301; y < 307; ++y)
+            for (int x = 301; x < 307; ++x) EXPECT_NEAR(Px(*img, x, y)[0], 170, 25) << x << "," << y;
+    }
+}
+
 TEST_F(SceneTest, ADeferredImageIsPaintedOnceWhenFirstDrawn) {
     int painted = 0;
     ImagePtr image = Image::Deferred(8, 8, [&painted](Image& img) {
@@ -247,6 +271,17 @@ TEST_F(SceneTest, ADeferredImageIsPaintedOnceWhenFirstDrawn) {
         EXPECT_TRUE(Near(Px(*img, 216, 216), {220, 0, 0, 255}, 2));
     }
     EXPECT_EQ(painted, 1);
+    EXPECT_TRUE(image->pixels.empty()) << "its texture holds the pixels";
+
+    // Once its texture has gone unused and been freed, drawing it again paints it anew.
+    const size_t textures = renderer->lastFrame().textures;
+    for (int i = 0; i < 1000 && renderer->lastFrame().textures >= textures; ++i) Frame();
+    ASSERT_LT(renderer->lastFrame().textures, textures);
+    renderer->overlay().quads.push_back(q);
+    ImagePtr img = Frame();
+    ASSERT_TRUE(img);
+    EXPECT_TRUE(Near(Px(*img, 216, 216), {220, 0, 0, 255}, 2));
+    EXPECT_EQ(painted, 2);
 }
 
 TEST_F(SceneTest, ScreenshotWritesAPngOfTheFrame) {

@@ -19,12 +19,13 @@ namespace eng {
 
 bool GLRenderer::Impl::Create() {
     namespace s = gl::shaders;
-    if (!lit.Build("lit", s::kLitVertex, s::kLitFragment) ||
-        !litDetail.Build("lit detail", s::kLitVertex, s::kLitDetailFragment) ||
-        !unlit.Build("unlit", s::kUnlitVertex, s::kUnlitFragment) ||
-        !sprite.Build("sprite", s::kSpriteVertex, s::kSpriteFragment) ||
-        !overlay.Build("overlay", s::kOverlayVertex, s::kOverlayFragment))
-        return false;
+    // The overlay draws the first frame (the loading screen) and shows that the context runs
+    // this dialect; the scene's programs are built when the scene first draws with them.
+    if (!overlay.Build("overlay", s::kOverlayVertex, s::kOverlayFragment)) return false;
+    lit.BuildWhenUsed("lit", s::kLitVertex, s::kLitFragment);
+    litDetail.BuildWhenUsed("lit detail", s::kLitVertex, s::kLitDetailFragment);
+    unlit.BuildWhenUsed("unlit", s::kUnlitVertex, s::kUnlitFragment);
+    sprite.BuildWhenUsed("sprite", s::kSpriteVertex, s::kSpriteFragment);
     glGenSamplers(1, &clampSampler);
     glSamplerParameteri(clampSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(clampSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -180,6 +181,10 @@ void GLRenderer::Render(Engine& engine) {
     }
     ++m.frame;
     info_ = {};
+    // Pictures painted when shown are painted before the passes begin: a painter may draw with
+    // this renderer (a model's icon), which must not happen in the middle of a pass.
+    for (const DrawQuad2D& q : overlay_.quads)
+        if (q.image && !q.image->realized() && m.textures.NeedsPixels(*q.image, DrawnMinified(q))) q.image->Realize();
     const int W = screenWidth(), H = screenHeight();
     if (!m.final.Ensure(W, H, true)) {
         overlay_.Clear();
@@ -265,6 +270,9 @@ ImagePtr GLRenderer::RenderToImage(const Mesh& mesh, const Material& material, i
     constexpr int kSuper = 2;  // drawn at twice the size and averaged: smooth edges
     if (!m.icon.Ensure(width * kSuper, height * kSuper, true)) return out;
 
+    // A model drawn only for its picture lets go of its buffers right after (shop icons: dozens of
+    // models, each drawn once); one the scene draws too stays.
+    const bool onlyForThis = !m.meshes.Has(mesh);
     const gl::GpuMesh& gm = m.meshes.Get(mesh, m.frame);
     float aspect = static_cast<float>(width) / static_cast<float>(height);
     float halfFov = glm::radians(view.fieldOfView) * 0.5f;
@@ -298,6 +306,7 @@ ImagePtr GLRenderer::RenderToImage(const Mesh& mesh, const Material& material, i
     m.DrawMesh(gm, glm::mat4(1.0f), material, f, scratch);
     ImagePtr big = m.Read(m.icon);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (onlyForThis) m.meshes.Drop(mesh);
     if (!big) return out;
     // Average each 2x2 block (premultiplied), then back to straight alpha.
     for (int y = 0; y < height; ++y) {

@@ -80,13 +80,7 @@ void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height
             verts.insert(verts.end(), {p.x, p.y, uv.x, uv.y, q.color.r, q.color.g, q.color.b, q.color.a, l.x, l.y,
                                        fill.x, fill.y, fill.z, fill.w});
         }
-        // Smaller on screen than the image region's texels: that sampling needs mipmaps.
-        bool minified = false;
-        if (q.image) {
-            const glm::vec2 texels = glm::abs(q.uvMax - q.uvMin) * glm::vec2(q.image->width, q.image->height);
-            minified = size.x < texels.x * 0.99f || size.y < texels.y * 0.99f;
-        }
-        GLuint tex = textures.Get(q.image, frame, minified);
+        GLuint tex = textures.Get(q.image, frame, DrawnMinified(q));
         glm::ivec4 clip = ClipRect(q.clip, height);
         if (batches.empty() || batches.back().texture != tex || batches.back().clip != clip)
             batches.push_back({tex, q.image.get(), clip, quadCount, 0});

@@ -32,6 +32,14 @@ struct LitFrame {
     static glm::vec4 FogTerms(const RenderSettings& rs);
 };
 
+// A quad smaller on screen than the image region's texels: that sampling needs mipmaps.
+inline bool DrawnMinified(const DrawQuad2D& q) {
+    if (!q.image) return false;
+    const glm::vec2 size = q.max - q.min;
+    const glm::vec2 texels = glm::abs(q.uvMax - q.uvMin) * glm::vec2(q.image->width, q.image->height);
+    return size.x < texels.x * 0.99f || size.y < texels.y * 0.99f;
+}
+
 struct GLRenderer::Impl {
     gl::Program lit, litDetail, unlit, sprite, overlay;
     gl::Program* meshProgram = nullptr;  // the one of lit, litDetail and unlit in use for meshes

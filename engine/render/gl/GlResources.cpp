@@ -21,6 +21,20 @@ void Program::Release() {
     if (id_) glDeleteProgram(id_);
     id_ = 0;
     locs_.clear();
+    pending_ = false;
+}
+
+void Program::BuildWhenUsed(const std::string& name, const char* vs, const char* fs) {
+    Release();
+    name_ = name;
+    vertex_ = vs;
+    fragment_ = fs;
+    pending_ = true;
+}
+
+void Program::BuildPending() {
+    pending_ = false;  // a program that fails is not tried again every draw
+    Build(name_, vertex_, fragment_);
 }
 
 namespace {
@@ -71,6 +85,7 @@ bool Program::Build(const std::string& name, const char* vs, const char* fs) {
 }
 
 GLint Program::Loc(const char* u) {
+    Ensure();
     auto it = locs_.find(u);
     if (it != locs_.end()) return it->second;
     GLint l = glGetUniformLocation(id_, u);
@@ -84,19 +99,68 @@ void Program::Set(const char* u, const glm::mat4& m) { glUniformMatrix4fv(Loc(u)
 // ---- TextureCache
 
 namespace {
-void UploadPixels(const Image& img, bool resize) {
+
+std::vector<uint8_t> Premultiplied(const Image& img) {
     std::vector<uint8_t> pm(img.pixels.size());
     for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
         unsigned a = img.pixels[i + 3];
         for (int c = 0; c < 3; ++c) pm[i + c] = static_cast<uint8_t>((img.pixels[i + c] * a + 127) / 255);
         pm[i + 3] = static_cast<uint8_t>(a);
     }
+    return pm;
+}
+
+// One mip level from the one above (RGBA8), filtered as a linear blit between the two sizes does.
+std::vector<uint8_t> HalfLevel(const std::vector<uint8_t>& src, int sw, int sh, int dw, int dh) {
+    std::vector<uint8_t> dst(static_cast<size_t>(dw) * dh * 4);
+    const float sx = static_cast<float>(sw) / static_cast<float>(dw);
+    const float sy = static_cast<float>(sh) / static_cast<float>(dh);
+    for (int y = 0; y < dh; ++y) {
+        const float fy = std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(sh - 1));
+        const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, sh - 1);
+        const float ty = fy - static_cast<float>(y0);
+        for (int x = 0; x < dw; ++x) {
+            const float fx = std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(sw - 1));
+            const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, sw - 1);
+            const float tx = fx - static_cast<float>(x0);
+            const uint8_t* a = &src[(static_cast<size_t>(y0) * sw + x0) * 4];
+            const uint8_t* b = &src[(static_cast<size_t>(y0) * sw + x1) * 4];
+            const uint8_t* c = &src[(static_cast<size_t>(y1) * sw + x0) * 4];
+            const uint8_t* d = &src[(static_cast<size_t>(y1) * sw + x1) * 4];
+            uint8_t* o = &dst[(static_cast<size_t>(y) * dw + x) * 4];
+            // Weights in 1/256ths and a rounded lerp, as a software rasterizer filters 8-bit texels.
+            const int wx = static_cast<int>(std::lround(tx * 256.0f)), wy = static_cast<int>(std::lround(ty * 256.0f));
+            auto lerp = [](int p, int q, int w) { return p + (((q - p) * w + 128) >> 8); };
+            for (int k = 0; k < 4; ++k)
+                o[k] = static_cast<uint8_t>(lerp(lerp(a[k], b[k], wx), lerp(c[k], d[k], wx), wy));
+        }
+    }
+    return dst;
+}
+
+// Levels 1 and down of the bound texture. Built here, not by glGenerateMipmap: a software
+// renderer runs that as a blit whose shader it must compile first, a large part of start-up.
+void UploadMipLevels(std::vector<uint8_t> level, int w, int h) {
+    for (int i = 1; w > 1 || h > 1; ++i) {
+        const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+        level = HalfLevel(level, w, h, nw, nh);
+        glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, nw, nh, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        w = nw;
+        h = nh;
+    }
+}
+
+// Level 0, and the levels below it when the texture has a mip chain.
+void UploadPixels(const Image& img, bool resize, bool mipmapped) {
+    std::vector<uint8_t> pm = Premultiplied(img);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (resize)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pm.data());
     else
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, pm.data());
+    if (mipmapped) UploadMipLevels(std::move(pm), img.width, img.height);
 }
+
 }  // namespace
 
 TextureCache::~TextureCache() { Release(); }
@@ -121,19 +185,25 @@ GLuint TextureCache::White() {
 }
 
 GLuint TextureCache::Get(const ImagePtr& img, uint64_t frame, bool minified) {
-    if (img) img->Realize();
-    if (!img || img->width <= 0 || img->height <= 0 ||
-        img->pixels.size() < static_cast<size_t>(img->width) * img->height * 4)
-        return White();
+    if (!img || img->width <= 0 || img->height <= 0) return White();
+    auto found = entries_.find(img->id);
+    const bool current = found != entries_.end() && found->second.tex && found->second.version == img->version &&
+                         found->second.w == img->width && found->second.h == img->height;
+    if (current && (found->second.mipmapped || !minified)) {  // no pixels needed
+        found->second.lastUsed = frame;
+        return found->second.tex;
+    }
+    img->Realize();
+    if (img->pixels.size() < static_cast<size_t>(img->width) * img->height * 4) return White();
     Entry& e = entries_[img->id];
     e.lastUsed = frame;
-    const bool current = e.tex && e.version == img->version && e.w == img->width && e.h == img->height;
-    if (current && (e.mipmapped || !minified)) return e.tex;
     if (current) {  // first drawn smaller than its size: build the mip chain now
         glBindTexture(GL_TEXTURE_2D, e.tex);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        UploadMipLevels(Premultiplied(*img), img->width, img->height);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         e.mipmapped = true;
+        img->ReleasePixels();
         return e.tex;
     }
     bool resize = !e.tex || e.w != img->width || e.h != img->height;
@@ -144,14 +214,14 @@ GLuint TextureCache::Get(const ImagePtr& img, uint64_t frame, bool minified) {
     } else {
         glBindTexture(GL_TEXTURE_2D, e.tex);
     }
-    UploadPixels(*img, resize);
     e.mipmapped = minified || e.mipmapped;  // once needed, kept through later uploads
-    if (e.mipmapped) glGenerateMipmap(GL_TEXTURE_2D);
+    UploadPixels(*img, resize, e.mipmapped);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, e.mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     e.image = img;
     e.version = img->version;
     e.w = img->width;
     e.h = img->height;
+    img->ReleasePixels();  // a deferred image paints them again should the texture go
     return e.tex;
 }
 
@@ -250,6 +320,15 @@ void MeshCache::Upload(const Mesh& m, GpuMesh& g) {
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(idx.size());
     g.version = m.version;
+}
+
+void MeshCache::Drop(const Mesh& mesh) {
+    auto it = entries_.find(mesh.id);
+    if (it == entries_.end()) return;
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ebo);
+    entries_.erase(it);
 }
 
 void MeshCache::Collect(uint64_t frame) {

@@ -23,7 +23,15 @@ public:
     ~Program() { Release(); }
     void Release();
     bool Build(const std::string& name, const char* vertexBody, const char* fragmentBody);
-    void Use() const { glUseProgram(id_); }
+    // Keeps the sources and builds the program when it is first used: a program the first
+    // frames never draw with costs nothing before them. One that does not build logs why once
+    // and draws nothing.
+    void BuildWhenUsed(const std::string& name, const char* vertexBody, const char* fragmentBody);
+    bool built() const { return id_ != 0; }
+    void Use() {
+        Ensure();
+        glUseProgram(id_);
+    }
     GLint Loc(const char* uniform);
     void Set(const char* u, float v) { glUniform1f(Loc(u), v); }
     void Set(const char* u, int v) { glUniform1i(Loc(u), v); }
@@ -34,8 +42,17 @@ public:
     void Set(const char* u, const glm::mat4& m);
 
 private:
+    void Ensure() {
+        if (!id_ && pending_) BuildPending();
+    }
+    void BuildPending();
+
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> locs_;
+    std::string name_;
+    const char* vertex_ = nullptr;
+    const char* fragment_ = nullptr;
+    bool pending_ = false;
 };
 
 // Textures made from Images, refreshed when an image's version changes and
@@ -47,6 +64,13 @@ public:
     // `minified`: drawn smaller than its texels somewhere, which needs a mip chain. Images only
     // ever drawn at their own size or larger (interface text and sprites) get none.
     GLuint Get(const ImagePtr& image, uint64_t frame, bool minified = true);
+    // Whether Get must have the image's pixels: it holds no current texture of it, or the
+    // texture lacks the mip chain that drawing `minified` needs.
+    bool NeedsPixels(const Image& image, bool minified) const {
+        auto it = entries_.find(image.id);
+        return it == entries_.end() || !it->second.tex || it->second.version != image.version ||
+               it->second.w != image.width || it->second.h != image.height || (minified && !it->second.mipmapped);
+    }
     bool Mipmapped(const Image& image) const {
         auto it = entries_.find(image.id);
         return it != entries_.end() && it->second.mipmapped;
@@ -86,6 +110,9 @@ public:
     ~MeshCache();
     const GpuMesh& Get(const MeshPtr& mesh, uint64_t frame);
     const GpuMesh& Get(const Mesh& mesh, uint64_t frame);
+    bool Has(const Mesh& mesh) const { return entries_.count(mesh.id) > 0; }
+    // Frees the vertex array of that mesh now (a mesh drawn once, such as an icon's model).
+    void Drop(const Mesh& mesh);
     void Collect(uint64_t frame);
     size_t size() const { return entries_.size(); }
     void Release();

@@ -19,20 +19,30 @@ void RegisterScreenTemplates(eng::Resources& resources) {
     RegisterProgressionScreens(resources);  // GyroMenu, Rewards, InGameNotification and their rows
 }
 
-UIManager* BuildScreenCanvas(GameManager& gm) {
-    eng::Scene& scene = gm.gameObject()->scene();
+void BuildLoadingCanvas(eng::Scene& scene) {
     eng::GameObject* canvasObject = scene.CreateObject("Canvas");
     canvasObject->AddComponent<eng::RectTransform>();
     canvasObject->AddComponent<eng::Canvas>();
-    UILoading* loading = UILoading::Create(canvasObject->transform());
+    UILoading::Create(canvasObject->transform());
+}
+
+UIManager* BuildScreenCanvas(GameManager& gm) {
+    eng::Scene& scene = gm.gameObject()->scene();
+    UILoading* loading = scene.FindObjectOfType<UILoading>(true);
+    if (loading)
+        loading->ShowTexts();  // the tables are in now
+    else
+        BuildLoadingCanvas(scene);
+    loading = scene.FindObjectOfType<UILoading>(true);
+    eng::Transform* canvas = loading->transform().parent();
 
     // The manager links itself into the controller when it wakes, with its settings in place.
     scene.BeginConstruction();
     eng::GameObject* go = scene.CreateObject("UIManager");
     auto* ui = go->AddComponent<UIManager>();
-    ui->canvas = &canvasObject->transform();
+    ui->canvas = canvas;
     ui->loading = loading;
     scene.EndConstruction();
-    SaveNotice::Create(canvasObject->transform());
+    SaveNotice::Create(*canvas);
     return ui;
 }

@@ -19,9 +19,12 @@ class UIManager;
 
 void RegisterScreenTemplates(eng::Resources& resources);
 
-// Creates the canvas (1080 x 1920 reference), the loading screen on it and the screen manager,
-// and links the manager into GameManager's start-up. Call once while building the scene, after
-// GameManager exists and before it starts.
+// Creates the canvas (1080 x 1920 reference) with the loading screen on it, before anything
+// else is loaded (the window game's first frame); its texts follow with the tables.
+void BuildLoadingCanvas(eng::Scene& scene);
+// Creates the screen manager on the canvas (BuildLoadingCanvas's, or a new one with the loading
+// screen), and links the manager into GameManager's start-up. Call once while building the
+// scene, after GameManager exists and before it starts.
 UIManager* BuildScreenCanvas(GameManager& gm);
 
 class ScreenTemplates {

@@ -60,15 +60,21 @@ eng::SpritePtr ProgressionTemplates::GyroIcon(const std::string& gyroId, int siz
     const bool giga = GyroModels::IsGiga(gyroId);
     eng::Renderer* renderer = eng::Renderer::Get();
     if (renderer && !renderer->headless()) {
-        const GyroVisual visual = GyroModels::Build(family, giga);
-        eng::IconView view;
-        view.pitchDegrees = 32.0f;
-        view.yawDegrees = 20.0f;
-        view.padding = 1.04f;
-        view.ambient = {0.62f, 0.62f, 0.68f, 1.0f};
-        if (visual.body && visual.bodyMaterial)
-            if (eng::ImagePtr image = renderer->RenderToImage(*visual.body, *visual.bodyMaterial, size, size, view))
-                return SpriteOf(image, gyroId);
+        // The model is built and rendered when the icon is first shown: the shop holds dozens
+        // of them, and most are never scrolled to in a session.
+        auto paint = [family, giga, size](eng::Image& icon) {
+            eng::Renderer* r = eng::Renderer::Get();
+            const GyroVisual visual = GyroModels::Build(family, giga);
+            if (!r || !visual.body || !visual.bodyMaterial) return;
+            eng::IconView view;
+            view.pitchDegrees = 32.0f;
+            view.yawDegrees = 20.0f;
+            view.padding = 1.04f;
+            view.ambient = {0.62f, 0.62f, 0.68f, 1.0f};
+            eng::ImagePtr image = r->RenderToImage(*visual.body, *visual.bodyMaterial, size, size, view);
+            if (image && image->width == icon.width && image->height == icon.height) icon.pixels = std::move(image->pixels);
+        };
+        return SpriteOf(eng::Image::Deferred(size, size, paint), gyroId);
     }
     // Nothing draws models here: a disc in the family's colours, rimmed in gold for a Giga form.
     const GyroFamilyLook& look = GyroModels::Look(family);
