@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/UiText.h"
 #include "game/app/GameSession.h"
 #include "game/core/GameManager.h"
