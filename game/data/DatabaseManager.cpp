@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/WebRequests.h"
 #include "game/core/Tarvo.h"
+#include "game/data/TableParse.h"
 
 namespace {
 

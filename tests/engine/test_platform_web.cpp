@@ -21,10 +21,12 @@
 #include "engine/platform/Url.h"
 #include "engine/platform/CurlWebRequests.h"
 #include "engine/platform/RecordingWebRequests.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::TempDir;
 using namespace std::chrono_literals;
 using eng::WebRequest;
 using eng::WebRequests;
@@ -153,15 +155,6 @@ bool PollUntilDone(WebRequests& web, const Requests& requests, std::chrono::seco
         std::this_thread::sleep_for(5ms);
     }
 }
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/gyro-web-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 TEST(PlatformWeb, FilesByPathAndAddressFinishOnlyThroughPoll) {
     TempDir dir;

@@ -1,9 +1,7 @@
 #pragma once
-// Shared pieces of the services tests: a temporary profile folder, a captured engine log, a
-// web-request pump and a small HTTP server on 127.0.0.1.
+// Shared pieces of the services tests: frames run until a condition holds and a small HTTP
+// server on 127.0.0.1.
 #include <gtest/gtest.h>
-
-#include "tests/game/TestSupport.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -27,32 +25,19 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WebRequests.h"
+#include "support/CapturedLog.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
+#include "support/WebPump.h"
 
 namespace services_test {
 
-using ::CapturedLog;
-using ::WebPump;
+using test_support::CapturedLog;
+using test_support::ReadRecords;
+using test_support::TempDir;
+using test_support::WebPump;
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/gyro-services-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-inline std::vector<nlohmann::json> ReadRecords(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<nlohmann::json> out;
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
-
-
-
 // Runs frames until cond holds, at most `limit` of wall time; sleeps a little between frames
 // so worker threads get their turn. False when the limit passed first.
 inline bool RunFramesUntil(eng::Engine& engine, const std::function<bool()>& cond,

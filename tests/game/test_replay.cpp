@@ -21,20 +21,15 @@
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayFrames.h"
 #include "game/replay/ReplayShelf.h"
-#include "tests/game/TestSupport.h"
+#include "support/CapturedLog.h"
+#include "support/TempDir.h"
+#include "support/ReplayFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ScratchDir {
-    fs::path path;
-    ScratchDir() {
-        char pattern[] = "/tmp/gyro-replay-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~ScratchDir() { fs::remove_all(path); }
-};
+using test_support::CapturedLog;
+using test_support::TempDir;
 
 ReplayFrame Frame(uint32_t delta, int h, int v, bool held, std::vector<MatchEvent> events = {}) {
     ReplayFrame f;
@@ -62,20 +57,6 @@ Replay Sample(size_t frames = 90) {
     r.frames.push_back(Frame(0, 0, 0, false, {MatchEvent::Play}));
     for (size_t i = 1; i < frames; ++i) r.frames.push_back(Frame(0, i > 40 ? 512 : 0, i > 60 ? -1024 : 0, i > 40));
     return r;
-}
-
-// The file around a header and packed frames, with its checksum: for headers the writer never makes.
-std::string Framed(const std::string& header, const std::string& packed) {
-    std::string out(Replay::kMagic);
-    out.push_back(static_cast<char>(Replay::kFormat));
-    replay_frames::PutVarint(out, header.size());
-    out += header;
-    replay_frames::PutVarint(out, packed.size());
-    out += packed;
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (char c : out) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((h >> (8 * i)) & 0xFF));
-    return out;
 }
 
 std::string Refusal(std::string_view bytes) {
@@ -206,17 +187,17 @@ TEST(ReplayFile, RefusesAHeaderOutOfRangeEvenWithAGoodChecksum) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
         nlohmann::ordered_json h = headerOf(sample);
         h[c.key] = c.value;
-        const std::string error = Refusal(Framed(h.dump(), packed));
+        const std::string error = Refusal(test_support::SealedReplay(h.dump(), packed));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     nlohmann::ordered_json missing = headerOf(sample);
     missing.erase("seed");
-    EXPECT_NE(Refusal(Framed(missing.dump(), packed)).find("\"seed\" is missing"), std::string::npos);
-    EXPECT_NE(Refusal(Framed("[1]", packed)).find("not a JSON object"), std::string::npos);
+    EXPECT_NE(Refusal(test_support::SealedReplay(missing.dump(), packed)).find("\"seed\" is missing"), std::string::npos);
+    EXPECT_NE(Refusal(test_support::SealedReplay("[1]", packed)).find("not a JSON object"), std::string::npos);
     // Frames that do not open with Play are not a match from its start.
     std::string noPlay;
     replay_frames::Encode(std::vector<ReplayFrame>(90, Frame(0, 0, 0, false)), noPlay);
-    EXPECT_NE(Refusal(Framed(headerOf(sample).dump(), noPlay)).find("do not start with Play"), std::string::npos);
+    EXPECT_NE(Refusal(test_support::SealedReplay(headerOf(sample).dump(), noPlay)).find("do not start with Play"), std::string::npos);
 }
 
 TEST(ReplayFile, FramesRefuseValuesOutOfRange) {
@@ -264,7 +245,7 @@ TEST(ReplayFile, AnotherGameVersionOrDataSaysSoAndIsNotPlayed) {
 }
 
 TEST(DataHashTest, FollowsEveryFileOfTheFolder) {
-    ScratchDir d;
+    TempDir d("replay");
     fs::create_directories(d.path / "DB");
     std::ofstream(d.path / "DB" / "a.json") << "[1]";
     const std::string first = DataHash(d.path);
@@ -282,7 +263,7 @@ TEST(DataHashTest, FollowsEveryFileOfTheFolder) {
 
 TEST(ReplayShelfTest, KeepsTheLastTwentyMatchesAndEverySavedOne) {
     CapturedLog quiet;
-    ScratchDir d;
+    TempDir d("replay");
     ReplayShelf shelf(d.path);
     for (int i = 0; i < 23; ++i) {
         Replay r = Sample();
@@ -322,7 +303,7 @@ TEST(ReplayShelfTest, FileNamesAreMadeHereNeverTakenFromTheName) {
 
 TEST(ReplayShelfTest, ASymlinkInTheFolderIsRefusedNotFollowed) {
     CapturedLog quiet;
-    ScratchDir d;
+    TempDir d("replay");
     const fs::path decoy = d.path / "decoy";
     fs::create_directories(decoy);
     // replays/ itself a symlink: nothing is written through it.
@@ -389,7 +370,7 @@ std::optional<Replay> ReadReplay(const fs::path& file) {
 
 TEST(ReplayPlayback, AMatchPlayedAgainPrintsTheLineItPrinted) {
     CapturedLog quiet;
-    ScratchDir d;
+    TempDir d("replay");
     HeadlessRunOptions o;
     o.level = 4;
     o.seed = 77;

@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "tests/render/HiddenWindow.h"
+#include "tests/render/WindowSupport.h"
 #include "engine/app/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/render/GLRenderer.h"

@@ -30,7 +30,7 @@
 #include "game/ui/UIHomePopups.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPause.h"
-#include "tests/render/HiddenWindow.h"
+#include "tests/render/WindowSupport.h"
 
 namespace {
 
@@ -70,30 +70,10 @@ protected:
         }
         return done();
     }
-    glm::ivec2 WindowPoint(glm::vec2 pixels) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(app->window(), &w, &h);
-        const float ppp = static_cast<float>(app->renderer()->screenWidth()) / static_cast<float>(w);
-        return glm::ivec2(pixels / ppp);
-    }
+    glm::ivec2 WindowPoint(glm::vec2 pixels) { return window_events::PointOfPixels(*app, pixels); }
+    // A press, move or release at a point in drawing pixels, and a frame.
     void Mouse(Uint32 type, glm::vec2 pixels) {
-        const glm::ivec2 at = WindowPoint(pixels);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(app->window());
-            e.motion.x = at.x;
-            e.motion.y = at.y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.windowID = SDL_GetWindowID(app->window());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = at.x;
-            e.button.y = at.y;
-        }
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        window_events::Mouse(*app, type, WindowPoint(pixels));
         Frame();
     }
     static eng::UiRect Rect(const eng::Component* c) { return c->GetComponent<eng::RectTransform>()->ScreenRect(); }

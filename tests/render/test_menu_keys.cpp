@@ -28,7 +28,7 @@
 #include "game/ui/UIPause.h"
 #include "game/ui/UIResult.h"
 #include "game/ui/UISettings.h"
-#include "tests/render/HiddenWindow.h"
+#include "tests/render/WindowSupport.h"
 
 namespace {
 
@@ -64,20 +64,8 @@ protected:
         ASSERT_FALSE(popups->showing());
     }
     void ClickAt(const eng::Component* widget) {
-        const eng::UiRect r = widget->GetComponent<eng::RectTransform>()->ScreenRect();
-        int w = 0, h = 0;
-        SDL_GetWindowSize(app->window(), &w, &h);
-        const float ppp = static_cast<float>(app->renderer()->screenWidth()) / static_cast<float>(w);
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(app->window());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<int>(r.center().x / ppp);
-            e.button.y = static_cast<int>(r.center().y / ppp);
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            window_events::Mouse(*app, type, window_events::PointOf(*app, widget));
             Frame();
         }
     }
@@ -111,14 +99,7 @@ protected:
     }
 
     void Key(SDL_Keycode k) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.windowID = SDL_GetWindowID(app->window());
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = k;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        }
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) window_events::Key(*app, type, k);
         Frame();  // a press and release between two frames still counts as a press
     }
     void PadButton(SDL_GameControllerButton b) {
@@ -364,12 +345,7 @@ TEST_P(MenuKeys, ThePointerHidesTheFocusAndTheNextPressBringsItBackInPlace) {
     Do(Nav::Down);
     Do(Nav::Down);
     ASSERT_EQ(Focus(), home.buttonRewardMenu);
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = SDL_GetWindowID(app->window());
-    e.motion.x = 40;
-    e.motion.y = 300;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    window_events::Mouse(*app, SDL_MOUSEMOTION, {40, 300}, /*held=*/false);
     Frame();
     EXPECT_FALSE(nav().focusVisible());
     Do(Nav::Left);

@@ -11,7 +11,7 @@
 
 #include <stdlib.h>
 
-#include "tests/render/HiddenWindow.h"
+#include "tests/render/WindowSupport.h"
 #include "engine/app/WindowApp.h"
 #include "engine/platform/FileSettingsStore.h"
 #include "engine/platform/LocalTime.h"
@@ -34,6 +34,7 @@
 #include "game/progression/UIGyroMenu.h"
 #include "game/progression/UIReward.h"
 #include "game/ui/UIManager.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -45,8 +46,8 @@ protected:
     void SetUp() override {
         std::string why;
         if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
-        char pattern[] = "/tmp/gyro-progression-render-XXXXXX";
-        dir_ = mkdtemp(pattern);
+        temp_ = std::make_unique<test_support::TempDir>("progression-render");
+        dir_ = temp_->path;
         // Day 3 of the calendar comes today; two gyros owned, the Giga form of the first among them.
         UserData p;
         p.gyroCollected = {"GD001", "GD003", "GD007"};
@@ -73,7 +74,7 @@ protected:
     void TearDown() override {
         app_.reset();  // before the engine goes away
         game_.reset();
-        if (!dir_.empty()) fs::remove_all(dir_);
+        temp_.reset();
     }
 
     UIManager& ui() { return *game_->ui(); }
@@ -101,6 +102,7 @@ protected:
     static bool Green(glm::ivec4 c) { return c.g > c.r + 40 && c.g > c.b + 20; }
     static bool DarkBlue(glm::ivec4 c) { return c.b > c.r + 20 && c.b > c.g && c.r < 90; }
 
+    std::unique_ptr<test_support::TempDir> temp_;
     fs::path dir_;
     std::unique_ptr<eng::WindowApp> app_;
     std::unique_ptr<GameSession> game_;

@@ -1,6 +1,6 @@
 #pragma once
 // Whole matches headless: the game started through GameBootstrap with physics, the test rig of
-// test_match_rig.h, the autopilot steering the player, and a screens recorder that keeps what the
+// MatchRigSupport.h, the autopilot steering the player, and a screens recorder that keeps what the
 // battle told the screens.
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "game/battle/Autopilot.h"
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameBootstrap.h"
-#include "game/data/TableJson.h"
-#include "tests/game/test_match_rig.h"
+#include "game/data/TableParse.h"
+#include "tests/game/MatchRigSupport.h"
 
 struct RecordingScreens : MatchScreens {
     struct Result {

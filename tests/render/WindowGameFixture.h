@@ -3,20 +3,15 @@
 // pushed into SDL, and each frame runs as the window app runs it (the window's events first).
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <functional>
 #include <memory>
 
-#include "tests/render/HiddenWindow.h"
-#include "engine/app/WindowApp.h"
-#include "engine/render/GLRenderer.h"
-#include "engine/ui/RectTransform.h"
-#include "game/app/GameSession.h"
 #include "engine/ui/UiButton.h"
+#include "game/app/GameSession.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIHomePopups.h"
 #include "game/ui/UIManager.h"
+#include "tests/render/WindowSupport.h"
 
 class WindowGame : public ::testing::Test {
 protected:
@@ -56,35 +51,9 @@ protected:
         return false;
     }
     // The centre of a widget in SDL window coordinates.
-    glm::ivec2 WindowPoint(const eng::Component* widget) {
-        const eng::UiRect r = widget->GetComponent<eng::RectTransform>()->ScreenRect();
-        return glm::ivec2(r.center() / PixelsPerPoint());
-    }
-    float PixelsPerPoint() {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(app->window(), &w, &h);
-        return static_cast<float>(app->renderer()->screenWidth()) / static_cast<float>(w);
-    }
-    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-    void Mouse(Uint32 type, glm::ivec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(app->window());
-            e.motion.state = SDL_BUTTON_LMASK;
-            e.motion.x = at.x;
-            e.motion.y = at.y;
-        } else {
-            e.button.windowID = SDL_GetWindowID(app->window());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = at.x;
-            e.button.y = at.y;
-        }
-        Push(e);
-    }
-    // A click: press and release on two frames.
+    glm::ivec2 WindowPoint(const eng::Component* widget) { return window_events::PointOf(*app, widget); }
+    float PixelsPerPoint() { return window_events::PixelsPerPoint(*app); }
+    void Mouse(Uint32 type, glm::ivec2 at) { window_events::Mouse(*app, type, at); }
     // The home screen up, with the first start's login popup read and closed by a click on OK.
     bool HomeWithoutPopup() {
         UIManager* ui = game->ui();
@@ -95,28 +64,15 @@ protected:
         Click(WindowPoint(popups->okButton));
         return !popups->showing();
     }
+    // A click: press and release on two frames.
     void Click(glm::ivec2 at) {
         Mouse(SDL_MOUSEBUTTONDOWN, at);
         Frame();
         Mouse(SDL_MOUSEBUTTONUP, at);
         Frame();
     }
-    void Key(Uint32 type, SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.windowID = SDL_GetWindowID(app->window());
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = key;
-        Push(e);
-    }
-
-    void Text(const char* utf8) {
-        SDL_Event e{};
-        e.type = SDL_TEXTINPUT;
-        e.text.windowID = SDL_GetWindowID(app->window());
-        SDL_strlcpy(e.text.text, utf8, sizeof(e.text.text));
-        Push(e);
-    }
+    void Key(Uint32 type, SDL_Keycode key) { window_events::Key(*app, type, key); }
+    void Text(const char* utf8) { window_events::Text(*app, utf8); }
 
     std::unique_ptr<eng::WindowApp> app;
     std::unique_ptr<GameSession> game;
