@@ -13,36 +13,19 @@
 #include "game/ui/UIManager.h"
 #include "tests/render/WindowSupport.h"
 
-class WindowGame : public ::testing::Test {
+class WindowGame : public ::testing::Test, protected GameInWindow {
 protected:
-    // A visible window (fullscreen needs one) wants a real display; the default is hidden.
     explicit WindowGame(bool visible = false) : visible_(visible) {}
 
     void SetUp() override {
-        std::string why;
-        if (!eng::WindowApp::VideoAvailable(&why, visible_))
-            GTEST_SKIP() << "no display for rendered tests (" << why << ")";
         GameSessionOptions o;
         o.seed = 21;
         o.lang = "en";
-        o.openWindow = HiddenWindowOpener(app);
-        if (visible_)
-            o.openWindow = [this](eng::Engine& e) {
-                app = std::make_unique<eng::WindowApp>(e);
-                return app->Open(eng::WindowOptions{});
-            };
-        game = std::make_unique<GameSession>(o);
-        if (!game->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+        GYRO_START_WINDOW_GAME_OR_SKIP(o, visible_);
     }
-    void TearDown() override {
-        app.reset();  // before the engine goes away
-        game.reset();
-    }
+    void TearDown() override { Close(); }
 
-    void Frame() {
-        app->PumpEvents();
-        game->engine().RunFrame(1.0f / 30.0f);
-    }
+    // True when `done` holds after one of at most `maxFrames` frames.
     bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
         for (int i = 0; i < maxFrames; ++i) {
             Frame();
@@ -73,9 +56,6 @@ protected:
     }
     void Key(Uint32 type, SDL_Keycode key) { window_events::Key(*app, type, key); }
     void Text(const char* utf8) { window_events::Text(*app, utf8); }
-
-    std::unique_ptr<eng::WindowApp> app;
-    std::unique_ptr<GameSession> game;
 
 private:
     bool visible_;

@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/app/WindowApp.h"
 #include "engine/render/GLRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/GameSession.h"
 
 // The window opener for GameSessionOptions::openWindow: a hidden 540 x 960 window kept in `app`,
 // which the test must reset before the session (the engine) goes away.
@@ -25,6 +27,51 @@ inline std::function<bool(eng::Engine&)> HiddenWindowOpener(std::unique_ptr<eng:
         return app->Open(w);
     };
 }
+
+// The real game in a window (hidden unless asked), for a rendered test's fixture to derive from:
+// started in SetUp, and closed window first, before the session (the engine) goes away.
+struct GameInWindow {
+    std::unique_ptr<eng::WindowApp> app;
+    std::unique_ptr<GameSession> game;
+
+    // Empty when the game runs in its window; else why it cannot here, for GTEST_SKIP.
+    // A visible window (fullscreen needs one) wants a real display.
+    std::string Start(GameSessionOptions o, bool visible = false) {
+        std::string why;
+        if (!eng::WindowApp::VideoAvailable(&why, visible)) return "no display for rendered tests (" + why + ")";
+        o.openWindow = HiddenWindowOpener(app);
+        if (visible)
+            o.openWindow = [this](eng::Engine& e) {
+                app = std::make_unique<eng::WindowApp>(e);
+                return app->Open(eng::WindowOptions{});
+            };
+        game = std::make_unique<GameSession>(std::move(o));
+        return game->windowOpened() ? "" : "no OpenGL 3.3 context on this display";
+    }
+    void Close() {
+        app.reset();
+        game.reset();
+    }
+    ~GameInWindow() { Close(); }
+
+    // One frame as the window app runs it: the window's events first.
+    void Frame() {
+        app->PumpEvents();
+        game->engine().RunFrame(1.0f / 30.0f);
+    }
+    // True as soon as `done` holds, checked before each of at most `maxFrames` frames and after.
+    bool Until(const std::function<bool()>& done, int maxFrames) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+};
+
+// Starts the game in the fixture's GameInWindow, or skips the test with the reason.
+#define GYRO_START_WINDOW_GAME_OR_SKIP(...) \
+    if (const std::string why = Start(__VA_ARGS__); !why.empty()) GTEST_SKIP() << why
 
 namespace window_events {
 

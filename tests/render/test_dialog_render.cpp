@@ -40,28 +40,18 @@ struct Screen {
     std::function<eng::UiButton*(GameManager&, UIManager&, glm::vec4& face)> reach;
 };
 
-class DialogRender : public ::testing::TestWithParam<Screen> {
+class DialogRender : public ::testing::TestWithParam<Screen>, protected GameInWindow {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
         GameSessionOptions o;
         o.seed = 3;
         o.lang = "en";
-        o.openWindow = HiddenWindowOpener(app);
-        session = std::make_unique<GameSession>(o);
-        if (!session->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+        GYRO_START_WINDOW_GAME_OR_SKIP(o);
     }
-    void TearDown() override {
-        app.reset();
-        session.reset();
-    }
+    void TearDown() override { Close(); }
 
-    eng::Engine& engine() { return session->engine(); }
-    GameManager* gm() const { return session->gm(); }
-
-    std::unique_ptr<eng::WindowApp> app;
-    std::unique_ptr<GameSession> session;
+    eng::Engine& engine() { return game->engine(); }
+    GameManager* gm() const { return game->gm(); }
 };
 
 glm::ivec4 Px(const eng::Image& img, int x, int y) {
@@ -108,7 +98,7 @@ TEST_P(DialogRender, TheScreenShowsItsLayout) {
     if (loading) {
         engine().RunFrames(6);  // part of the way through the start-up
     } else {
-        ASSERT_TRUE(session->RunUntilHome());
+        ASSERT_TRUE(game->RunUntilHome());
     }
     UIManager* ui = UIManager::Instance();
     glm::vec4 face(0.0f);

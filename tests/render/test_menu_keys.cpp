@@ -41,19 +41,15 @@ const char* Name(Device d) { return d == Device::Keys ? "keys" : "gamepad"; }
 
 bool Visible(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
 
-class MenuKeys : public ::testing::TestWithParam<Device> {
+class MenuKeys : public ::testing::TestWithParam<Device>, protected GameInWindow {
 protected:
     void SetUp() override {
         // The hidden window never has the keyboard focus; gamepad events must reach it anyway.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        std::string why;
-        if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
         GameSessionOptions o;
         o.seed = 5;
         o.lang = "en";
-        o.openWindow = HiddenWindowOpener(app);
-        game = std::make_unique<GameSession>(o);
-        if (!game->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+        GYRO_START_WINDOW_GAME_OR_SKIP(o);
         ui = game->ui();
         if (GetParam() == Device::Pad) AttachPad();
         ASSERT_TRUE(Until([&] { return ui->isInitDone() && ui->currentState == MENU_STATE::HOME; }, 900));
@@ -72,8 +68,7 @@ protected:
     void TearDown() override {
         if (joystick) SDL_JoystickClose(joystick);
         if (padIndex >= 0) SDL_JoystickDetachVirtual(padIndex);
-        app.reset();
-        game.reset();
+        Close();
     }
 
     // A virtual gamepad, opened by the game as any gamepad plugged in.
@@ -84,18 +79,6 @@ protected:
         joystick = SDL_JoystickOpen(padIndex);
         ASSERT_TRUE(joystick) << SDL_GetError();
         ASSERT_TRUE(SDL_IsGameController(padIndex));
-    }
-
-    void Frame() {
-        app->PumpEvents();
-        game->engine().RunFrame(1.0f / 30.0f);
-    }
-    bool Until(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
     }
 
     void Key(SDL_Keycode k) {
@@ -213,8 +196,6 @@ protected:
         return s;
     }
 
-    std::unique_ptr<eng::WindowApp> app;
-    std::unique_ptr<GameSession> game;
     UIManager* ui = nullptr;
     SDL_Joystick* joystick = nullptr;
     int padIndex = -1;

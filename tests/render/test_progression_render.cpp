@@ -41,11 +41,9 @@ namespace {
 namespace fs = std::filesystem;
 using Tab = UIReward::RewardsMenuTab;
 
-class ProgressionRender : public ::testing::Test {
+class ProgressionRender : public ::testing::Test, protected GameInWindow {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
         temp_ = std::make_unique<test_support::TempDir>("progression-render");
         dir_ = temp_->path;
         // Day 3 of the calendar comes today; two gyros owned, the Giga form of the first among them.
@@ -65,29 +63,26 @@ protected:
         o.profileDir = dir_;
         o.seed = 7;
         o.now = eng::ParseIsoLocal("2027-01-01T10:00:00");
-        o.openWindow = HiddenWindowOpener(app_);
-        game_ = std::make_unique<GameSession>(o);
-        if (!game_->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
-        ASSERT_TRUE(game_->RunUntilHome());
+        GYRO_START_WINDOW_GAME_OR_SKIP(o);
+        ASSERT_TRUE(game->RunUntilHome());
         Seconds(4.0);  // past the start-up's banners
     }
     void TearDown() override {
-        app_.reset();  // before the engine goes away
-        game_.reset();
+        Close();
         temp_.reset();
     }
 
-    UIManager& ui() { return *game_->ui(); }
-    GameManager& gm() { return *game_->gm(); }
-    void Seconds(double s) { game_->engine().RunFrames(static_cast<int>(s * 30)); }
+    UIManager& ui() { return *game->ui(); }
+    GameManager& gm() { return *game->gm(); }
+    void Seconds(double s) { game->engine().RunFrames(static_cast<int>(s * 30)); }
 
     // Renders a frame, writes it and returns it.
     eng::ImagePtr Shot(const std::string& name) {
         Seconds(0.1);
         const char* out = std::getenv("GYRO_PROGRESSION_SHOT_DIR");
         const std::string path = std::string(out ? out : "/tmp") + "/gyro_" + name + ".png";
-        EXPECT_TRUE(app_->renderer()->Screenshot(path)) << path;
-        return app_->renderer()->CaptureFrame();
+        EXPECT_TRUE(app->renderer()->Screenshot(path)) << path;
+        return app->renderer()->CaptureFrame();
     }
     // The colour at the centre of a widget as drawn.
     glm::ivec4 At(const eng::ImagePtr& frame, const eng::Component* widget, glm::vec2 offset = {0.5f, 0.5f}) {
@@ -104,8 +99,6 @@ protected:
 
     std::unique_ptr<test_support::TempDir> temp_;
     fs::path dir_;
-    std::unique_ptr<eng::WindowApp> app_;
-    std::unique_ptr<GameSession> game_;
 };
 
 TEST_F(ProgressionRender, TheShopOnTheEquippedGigaFormAndOnAGyroNotOwned) {
