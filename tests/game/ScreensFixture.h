@@ -165,16 +165,8 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return gm()->isGameplay; }, 30 * 30));
     }
     Gyro* Player() const { return gm()->GetGyroByType(GyroType::Player); }
-    std::vector<Gyro*> Enemies() const {
-        std::vector<Gyro*> out;
-        for (auto& g : gm()->gyroParticipants)
-            if (g && g->gyroType == GyroType::Enemy) out.push_back(g.Get());
-        return out;
-    }
-    static void KnockOut(Gyro* victim, Gyro* killer) {
-        victim->lastHitGyro = killer;
-        victim->Death();
-    }
+    std::vector<Gyro*> Enemies() const { return testrig::Enemies(*gm()); }
+    static void KnockOut(Gyro* victim, Gyro* killer) { testrig::KnockOut(victim, killer); }
     // The end-of-match form is up, its buttons live.
     bool EndFormUp() const { return Active(result()) && result()->isEndGameForm() && Active(result()->endGameUI); }
     // The player knocks every rival out: a won match, its end-of-match screen up.

@@ -29,10 +29,12 @@
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UIResult.h"
 #include "game/ui/UISettings.h"
+#include "tests/render/PixelSupport.h"
 
 namespace {
 
 using MENU = UIManager::MENU_STATE;
+using rendertest::Px;
 
 struct Screen {
     const char* name;
@@ -53,21 +55,6 @@ protected:
     eng::Engine& engine() { return game->engine(); }
     GameManager* gm() const { return game->gm(); }
 };
-
-glm::ivec4 Px(const eng::Image& img, int x, int y) {
-    const uint8_t* p = img.At(x, y);
-    return {p[0], p[1], p[2], p[3]};
-}
-
-int DistinctColours(const eng::Image& img) {
-    std::set<uint32_t> seen;
-    for (int y = 0; y < img.height; y += 5)
-        for (int x = 0; x < img.width; x += 5) {
-            const uint8_t* p = img.At(x, y);
-            seen.insert((uint32_t(p[0] >> 3) << 10) | (uint32_t(p[1] >> 3) << 5) | uint32_t(p[2] >> 3));
-        }
-    return static_cast<int>(seen.size());
-}
 
 // A match fought to its end-of-match screen with the player the winner (or, for the mid-match
 // form, knocked out first).
@@ -110,7 +97,7 @@ TEST_P(DialogRender, TheScreenShowsItsLayout) {
     const char* dir = std::getenv("GYRO_SCREEN_SHOT_DIR");
     const std::string path = std::string(dir ? dir : "/tmp") + "/gyro_screen_" + screen.name + ".png";
     EXPECT_TRUE(app->renderer()->Screenshot(path)) << path;
-    EXPECT_GT(DistinctColours(*frame), 40) << "a drawn screen, not a flat frame";
+    EXPECT_GT(rendertest::DistinctColours(*frame, 5), 40) << "a drawn screen, not a flat frame";
     if (!button) return;
     ASSERT_TRUE(button->gameObject()->activeInHierarchy());
     // The button's face (below its shine, beside its caption) shows the face colour.
