@@ -10,9 +10,10 @@
 
 namespace test_support {
 
-inline std::string SealedReplay(std::string_view header, std::string_view packed) {
+inline std::string SealedReplay(std::string_view header, std::string_view packed,
+                                uint8_t format = Replay::kFormat) {
     std::string out(Replay::kMagic);
-    out.push_back(static_cast<char>(Replay::kFormat));
+    out.push_back(static_cast<char>(format));
     replay_frames::PutVarint(out, header.size());
     out += header;
     replay_frames::PutVarint(out, packed.size());
