@@ -13,7 +13,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/app/WindowApp.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameSession.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "engine/app/WindowApp.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
