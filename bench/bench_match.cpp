@@ -17,8 +17,8 @@
 #include "game/battle/Autopilot.h"
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameBootstrap.h"
-#include "game/data/TableJson.h"
-#include "tests/game/test_match_rig.h"
+#include "game/data/TableParse.h"
+#include "tests/game/MatchRigSupport.h"
 
 namespace {
 

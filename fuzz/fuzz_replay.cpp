@@ -7,6 +7,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayFrames.h"
+#include "tests/support/ReplayFile.h"
 
 namespace {
 
@@ -17,16 +18,7 @@ std::string Sealed(std::string_view header, uint8_t format) {
     frames[0].events.push_back(MatchEvent::Play);
     std::string packed;
     replay_frames::Encode(frames, packed);
-    std::string out(Replay::kMagic);
-    out.push_back(static_cast<char>(format));
-    replay_frames::PutVarint(out, header.size());
-    out += header;
-    replay_frames::PutVarint(out, packed.size());
-    out += packed;
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (char c : out) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((h >> (8 * i)) & 0xFF));
-    return out;
+    return test_support::SealedReplay(header, packed, format);
 }
 
 void CheckReplay(std::string_view bytes) {

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "fuzz/FuzzCheck.h"
 #include "game/data/B_Gyros.h"
 #include "game/data/B_Players.h"
 #include "game/data/B_Rewards.h"
 #include "game/data/B_Stages.h"
 #include "game/data/B_UIs.h"
+#include "game/data/TableParse.h"
 
 namespace {
 

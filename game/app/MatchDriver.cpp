@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Time.h"
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"

@@ -6,7 +6,7 @@
 // prints the very line its match printed.
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 class GameSession;
 

@@ -1,5 +1,7 @@
 #include "game/data/B_Gyros.h"
 
+#include <nlohmann/json.hpp>
+
 void B_GyroHeader::Read(const RowReader& r, B_GyroHeader& row) {
     r.Text("id", row.id);
     r.Text("n", row.n);

@@ -9,6 +9,7 @@
 #include "engine/platform/LocalFile.h"
 #include "engine/platform/WebRequests.h"
 #include "game/core/Tarvo.h"
+#include "game/data/TableParse.h"
 
 namespace {
 

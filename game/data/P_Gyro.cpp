@@ -1,8 +1,12 @@
 #include "game/data/P_Gyro.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 const std::string kEmpty;
 }
+
+nlohmann::ordered_json P_Inspector::ToJson() const { return nlohmann::ordered_json::object(); }
 
 std::string P_Inspector::ToString() const {
     return ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);

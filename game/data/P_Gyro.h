@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "game/data/B_Gyros.h"
 
@@ -12,7 +12,7 @@ class P_Inspector {
 public:
     virtual ~P_Inspector() = default;
     virtual void print() const {}
-    virtual nlohmann::ordered_json ToJson() const { return nlohmann::ordered_json::object(); }
+    virtual nlohmann::ordered_json ToJson() const;  // {} unless a model says more
     // The object's JSON text.
     std::string ToString() const;
 };

@@ -5,6 +5,8 @@
 #include <limits>
 #include <type_traits>
 
+#include <nlohmann/json.hpp>
+
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"

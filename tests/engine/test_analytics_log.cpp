@@ -16,44 +16,17 @@
 #include "engine/platform/analytics/EventAnalytics.h"
 #include "engine/platform/analytics/GameAnalyticsService.h"
 #include "engine/platform/analytics/InstallAttribution.h"
+#include "support/CapturedLog.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/gyro-analytics-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::vector<json> ReadRecords(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<json> out;
-    for (std::string line; std::getline(in, line);) out.push_back(json::parse(line));
-    return out;
-}
-
-struct ErrorCapture {
-    std::mutex mutex;
-    std::vector<std::string> errors, all;
-    ErrorCapture() {
-        eng::Log::SetStderrEnabled(false);
-        eng::Log::SetCapture([this](eng::Log::Level level, const std::string& text) {
-            std::lock_guard lock(mutex);
-            all.push_back(text);
-            if (level == eng::Log::Level::Error) errors.push_back(text);
-        });
-    }
-    ~ErrorCapture() {
-        eng::Log::SetCapture({});
-        eng::Log::SetStderrEnabled(true);
-    }
-};
+using test_support::CapturedLog;
+using test_support::ReadRecords;
+using test_support::TempDir;
 
 const eng::WallTime kInstant = eng::WallTime(std::chrono::milliseconds(1767225600123));  // 2026-01-01T00:00:00.123Z
 
@@ -77,17 +50,17 @@ TEST(AnalyticsLog, WritesOneJsonObjectPerLine) {
 TEST(AnalyticsLog, UnwritableFileDropsEventsWithOneErrorLine) {
     TempDir dir;
     fs::create_directory(dir.path / "taken");  // a folder where the file should be
-    ErrorCapture capture;
+    CapturedLog capture;
     eng::AnalyticsLog log(dir.path / "taken");
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(log.Write("e", "p", i));
     EXPECT_EQ(log.dropped(), 5);
-    EXPECT_EQ(capture.errors.size(), 1u);
+    EXPECT_EQ(capture.Count(eng::Log::Level::Error), 1);
 
-    ErrorCapture fullCapture;
+    CapturedLog fullCapture;
     eng::AnalyticsLog full("/dev/full");
     EXPECT_FALSE(full.Write("e", "p", "v"));
     EXPECT_FALSE(full.Write("e", "p", "v"));
-    EXPECT_EQ(fullCapture.errors.size(), 1u);
+    EXPECT_EQ(fullCapture.Count(eng::Log::Level::Error), 1);
 }
 
 TEST(AnalyticsLog, LinesFromManyThreadsStayWhole) {
@@ -137,7 +110,7 @@ TEST(EventAnalytics, HeldCheckNeverCallsBackAfterShutdown) {
 
 TEST(GameAnalyticsService, DesignAndProgressionRecordsAfterInitialise) {
     TempDir dir;
-    ErrorCapture capture;
+    CapturedLog capture;
     eng::GameAnalyticsService ga(dir.path / "game_analytics.jsonl");
     ga.NewDesignEvent("dropped", 1);
     ga.NewDesignEvent("dropped too", 1);
@@ -154,14 +127,12 @@ TEST(GameAnalyticsService, DesignAndProgressionRecordsAfterInitialise) {
     EXPECT_EQ(r[2]["name"], "Progression Fail");
     EXPECT_EQ(r[2]["parameter"], "Rank Player");
     EXPECT_EQ(r[2]["value"], "3");
-    EXPECT_EQ(std::count_if(capture.all.begin(), capture.all.end(),
-                            [](const std::string& l) { return l.find("before initialisation") != std::string::npos; }),
-              1);
+    EXPECT_EQ(capture.Count("before initialisation"), 1);
 }
 
 TEST(InstallAttribution, FirstStartIsAnInstallThenSessionsAndTheKeyIsNeverWritten) {
     TempDir dir;
-    ErrorCapture capture;
+    CapturedLog capture;
     const std::string key = "secret-attribution-key-123";
     for (int run = 0; run < 2; ++run) {
         eng::InstallAttribution attribution(dir.path / "attribution.jsonl");
@@ -180,7 +151,7 @@ TEST(InstallAttribution, FirstStartIsAnInstallThenSessionsAndTheKeyIsNeverWritte
     std::ifstream in(dir.path / "attribution.jsonl");
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text.find(key), std::string::npos);
-    for (const auto& line : capture.all) EXPECT_EQ(line.find(key), std::string::npos) << line;
+    for (const auto& [level, line] : capture.Lines()) EXPECT_EQ(line.find(key), std::string::npos) << line;
 }
 
 }  // namespace

@@ -10,22 +10,15 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/notifications/LocalNotificationService.h"
 #include "engine/platform/social/SocialService.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::TempDir;
 using namespace std::chrono_literals;
 using eng::LocalNotification;
 using eng::LocalNotificationService;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/gyro-notif-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 const eng::WallTime kStart = eng::WallTime(std::chrono::seconds(1767225600));
 

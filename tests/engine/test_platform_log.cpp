@@ -11,29 +11,20 @@
 
 #include "engine/platform/Log.h"
 #include "support/ScratchMount.h"
+#include "support/CapturedLog.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
 using eng::Log;
+using test_support::ReadLines;
+using test_support::TempDir;
 
-struct Captured {
-    std::mutex mutex;
-    std::vector<std::pair<Log::Level, std::string>> lines;
-    Captured() {
-        Log::SetCapture([this](Log::Level level, const std::string& text) {
-            std::lock_guard lock(mutex);
-            lines.emplace_back(level, text);
-        });
-    }
-    ~Captured() { Log::SetCapture({}); }
+// The log's own stderr output is under test here: the capture leaves it as it is.
+struct Captured : test_support::CapturedLog {
+    Captured() : CapturedLog(Stderr::Keep) {}
 };
-
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::ifstream in(path);
-    std::vector<std::string> out;
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 TEST(PlatformLog, CaptureSeesLevelAndTextAndStopsWhenRemoved) {
     std::vector<std::pair<Log::Level, std::string>> lines;
@@ -42,7 +33,7 @@ TEST(PlatformLog, CaptureSeesLevelAndTextAndStopsWhenRemoved) {
         Log::Info("hello");
         Log::WarningF("{} gyros left", 3);
         Log::Error("boom");
-        lines = capture.lines;
+        lines = capture.Lines();
     }
     Log::Info("after the capture is gone");
     const std::vector<std::pair<Log::Level, std::string>> expected = {
@@ -51,9 +42,8 @@ TEST(PlatformLog, CaptureSeesLevelAndTextAndStopsWhenRemoved) {
 }
 
 TEST(PlatformLog, ManyThreadsWriteWholeLinesToFileAndCapture) {
-    char dir[] = "/tmp/gyro-log-XXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string path = std::string(dir) + "/engine.log";
+    const TempDir dir("log");
+    const std::string path = (dir.path / "engine.log").string();
     ASSERT_TRUE(Log::OpenFile(path));
     Log::SetStderrEnabled(false);
     constexpr int kThreads = 4, kLines = 500;
@@ -65,7 +55,7 @@ TEST(PlatformLog, ManyThreadsWriteWholeLinesToFileAndCapture) {
                 for (int i = 0; i < kLines; ++i) Log::InfoF("thread {} line {} end", t, i);
             });
         for (auto& th : threads) th.join();
-        EXPECT_EQ(capture.lines.size(), size_t{kThreads * kLines});
+        EXPECT_EQ(capture.Lines().size(), size_t{kThreads * kLines});
     }
     Log::SetStderrEnabled(true);
     Log::CloseFile();
@@ -83,15 +73,13 @@ TEST(PlatformLog, ManyThreadsWriteWholeLinesToFileAndCapture) {
         ASSERT_TRUE(t >= 0 && t < kThreads);
         EXPECT_EQ(i, nextPerThread[t]++) << "lines of one thread out of order";
     }
-    std::remove(path.c_str());
-    rmdir(dir);
 }
 
 TEST(PlatformLog, OpenFileThatCannotExistFailsWithErrorLine) {
     Captured capture;
     EXPECT_FALSE(Log::OpenFile("/dev/null/engine.log"));
-    ASSERT_EQ(capture.lines.size(), 1u);
-    EXPECT_EQ(capture.lines[0].first, Log::Level::Error);
+    ASSERT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.Lines()[0].first, Log::Level::Error);
 }
 
 }  // namespace
@@ -150,7 +138,7 @@ TEST(PlatformLog, AFullDiskDropsTheFileWithOneStderrLineAndLoggingGoesOn) {
         for (int i = 0; i < 200 && Log::FileOpen(); ++i) Log::InfoF("line {} of a log that fills the disk", i);
         EXPECT_FALSE(Log::FileOpen()) << "the file sink was never dropped";
         Log::Error("after the disk filled up");  // still logged, without throwing
-        lines = static_cast<int>(capture.lines.size());
+        lines = static_cast<int>(capture.Lines().size());
         Log::SetStderrEnabled(true);
         err.Restore();
         stderrLines = ReadLines(err.path);

@@ -16,46 +16,18 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "support/ScratchMount.h"
+#include "support/CapturedLog.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::FileSettingsStore;
 using eng::Log;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/gyro-settings-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-struct Captured {
-    std::vector<std::pair<Log::Level, std::string>> lines;
-    Captured() {
-        Log::SetCapture([this](Log::Level level, const std::string& text) { lines.emplace_back(level, text); });
-    }
-    ~Captured() { Log::SetCapture({}); }
-    int Count(Log::Level level) const {
-        int n = 0;
-        for (const auto& l : lines) n += l.first == level;
-        return n;
-    }
-    bool Mentions(const std::string& text) const {
-        for (const auto& l : lines)
-            if (l.second.find(text) != std::string::npos) return true;
-        return false;
-    }
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
+using test_support::TempDir;
+using Captured = test_support::CapturedLog;
 
 void WriteFile(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
@@ -176,8 +148,8 @@ TEST(PlatformFileSettings, UnreadableRecordIsKeptAsideNeverOverwritten) {
             ASSERT_TRUE(store.Flush());
         }
         EXPECT_GE(log.Count(Log::Level::Error), 1);
-        EXPECT_TRUE(log.Mentions("(" + std::to_string(content.size()) + " bytes)"));
-        EXPECT_FALSE(log.Mentions(marker)) << "record content must not reach the log";
+        EXPECT_TRUE(log.Has("(" + std::to_string(content.size()) + " bytes)"));
+        EXPECT_FALSE(log.Has(marker)) << "record content must not reach the log";
 
         // A second bad start in the same second gets its own name; the first copy stays.
         const auto firstAside = AsideFiles(dir.path);

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/file/FileSettingsStore.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -66,8 +67,8 @@ long CheckedCounter(const std::string& fileText, std::string& why) {
 }
 
 TEST(PlatformFileSettingsCrash, SigkillAtRandomInstantsOfASaveLoopNeverLosesTheRecord) {
-    char pattern[] = "/tmp/gyro-crash-XXXXXX";
-    const fs::path folder = mkdtemp(pattern);
+    const test_support::TempDir temp("crash");
+    const fs::path& folder = temp.path;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
@@ -107,7 +108,6 @@ TEST(PlatformFileSettingsCrash, SigkillAtRandomInstantsOfASaveLoopNeverLosesTheR
     EXPECT_GT(last, 0) << "no save ever completed";
     RecordProperty("saves", static_cast<int>(last));
     RecordProperty("distinctRecords", distinct);
-    fs::remove_all(folder);
 }
 
 }  // namespace

@@ -12,133 +12,42 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "engine/platform/LocalFile.h"
 #include "engine/platform/Url.h"
 #include "engine/platform/curl/CurlWebRequests.h"
 #include "engine/platform/RecordingWebRequests.h"
+#include "support/LocalHttpServer.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::TempDir;
 using namespace std::chrono_literals;
 using eng::WebRequest;
 using eng::WebRequests;
 using Curl = eng::CurlWebRequests;
 using Requests = std::vector<std::shared_ptr<WebRequest>>;
 
-// A blocking HTTP/1.1 server on an ephemeral port of 127.0.0.1, one thread per connection.
-class TestServer {
-public:
-    TestServer() {
-        listenFd_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof addr;
-        if (bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), len) != 0 || listen(listenFd_, 16) != 0 ||
-            getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
-            throw std::runtime_error("test server cannot listen");
-        port_ = ntohs(addr.sin_port);
-        acceptor_ = std::thread([this] { AcceptLoop(); });
-    }
+using test_support::LocalHttpServer;
 
-    ~TestServer() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        wake_.notify_all();
-        shutdown(listenFd_, SHUT_RDWR);
-        close(listenFd_);
-        acceptor_.join();
-        for (auto& t : connections_) t.join();
+// The server's pages: each target a way a download can go.
+LocalHttpServer::Reply Page(const std::string& target, LocalHttpServer& server) {
+    if (target == "/ok") return {"200 OK", "hello gyro"};
+    if (target == "/slow") {
+        server.WaitForStop(20s);
+        return {"200 OK", "late"};
     }
+    if (target == "/big") return {"200 OK", std::string(100000, 'x')};
+    if (target == "/stream")  // no announced length: only the received bytes tell
+        return {"200 OK", std::string(1000, 'y'), "", /*announceLength=*/false, /*repeat=*/100};
+    if (target == "/to-file") return {"302 Found", "", "Location: file:///etc/passwd\r\n"};
+    if (target.rfind("/echo", 0) == 0) return {"200 OK", target};
+    return {"404 Not Found", "not here"};
+}
 
-    std::string Url(const std::string& target) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + target;
-    }
-    std::string LastTarget() {
-        std::lock_guard lock(mutex_);
-        return lastTarget_;
-    }
-
-private:
-    void AcceptLoop() {
-        for (;;) {
-            const int fd = accept(listenFd_, nullptr, nullptr);
-            if (fd < 0) return;  // shut down
-            std::lock_guard lock(mutex_);
-            if (stop_) {
-                close(fd);
-                return;
-            }
-            connections_.emplace_back([this, fd] { Serve(fd); });
-        }
-    }
-
-    static void Send(int fd, const std::string& data) {
-        size_t sent = 0;
-        while (sent < data.size()) {
-            const ssize_t n = send(fd, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) return;  // the client gave up (cap or timeout)
-            sent += static_cast<size_t>(n);
-        }
-    }
-
-    static void Respond(int fd, const std::string& status, const std::string& body, const std::string& extra = "") {
-        Send(fd, "HTTP/1.1 " + status + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" + extra +
-                     "Connection: close\r\n\r\n" + body);
-    }
-
-    void Serve(int fd) {
-        std::string request;
-        char buffer[4096];
-        while (request.find("\r\n\r\n") == std::string::npos) {
-            const ssize_t n = recv(fd, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            request.append(buffer, static_cast<size_t>(n));
-        }
-        const size_t start = request.find(' ') + 1;
-        const std::string target = request.substr(start, request.find(' ', start) - start);
-        {
-            std::lock_guard lock(mutex_);
-            lastTarget_ = target;
-        }
-        if (target == "/ok") {
-            Respond(fd, "200 OK", "hello gyro");
-        } else if (target == "/slow") {
-            std::unique_lock lock(mutex_);
-            wake_.wait_for(lock, 20s, [this] { return stop_; });
-            lock.unlock();
-            Respond(fd, "200 OK", "late");
-        } else if (target == "/big") {
-            Respond(fd, "200 OK", std::string(100000, 'x'));
-        } else if (target == "/stream") {  // no announced length: only the received bytes tell
-            Send(fd, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n");
-            for (int i = 0; i < 100; ++i) Send(fd, std::string(1000, 'y'));
-        } else if (target == "/to-file") {
-            Respond(fd, "302 Found", "", "Location: file:///etc/passwd\r\n");
-        } else if (target.rfind("/echo", 0) == 0) {
-            Respond(fd, "200 OK", target);
-        } else {
-            Respond(fd, "404 Not Found", "not here");
-        }
-        close(fd);
-    }
-
-    int listenFd_ = -1;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stop_ = false;
-    std::string lastTarget_;
-    std::thread acceptor_;
-    std::vector<std::thread> connections_;
+struct TestServer : LocalHttpServer {
+    TestServer() : LocalHttpServer(Page) {}
 };
 
 // Polls as the main loop would, once per "frame", until every request is done.
@@ -153,15 +62,6 @@ bool PollUntilDone(WebRequests& web, const Requests& requests, std::chrono::seco
         std::this_thread::sleep_for(5ms);
     }
 }
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/gyro-web-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
 
 TEST(PlatformWeb, FilesByPathAndAddressFinishOnlyThroughPoll) {
     TempDir dir;

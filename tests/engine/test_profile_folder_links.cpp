@@ -19,27 +19,15 @@
 #include "engine/platform/notifications/JsonFileIo.h"
 #include "engine/platform/notifications/LocalNotificationService.h"
 #include "engine/platform/social/SocialService.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using eng::Log;
-
-struct TempDir {
-    fs::path path;
-    explicit TempDir(const char* what) {
-        std::string pattern = std::string("/tmp/gyro-") + what + "-XXXXXX";
-        path = mkdtemp(pattern.data());
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
+using test_support::TempDir;
 
 struct LinkCase {
     const char* name;  // the file name in the profile folder that is a link to the decoy

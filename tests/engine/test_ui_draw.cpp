@@ -1,6 +1,6 @@
 // What the UI puts in the overlay: order, colours, alpha, fills, slices and
 // text rasters; and the sprites drawn in code.
-#include "test_ui_fixture.h"
+#include "UiFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SpriteFactory.h"

@@ -1,6 +1,6 @@
 // Pointer routing: the topmost interactable widget gets the click; blockers,
 // disabled buttons, canvas groups and canvas order; input fields and lists.
-#include "test_ui_fixture.h"
+#include "UiFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Joystick.h"

@@ -1,5 +1,5 @@
 // Canvas scaling and RectTransform placement at two screen sizes.
-#include "test_ui_fixture.h"
+#include "UiFixture.h"
 
 using namespace eng;
 

@@ -3,8 +3,6 @@
 // loader fixture that serves table files from memory.
 #include <gtest/gtest.h>
 
-#include "tests/game/TestSupport.h"
-
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,8 +14,12 @@
 #include "engine/platform/RecordingWebRequests.h"
 #include "game/core/SingletonComponent.h"
 #include "game/data/DatabaseManager.h"
+#include "support/CapturedLog.h"
+#include "support/WebPump.h"
+#include "game/data/TableParse.h"
 
-
+using test_support::CapturedLog;
+using test_support::WebPump;
 
 // A DatabaseManager over files kept in `files` (URL -> text); a URL not in the map fails like a
 // missing file.

@@ -2,7 +2,7 @@
 // claimable first and claimed last.
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
-#include "tests/game/test_rewards_rig.h"
+#include "tests/game/RewardsFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/battle/MainCamera.h"
 #include "game/content/SceneSettings.h"
-#include "tests/game/test_arena_fixture.h"
+#include "tests/game/ArenaFixture.h"
 
 namespace {
 

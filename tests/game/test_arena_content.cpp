@@ -15,7 +15,7 @@
 #include "game/battle/PowerUp.h"
 #include "game/content/GameContent.h"
 #include "game/content/GyroModels.h"
-#include "tests/game/test_arena_fixture.h"
+#include "tests/game/ArenaFixture.h"
 
 namespace {
 

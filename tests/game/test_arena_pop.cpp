@@ -6,7 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/battle/AnimationObjectManager.h"
 #include "game/battle/Shrink.h"
-#include "tests/game/test_arena_fixture.h"
+#include "tests/game/ArenaFixture.h"
 
 namespace {
 

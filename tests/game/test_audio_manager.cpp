@@ -2,7 +2,7 @@
 // the clip lookup, and the profile's switches.
 #include "engine/audio/AudioSource.h"
 #include "game/battle/AudioManager.h"
-#include "tests/game/test_arena_fixture.h"
+#include "tests/game/ArenaFixture.h"
 
 namespace {
 

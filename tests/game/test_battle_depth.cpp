@@ -7,7 +7,7 @@
 #include "game/battle/EnemySkill.h"
 #include "game/battle/GyroBuild.h"
 #include "game/battle/LabelLayout.h"
-#include "tests/game/test_match_support.h"
+#include "tests/game/MatchFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "game/battle/MainCamera.h"
-#include "tests/game/test_arena_fixture.h"
+#include "tests/game/ArenaFixture.h"
 
 namespace {
 

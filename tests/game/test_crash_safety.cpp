@@ -29,24 +29,14 @@
 
 #include "engine/platform/file/FileSettingsStore.h"
 #include "game/data/UserData.h"
+#include "support/TempDir.h"
 
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempFolder {
-    fs::path path;
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "gyro-crash-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using test_support::TempDir;
 
 // What is on disk after a kill, read without the game's loader (which would fall back to
 // defaults on a bad record): the "_data" object, or an empty object with the reason.
@@ -121,7 +111,7 @@ UserData BigProfile() {
 
 TEST(CrashSafety, KilledMidSaveTheProfileIsTheLastSavedOrTheOneBeingSaved) {
     constexpr int kKills = 200;
-    TempFolder dir;
+    TempDir dir("crash");
     std::mt19937 rng(20261223);
     int32_t lastOnDisk = 0;
     int killedAfterASave = 0;  // kills that came after this run's first save returned
@@ -170,7 +160,7 @@ TEST(CrashSafety, KilledMidSaveTheProfileIsTheLastSavedOrTheOneBeingSaved) {
 // hold at least what the last line reported; and it never goes back between runs.
 TEST(CrashSafety, TheGameKilledWhilePlayingKeepsItsProgress) {
     constexpr int kKills = 40;
-    TempFolder dir;
+    TempDir dir("crash");
     std::mt19937 rng(7);
     auto run = [&](int matches, double killAfterSeconds, std::vector<nlohmann::json>& lines) {
         int out[2];

@@ -5,7 +5,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/progression/RewardText.h"
-#include "tests/game/test_rewards_rig.h"
+#include "tests/game/RewardsFixture.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST_F(QuestRows, RewardTextsPayAsTheirKeyAndAQuantityThatIsNoNumberPaysNothing)
         {"CRYSTAL;lots", 0, 0, "0x", true},
         {"BIT;2147483648", 0, 0, "0x", true},
     };
-    Warnings warnings;
+    CapturedLog warnings;
     // Today's quests of the 5th, replaced by quests claimable at once with these rewards.
     game.Start(At("2027-03-05T09:00:00"), [&cases](GameBootstrap& b) {
         std::vector<B_DailyQuest>& table = b.database()->dailyQuests.c;
@@ -115,7 +115,7 @@ TEST_F(QuestRows, RewardTextsPayAsTheirKeyAndAQuantityThatIsNoNumberPaysNothing)
         row->Claim();
         EXPECT_EQ(game.gm().Bit() - bit, c.bit);
         EXPECT_EQ(game.gm().Crystal() - crystal, c.crystal);
-        EXPECT_EQ(warnings.Count("daily quest Q" + std::to_string(i) + ":"), c.warns ? 1 : 0);
+        EXPECT_EQ(warnings.Count(eng::Log::Level::Warning, "daily quest Q" + std::to_string(i) + ":"), c.warns ? 1 : 0);
     }
 }
 

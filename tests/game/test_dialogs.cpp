@@ -6,7 +6,7 @@
 #include "game/ui/UILeave.h"
 #include "game/ui/UIPause.h"
 #include "game/ui/UIRateUs.h"
-#include "tests/game/test_result_fixture.h"
+#include "tests/game/ScreensFixture.h"
 
 namespace {
 

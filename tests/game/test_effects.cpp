@@ -3,7 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/AutoDestroyParticle.h"
 #include "game/battle/Gyro.h"
-#include "tests/game/test_arena_fixture.h"
+#include "tests/game/ArenaFixture.h"
 
 namespace {
 

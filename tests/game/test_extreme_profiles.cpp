@@ -12,20 +12,14 @@
 #include "engine/platform/file/FileSettingsStore.h"
 #include "game/app/HeadlessRunner.h"
 #include "game/data/UserData.h"
-#include "tests/game/TestSupport.h"
+#include "support/CapturedLog.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/gyro-extreme-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
+using test_support::CapturedLog;
+using test_support::TempDir;
 
 // Every number of the record set to `v32` (and the int64 one to `v64`).
 UserData Everything(int32_t v32, int64_t v64) {

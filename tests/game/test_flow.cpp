@@ -12,7 +12,7 @@
 #include "game/data/DatabaseManager.h"
 #include "game/FoundationSupport.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/test_flow_support.h"
+#include "game/FlowFixture.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIMatchmaking.h"
 #include "game/ui/UIPause.h"
@@ -119,7 +119,7 @@ TEST_F(Flow, PauseHoldsTheFightResumeGoesOnAndAbandonGoesHomeUnpaid) {
 }
 
 TEST_F(Flow, RateUsIsOfferedOnceAtLevelFourPerProfileAndItsBackKeyKeepsTheFinishedResult) {
-    TempProfile profile;
+    TempDir profile;
     GameSessionOptions o;
     o.profileDir = profile.path;
     Start(o);

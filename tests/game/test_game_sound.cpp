@@ -5,7 +5,7 @@
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "game/battle/AudioManager.h"
-#include "game/test_flow_support.h"
+#include "game/FlowFixture.h"
 
 using namespace flowtest;
 
@@ -19,7 +19,7 @@ protected:
 }  // namespace
 
 TEST_F(GameSound, WithSoundAndMusicOffInTheStoredSettingsNothingIsHeardFromLaunch) {
-    TempProfile profile;
+    TempDir profile;
     GameSessionOptions o;
     o.profileDir = profile.path;
     Start(o);

@@ -6,7 +6,7 @@
 
 #include "engine/render/NullRenderer.h"
 #include "tests/game/FoundationSupport.h"
-#include "tests/game/test_match_support.h"
+#include "tests/game/MatchFixture.h"
 
 TEST_F(MatchFixture, SpinPowerFillsInAHundredFramesAndCountsThePlayersFullSpin) {
     StartGame(31);

@@ -6,7 +6,7 @@
 #include "engine/ui/UiInputField.h"
 #include "engine/ui/UiText.h"
 #include "game/data/DatabaseManager.h"
-#include "game/test_flow_support.h"
+#include "game/FlowFixture.h"
 
 using namespace flowtest;
 
@@ -102,7 +102,7 @@ TEST_F(Home, LeavingTheResultBeforeTheBarHasFilledRaisesTheLevelOnce) {
 }
 
 TEST_F(Home, TheNameFieldStoresWhatIsTypedAndShowsTheStoredNameEachTime) {
-    TempProfile profile;
+    TempDir profile;
     GameSessionOptions o;
     o.profileDir = profile.path;
     Start(o);

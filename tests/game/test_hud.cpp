@@ -5,7 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/test_flow_support.h"
+#include "game/FlowFixture.h"
 #include "game/ui/UIGameplayMenu.h"
 
 using namespace flowtest;

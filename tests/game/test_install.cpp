@@ -10,19 +10,11 @@
 #include <string>
 
 #include "game/core/DataLocation.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct ScratchDir {
-    fs::path path;
-    ScratchDir() {
-        char pattern[] = "/tmp/gyro-install-XXXXXX";
-        path = ::mkdtemp(pattern);
-    }
-    ~ScratchDir() { fs::remove_all(path); }
-};
 
 void Touch(const fs::path& file) {
     fs::create_directories(file.parent_path());
@@ -46,7 +38,7 @@ std::string RunCommand(const std::string& command, int& status) {
 }  // namespace
 
 TEST(DataLocation, TakesTheOptionThenTheEnvironmentThenTheInstallThenTheBuildsData) {
-    ScratchDir dir;
+    test_support::TempDir dir("install");
     const fs::path installed = dir.path / "prefix";
     Touch(installed / "share/gyro-arena/data/DB/dbs.txt");
     const fs::path installedExe = installed / "bin/gyro-arena";
@@ -80,7 +72,7 @@ TEST(DataLocation, KnowsTheRunningExecutable) {
 }
 
 TEST(Install, PutsTheGameItsDataADesktopEntryAndAnIconInPlace) {
-    ScratchDir dir;
+    test_support::TempDir dir("install");
     const fs::path prefix = dir.path / "usr";
     int status = 0;
     const std::string log = RunCommand("cmake --install '" + std::string(GYRO_TEST_BIN_DIR) + "' --prefix '" +

@@ -13,7 +13,7 @@
 #include "game/data/DatabaseManager.h"
 #include "game/data/Language.h"
 #include "game/data/LanguageSwitch.h"
-#include "game/test_flow_support.h"
+#include "game/FlowFixture.h"
 #include "game/ui/ScreenStyle.h"
 #include "game/ui/UILanguageRow.h"
 #include "game/ui/UISettings.h"
@@ -54,7 +54,7 @@ protected:
     std::string Caption(const char* key) { return game->bootstrap().database()->uis.GetContentByName(key); }
     std::string PlayCaption() { return ScreenStyle::CaptionOf(ui().uiHome->buttonPlay)->text; }
 
-    TempProfile profile;
+    TempDir profile;
 };
 
 TEST_F(LanguageChoice, ChosenInSettingsSwitchesAtOnceAndWinsOverTheDeviceAtTheNextStart) {

@@ -2,7 +2,7 @@
 // the start-up leaves it full and hidden.
 #include "engine/ui/UiText.h"
 #include "game/ui/UILoading.h"
-#include "tests/game/test_result_fixture.h"
+#include "tests/game/ScreensFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "tests/game/test_rewards_rig.h"
+#include "tests/game/RewardsFixture.h"
 
 namespace {
 
@@ -262,9 +262,9 @@ protected:
 };
 
 TEST_F(LoginEdges, ATableWithoutSevenRowsLeavesTheCalendarAloneHidesTheNextRewardAndResetsTheQuestsOnce) {
-    Warnings warnings;
+    CapturedLog warnings;
     game.Start(At("2027-05-05T10:00:00"), [](GameBootstrap& b) { b.database()->dailyLogins.c.pop_back(); });
-    EXPECT_EQ(warnings.Count("instead of 7"), 1);
+    EXPECT_EQ(warnings.Count(eng::Log::Level::Warning, "instead of 7"), 1);
     EXPECT_EQ(game.gm().LoginCount(), 0);
     for (auto& day : game.login().listDailyLogin) EXPECT_TRUE(day->id.empty());  // never given a row
     EXPECT_FALSE(game.home().nextRewardButton->gameObject()->activeSelf());
@@ -275,7 +275,7 @@ TEST_F(LoginEdges, ATableWithoutSevenRowsLeavesTheCalendarAloneHidesTheNextRewar
     game.Refresh();
     game.Seconds(2.0);
     EXPECT_EQ(game.gm().DailyKill(), 3);
-    EXPECT_EQ(warnings.Count("instead of 7"), 1);
+    EXPECT_EQ(warnings.Count(eng::Log::Level::Warning, "instead of 7"), 1);
 }
 
 TEST_F(LoginEdges, TheCountdownTicksEachSecondAndResynchronisesWhenItsSecondsReachZero) {

@@ -4,7 +4,7 @@
 #include <regex>
 #include <set>
 
-#include "tests/game/test_match_support.h"
+#include "tests/game/MatchFixture.h"
 
 namespace {
 

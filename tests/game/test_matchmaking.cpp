@@ -5,7 +5,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/MainCamera.h"
-#include "game/test_flow_support.h"
+#include "game/FlowFixture.h"
 #include "game/ui/UIMatchmaking.h"
 
 using namespace flowtest;

@@ -31,6 +31,7 @@
 #include "game/core/GameManager.h"
 #include "game/data/UserData.h"
 #include "game/ui/UIManager.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -79,8 +80,8 @@ struct MonkeyCounts {
 TEST(Monkey, RandomButtonsTapsAndSteeringKeepTheProfileSound) {
     const long frames = EnvOr("GYRO_MONKEY_FRAMES", 3000);
     const auto seed = static_cast<uint32_t>(EnvOr("GYRO_MONKEY_SEED", 12345));
-    std::string pattern = (fs::temp_directory_path() / "gyro-monkey-XXXXXX").string();
-    const fs::path dir = ::mkdtemp(pattern.data());
+    const test_support::TempDir temp("monkey");
+    const fs::path& dir = temp.path;
 
     MonkeyCounts counts;
     {
@@ -167,8 +168,6 @@ TEST(Monkey, RandomButtonsTapsAndSteeringKeepTheProfileSound) {
     std::printf("monkey: %ld frames, %d clicks on %zu buttons, %d taps, %d backs, %d matches, menu states %s\n",
                 frames, counts.clicks, counts.clicked.size(), counts.taps, counts.backs, counts.matchesStarted,
                 states.c_str());
-    std::error_code ec;
-    fs::remove_all(dir, ec);
 }
 
 }  // namespace

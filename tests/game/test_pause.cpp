@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/test_flow_support.h"
+#include "game/FlowFixture.h"
 
 using namespace flowtest;
 

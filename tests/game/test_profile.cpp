@@ -9,8 +9,11 @@
 #include "game/FoundationSupport.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameManager.h"
+#include "support/TempDir.h"
 
 namespace {
+
+using test_support::TempDir;
 
 const std::string kDefaultText =
     R"({"playerName":"Gyro Player","levelPlayer":1,"currentXpPoint":0,"bit":1000,"crystal":1000,)"
@@ -60,12 +63,6 @@ GameBootstrap::Options OnDisk(const std::filesystem::path& dir) {
     o.profileDir = dir;
     o.lang = "en";
     return o;
-}
-
-std::filesystem::path FreshDir(const std::string& name) {
-    auto dir = std::filesystem::path(testing::TempDir()) / ("gyro_profile_" + name);
-    std::filesystem::remove_all(dir);
-    return dir;
 }
 
 }  // namespace
@@ -180,7 +177,8 @@ TEST(UserDataStore, UnreadableRecordIsKeptAsideAndNeverOverwritten) {
 }
 
 TEST(ProfileOnDisk, FirstStartUsesDefaultsStoresNothingUntilTheFirstSaveAndRoundTrips) {
-    auto dir = FreshDir("first");
+    const TempDir temp("profile");
+    const auto dir = temp.path / "first";  // not there yet
     {
         GameBootstrap game(OnDisk(dir));
         ASSERT_TRUE(game.RunUntilStarted());
@@ -212,7 +210,8 @@ TEST(ProfileOnDisk, FirstStartUsesDefaultsStoresNothingUntilTheFirstSaveAndRound
 }
 
 TEST(ProfileOnDisk, CorruptRecordIsKeptAndTheGameStartsWithDefaults) {
-    auto dir = FreshDir("corrupt");
+    const TempDir temp("profile");
+    const auto dir = temp.path / "corrupt";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / eng::FileSettingsStore::kFileName) << R"({"_data": "{\"playerName\":\"Rina\",\"bi"})";
     GameBootstrap game(OnDisk(dir));

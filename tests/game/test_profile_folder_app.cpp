@@ -10,31 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "GameProcess.h"
+#include "GameProcessSupport.h"
 #include "engine/platform/ProfileLock.h"
 #include "support/ScratchMount.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using test_support::GameRun;
 using test_support::RunGame;
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/gyro-app-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test_support::ReadFile;
+using test_support::TempDir;
 
 int Lines(const std::string& text) {
     int n = 0;

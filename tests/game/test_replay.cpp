@@ -21,20 +21,15 @@
 #include "game/replay/Replay.h"
 #include "game/replay/ReplayFrames.h"
 #include "game/replay/ReplayShelf.h"
-#include "tests/game/TestSupport.h"
+#include "support/CapturedLog.h"
+#include "support/TempDir.h"
+#include "support/ReplayFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ScratchDir {
-    fs::path path;
-    ScratchDir() {
-        char pattern[] = "/tmp/gyro-replay-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~ScratchDir() { fs::remove_all(path); }
-};
+using test_support::CapturedLog;
+using test_support::TempDir;
 
 ReplayFrame Frame(uint32_t delta, int h, int v, bool held, std::vector<MatchEvent> events = {}) {
     ReplayFrame f;
@@ -64,20 +59,6 @@ Replay Sample(size_t frames = 90) {
     r.frames.push_back(Frame(0, 0, 0, false, {MatchEvent::Play}));
     for (size_t i = 1; i < frames; ++i) r.frames.push_back(Frame(0, i > 40 ? 512 : 0, i > 60 ? -1024 : 0, i > 40));
     return r;
-}
-
-// The file around a header and packed frames, with its checksum: for headers the writer never makes.
-std::string Framed(const std::string& header, const std::string& packed, uint8_t format = Replay::kFormat) {
-    std::string out(Replay::kMagic);
-    out.push_back(static_cast<char>(format));
-    replay_frames::PutVarint(out, header.size());
-    out += header;
-    replay_frames::PutVarint(out, packed.size());
-    out += packed;
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (char c : out) h = (h ^ static_cast<uint8_t>(c)) * 0x100000001b3ull;
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((h >> (8 * i)) & 0xFF));
-    return out;
 }
 
 std::string Refusal(std::string_view bytes) {
@@ -214,13 +195,14 @@ TEST(ReplayFile, RefusesAHeaderOutOfRangeEvenWithAGoodChecksum) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
         nlohmann::ordered_json h = headerOf(sample);
         h[c.key] = c.value;
-        const std::string error = Refusal(Framed(h.dump(), packed));
+        const std::string error = Refusal(test_support::SealedReplay(h.dump(), packed));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
     for (const char* key : {"seed", "rivals"}) {
         nlohmann::ordered_json missing = headerOf(sample);
         missing.erase(key);
-        EXPECT_NE(Refusal(Framed(missing.dump(), packed)).find(std::string("\"") + key + "\" is missing"),
+        EXPECT_NE(Refusal(test_support::SealedReplay(missing.dump(), packed))
+                      .find(std::string("\"") + key + "\" is missing"),
                   std::string::npos);
     }
     // A format 1 file has no balance options and reads as before: the stage's rivals.
@@ -229,16 +211,16 @@ TEST(ReplayFile, RefusesAHeaderOutOfRangeEvenWithAGoodChecksum) {
     first.erase("rivals");
     Replay old;
     std::string error;
-    ASSERT_TRUE(Replay::Decode(Framed(first.dump(), packed, 1), old, error)) << error;
+    ASSERT_TRUE(Replay::Decode(test_support::SealedReplay(first.dump(), packed, 1), old, error)) << error;
     Replay expected = sample;
     expected.rivalGyro.clear();
     expected.rivals = 0;
     EXPECT_EQ(old, expected);
-    EXPECT_NE(Refusal(Framed("[1]", packed)).find("not a JSON object"), std::string::npos);
+    EXPECT_NE(Refusal(test_support::SealedReplay("[1]", packed)).find("not a JSON object"), std::string::npos);
     // Frames that do not open with Play are not a match from its start.
     std::string noPlay;
     replay_frames::Encode(std::vector<ReplayFrame>(90, Frame(0, 0, 0, false)), noPlay);
-    EXPECT_NE(Refusal(Framed(headerOf(sample).dump(), noPlay)).find("do not start with Play"), std::string::npos);
+    EXPECT_NE(Refusal(test_support::SealedReplay(headerOf(sample).dump(), noPlay)).find("do not start with Play"), std::string::npos);
 }
 
 TEST(ReplayFile, FramesRefuseValuesOutOfRange) {
@@ -286,7 +268,7 @@ TEST(ReplayFile, AnotherGameVersionOrDataSaysSoAndIsNotPlayed) {
 }
 
 TEST(DataHashTest, FollowsEveryFileOfTheFolder) {
-    ScratchDir d;
+    TempDir d("replay");
     fs::create_directories(d.path / "DB");
     std::ofstream(d.path / "DB" / "a.json") << "[1]";
     const std::string first = DataHash(d.path);
@@ -304,7 +286,7 @@ TEST(DataHashTest, FollowsEveryFileOfTheFolder) {
 
 TEST(ReplayShelfTest, KeepsTheLastTwentyMatchesAndEverySavedOne) {
     CapturedLog quiet;
-    ScratchDir d;
+    TempDir d("replay");
     ReplayShelf shelf(d.path);
     for (int i = 0; i < 23; ++i) {
         Replay r = Sample();
@@ -344,7 +326,7 @@ TEST(ReplayShelfTest, FileNamesAreMadeHereNeverTakenFromTheName) {
 
 TEST(ReplayShelfTest, ASymlinkInTheFolderIsRefusedNotFollowed) {
     CapturedLog quiet;
-    ScratchDir d;
+    TempDir d("replay");
     const fs::path decoy = d.path / "decoy";
     fs::create_directories(decoy);
     // replays/ itself a symlink: nothing is written through it.
@@ -411,7 +393,7 @@ std::optional<Replay> ReadReplay(const fs::path& file) {
 
 TEST(ReplayPlayback, AMatchPlayedAgainPrintsTheLineItPrinted) {
     CapturedLog quiet;
-    ScratchDir d;
+    TempDir d("replay");
     HeadlessRunOptions o;
     o.level = 4;
     o.seed = 77;
@@ -444,7 +426,7 @@ TEST(ReplayPlayback, AMatchPlayedAgainPrintsTheLineItPrinted) {
 // fresh start, each still prints the line it printed.
 TEST(ReplayPlayback, TheLaterMatchesOfOneSessionPlayBackAsTheyWerePlayed) {
     CapturedLog quiet;
-    ScratchDir d;
+    TempDir d("replay");
     HeadlessRunOptions o;
     o.matches = 6;
     o.seed = 7;
@@ -475,7 +457,7 @@ TEST(ReplayPlayback, TheLaterMatchesOfOneSessionPlayBackAsTheyWerePlayed) {
 // A balance run's rival options are part of the match: its replay plays them again.
 TEST(ReplayPlayback, TheRivalOptionsOfABalanceRunArePlayedBack) {
     CapturedLog quiet;
-    ScratchDir d;
+    TempDir d("replay");
     HeadlessRunOptions o;
     o.level = 3;  // four rivals by the stage
     o.seed = 78;

@@ -4,7 +4,7 @@
 
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiText.h"
-#include "tests/game/test_result_fixture.h"
+#include "tests/game/ScreensFixture.h"
 
 namespace {
 

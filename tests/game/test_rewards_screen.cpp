@@ -5,7 +5,7 @@
 #include "engine/ui/UiButton.h"
 #include "game/progression/ConfettiBurst.h"
 #include "game/progression/InGameNotification.h"
-#include "tests/game/test_rewards_rig.h"
+#include "tests/game/RewardsFixture.h"
 
 namespace {
 

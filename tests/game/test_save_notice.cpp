@@ -9,9 +9,11 @@
 #include "game/app/GameSession.h"
 #include "game/core/GameManager.h"
 #include "game/ui/SaveNotice.h"
-#include "tests/game/TestSupport.h"
+#include "support/CapturedLog.h"
 
 namespace {
+
+using test_support::CapturedLog;
 
 TEST(SaveNotice, AFailedSaveShowsTheNoticeOnceUntilASaveSucceeds) {
     CapturedLog log;

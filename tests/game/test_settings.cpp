@@ -11,7 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UISettingsDesktop.h"
-#include "tests/game/test_result_fixture.h"
+#include "tests/game/ScreensFixture.h"
 
 namespace {
 

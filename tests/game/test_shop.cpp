@@ -11,7 +11,7 @@
 #include "game/progression/UIGyroList.h"
 #include "game/services/SDKController.h"
 #include "game/services/ServiceSettings.h"
-#include "tests/game/test_rewards_rig.h"
+#include "tests/game/RewardsFixture.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/ResourceManager.h"
 #include "game/data/Language.h"
+#include "support/TempDir.h"
 
 namespace {
 struct SingletonProbe : SingletonComponent<SingletonProbe> {
@@ -106,12 +107,11 @@ TEST(Language, TheChosenLanguageFillsTheTablesAndFallsBackToTheDefaultFolder) {
         }
     }
     // A language whose folder is missing from the data reads the default one.
-    char pattern[] = "/tmp/gyro-data-XXXXXX";
-    const std::filesystem::path data = mkdtemp(pattern);
+    const test_support::TempDir temp("data");
+    const std::filesystem::path& data = temp.path;
     std::filesystem::create_directories(data / "DB");
     std::ofstream(data / "DB" / "dbs.txt") << "uis.json|B_UIs\n";
     EXPECT_EQ(GameBootstrap::ResolveDataFolder(data.string(), "ja"), "/DB/");
-    std::filesystem::remove_all(data);
 }
 
 // The start-up sequence, step by step, with its fixed-step waits.

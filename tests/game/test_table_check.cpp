@@ -11,25 +11,24 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
+#include "GameProcessSupport.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameManager.h"
-#include "tests/game/TestSupport.h"
+#include "support/CapturedLog.h"
+#include "support/TempDir.h"
 
 namespace {
+
+using test_support::CapturedLog;
 
 namespace fs = std::filesystem;
 using nlohmann::json;
 
 // A copy of the shipped data that a case may spoil.
 struct DataCopy {
-    fs::path root;
-    DataCopy() {
-        char pattern[] = "/tmp/gyro-data-XXXXXX";
-        root = mkdtemp(pattern);
-        fs::copy(GYRO_DEFAULT_DATA_DIR, root, fs::copy_options::recursive);
-    }
-    ~DataCopy() { fs::remove_all(root); }
+    test_support::TempDir temp{"data"};
+    const fs::path& root = temp.path;
+    DataCopy() { fs::copy(GYRO_DEFAULT_DATA_DIR, root, fs::copy_options::recursive); }
     fs::path db() const { return root / "DB"; }
     json Stages() const {
         std::ifstream in(db() / "stages.json");

@@ -16,11 +16,11 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/data/Language.h"
-#include "game/LayoutCheck.h"
+#include "game/LayoutSupport.h"
 #include "game/progression/UIGyroList.h"
 #include "game/progression/UIGyroMenu.h"
 #include "game/progression/UIReward.h"
-#include "game/test_flow_support.h"
+#include "game/FlowFixture.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIHomePopups.h"
@@ -169,7 +169,7 @@ class TextLayoutCheck : public GameFixture {};
 
 TEST_F(TextLayoutCheck, FailsOnACaptionTooLongForItsButton) {
     if (!eng::FontLibrary::Get().available()) GTEST_SKIP() << "no fonts";
-    TempProfile data;
+    TempDir data;
     std::filesystem::copy(GYRO_DEFAULT_DATA_DIR, data.path, std::filesystem::copy_options::recursive);
     const auto uis = data.path / "DB" / "uis.json";
     auto table = nlohmann::json::parse(eng::ReadFileSync(uis.string()).text);

@@ -9,7 +9,7 @@
 #include "game/content/ui/CanvasScreens.h"
 #include "game/core/GameBootstrap.h"
 #include "game/services/SDKController.h"
-#include "game/test_flow_support.h"
+#include "game/FlowFixture.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIHomePopups.h"

@@ -12,19 +12,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/render/Image.h"
+#include "tests/render/PixelSupport.h"
 
 namespace rendertest {
-
-inline glm::ivec4 Px(const eng::Image& img, int x, int y) {
-    const uint8_t* p = img.At(x, y);
-    return {p[0], p[1], p[2], p[3]};
-}
-
-inline glm::ivec4 ToBytes(const glm::vec4& c) { return glm::ivec4(glm::round(glm::clamp(c, 0.0f, 1.0f) * 255.0f)); }
-
-inline bool Near(glm::ivec4 a, glm::ivec4 b, int tolerance = 2) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
 
 class GlTest : public ::testing::Test {
 protected:

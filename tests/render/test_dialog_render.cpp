@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "tests/render/HiddenWindow.h"
+#include "tests/render/WindowSupport.h"
 #include "engine/app/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/render/gl/GLRenderer.h"
@@ -29,10 +29,12 @@
 #include "game/ui/UIRateUs.h"
 #include "game/ui/UIResult.h"
 #include "game/ui/UISettings.h"
+#include "tests/render/PixelSupport.h"
 
 namespace {
 
 using MENU = UIManager::MENU_STATE;
+using rendertest::Px;
 
 struct Screen {
     const char* name;
@@ -40,44 +42,19 @@ struct Screen {
     std::function<eng::UiButton*(GameManager&, UIManager&, glm::vec4& face)> reach;
 };
 
-class DialogRender : public ::testing::TestWithParam<Screen> {
+class DialogRender : public ::testing::TestWithParam<Screen>, protected GameInWindow {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
         GameSessionOptions o;
         o.seed = 3;
         o.lang = "en";
-        o.openWindow = HiddenWindowOpener(app);
-        session = std::make_unique<GameSession>(o);
-        if (!session->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+        GYRO_START_WINDOW_GAME_OR_SKIP(o);
     }
-    void TearDown() override {
-        app.reset();
-        session.reset();
-    }
+    void TearDown() override { Close(); }
 
-    eng::Engine& engine() { return session->engine(); }
-    GameManager* gm() const { return session->gm(); }
-
-    std::unique_ptr<eng::WindowApp> app;
-    std::unique_ptr<GameSession> session;
+    eng::Engine& engine() { return game->engine(); }
+    GameManager* gm() const { return game->gm(); }
 };
-
-glm::ivec4 Px(const eng::Image& img, int x, int y) {
-    const uint8_t* p = img.At(x, y);
-    return {p[0], p[1], p[2], p[3]};
-}
-
-int DistinctColours(const eng::Image& img) {
-    std::set<uint32_t> seen;
-    for (int y = 0; y < img.height; y += 5)
-        for (int x = 0; x < img.width; x += 5) {
-            const uint8_t* p = img.At(x, y);
-            seen.insert((uint32_t(p[0] >> 3) << 10) | (uint32_t(p[1] >> 3) << 5) | uint32_t(p[2] >> 3));
-        }
-    return static_cast<int>(seen.size());
-}
 
 // A match fought to its end-of-match screen with the player the winner (or, for the mid-match
 // form, knocked out first).
@@ -108,7 +85,7 @@ TEST_P(DialogRender, TheScreenShowsItsLayout) {
     if (loading) {
         engine().RunFrames(6);  // part of the way through the start-up
     } else {
-        ASSERT_TRUE(session->RunUntilHome());
+        ASSERT_TRUE(game->RunUntilHome());
     }
     UIManager* ui = UIManager::Instance();
     glm::vec4 face(0.0f);
@@ -120,7 +97,7 @@ TEST_P(DialogRender, TheScreenShowsItsLayout) {
     const char* dir = std::getenv("GYRO_SCREEN_SHOT_DIR");
     const std::string path = std::string(dir ? dir : "/tmp") + "/gyro_screen_" + screen.name + ".png";
     EXPECT_TRUE(app->renderer()->Screenshot(path)) << path;
-    EXPECT_GT(DistinctColours(*frame), 40) << "a drawn screen, not a flat frame";
+    EXPECT_GT(rendertest::DistinctColours(*frame, 5), 40) << "a drawn screen, not a flat frame";
     if (!button) return;
     ASSERT_TRUE(button->gameObject()->activeInHierarchy());
     // The button's face (below its shine, beside its caption) shows the face colour.

@@ -30,7 +30,7 @@
 #include "game/ui/UIHomePopups.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPause.h"
-#include "tests/render/HiddenWindow.h"
+#include "tests/render/WindowSupport.h"
 
 namespace {
 
@@ -39,61 +39,23 @@ using MENU_STATE = UIManager::MENU_STATE;
 bool Up(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
 bool Up(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
-class Feedback : public ::testing::Test {
+class Feedback : public ::testing::Test, protected GameInWindow {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
         GameSessionOptions o;
         o.seed = 9;
         o.lang = "en";
-        o.openWindow = HiddenWindowOpener(app);
-        game = std::make_unique<GameSession>(o);
-        if (!game->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+        GYRO_START_WINDOW_GAME_OR_SKIP(o);
         ui = game->ui();
         ASSERT_TRUE(Until([&] { return ui->isInitDone() && ui->currentState == MENU_STATE::HOME; }, 900));
         popups = ui->uiHome->popups;
         ASSERT_TRUE(popups);
     }
-    void TearDown() override {
-        app.reset();
-        game.reset();
-    }
-    void Frame() {
-        app->PumpEvents();
-        game->engine().RunFrame(1.0f / 30.0f);
-    }
-    bool Until(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-    glm::ivec2 WindowPoint(glm::vec2 pixels) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(app->window(), &w, &h);
-        const float ppp = static_cast<float>(app->renderer()->screenWidth()) / static_cast<float>(w);
-        return glm::ivec2(pixels / ppp);
-    }
+    void TearDown() override { Close(); }
+    glm::ivec2 WindowPoint(glm::vec2 pixels) { return window_events::PointOfPixels(*app, pixels); }
+    // A press, move or release at a point in drawing pixels, and a frame.
     void Mouse(Uint32 type, glm::vec2 pixels) {
-        const glm::ivec2 at = WindowPoint(pixels);
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(app->window());
-            e.motion.x = at.x;
-            e.motion.y = at.y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.windowID = SDL_GetWindowID(app->window());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = at.x;
-            e.button.y = at.y;
-        }
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        window_events::Mouse(*app, type, WindowPoint(pixels));
         Frame();
     }
     static eng::UiRect Rect(const eng::Component* c) { return c->GetComponent<eng::RectTransform>()->ScreenRect(); }
@@ -115,8 +77,6 @@ protected:
     }
     std::string Text(const eng::UiText* t) const { return t ? t->text : std::string(); }
 
-    std::unique_ptr<eng::WindowApp> app;
-    std::unique_ptr<GameSession> game;
     UIManager* ui = nullptr;
     UIHomePopups* popups = nullptr;
 };

@@ -20,6 +20,7 @@
 #include "game/battle/MainCamera.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameManager.h"
+#include "tests/render/PixelSupport.h"
 
 namespace {
 
@@ -61,16 +62,6 @@ protected:
     bool opened = false;
 };
 
-int DistinctColours(const eng::Image& img) {
-    std::set<uint32_t> seen;
-    for (int y = 0; y < img.height; y += 7)
-        for (int x = 0; x < img.width; x += 7) {
-            const uint8_t* p = img.At(x, y);
-            seen.insert((uint32_t(p[0] >> 3) << 10) | (uint32_t(p[1] >> 3) << 5) | uint32_t(p[2] >> 3));
-        }
-    return static_cast<int>(seen.size());
-}
-
 }  // namespace
 
 TEST_P(MatchRender, AMatchInProgressShowsArenaGyrosLabelsRingAndEffects) {
@@ -95,7 +86,7 @@ TEST_P(MatchRender, AMatchInProgressShowsArenaGyrosLabelsRingAndEffects) {
 
     eng::ImagePtr frame = app->renderer()->CaptureFrame();
     ASSERT_TRUE(frame);
-    EXPECT_GT(DistinctColours(*frame), 120) << "a busy scene, not a blank or flat frame";
+    EXPECT_GT(rendertest::DistinctColours(*frame, 7), 120) << "a busy scene, not a blank or flat frame";
     const char* dir = std::getenv("GYRO_MATCH_SHOT_DIR");
     const std::string path = std::string(dir ? dir : "/tmp") + "/gyro_match_L" + std::to_string(shot.level) + ".png";
     EXPECT_TRUE(app->renderer()->Screenshot(path)) << path;
@@ -136,7 +127,7 @@ TEST(HomeRender, TheDisplayGyroStandsInTheHomeCamerasView) {
     game->engine().RunFrames(20);
     eng::ImagePtr frame = app->renderer()->CaptureFrame();
     ASSERT_TRUE(frame);
-    EXPECT_GT(DistinctColours(*frame), 60);
+    EXPECT_GT(rendertest::DistinctColours(*frame, 7), 60);
     // The gyro fills the middle of the picture: the centre is not the sky or the floor's colour.
     const uint8_t* centre = frame->At(frame->width / 2, frame->height / 2);
     const uint8_t* corner = frame->At(4, 4);

@@ -28,7 +28,7 @@
 #include "game/ui/UIPause.h"
 #include "game/ui/UIResult.h"
 #include "game/ui/UISettings.h"
-#include "tests/render/HiddenWindow.h"
+#include "tests/render/WindowSupport.h"
 
 namespace {
 
@@ -41,19 +41,15 @@ const char* Name(Device d) { return d == Device::Keys ? "keys" : "gamepad"; }
 
 bool Visible(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
 
-class MenuKeys : public ::testing::TestWithParam<Device> {
+class MenuKeys : public ::testing::TestWithParam<Device>, protected GameInWindow {
 protected:
     void SetUp() override {
         // The hidden window never has the keyboard focus; gamepad events must reach it anyway.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        std::string why;
-        if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
         GameSessionOptions o;
         o.seed = 5;
         o.lang = "en";
-        o.openWindow = HiddenWindowOpener(app);
-        game = std::make_unique<GameSession>(o);
-        if (!game->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+        GYRO_START_WINDOW_GAME_OR_SKIP(o);
         ui = game->ui();
         if (GetParam() == Device::Pad) AttachPad();
         ASSERT_TRUE(Until([&] { return ui->isInitDone() && ui->currentState == MENU_STATE::HOME; }, 900));
@@ -64,28 +60,15 @@ protected:
         ASSERT_FALSE(popups->showing());
     }
     void ClickAt(const eng::Component* widget) {
-        const eng::UiRect r = widget->GetComponent<eng::RectTransform>()->ScreenRect();
-        int w = 0, h = 0;
-        SDL_GetWindowSize(app->window(), &w, &h);
-        const float ppp = static_cast<float>(app->renderer()->screenWidth()) / static_cast<float>(w);
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(app->window());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<int>(r.center().x / ppp);
-            e.button.y = static_cast<int>(r.center().y / ppp);
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            window_events::Mouse(*app, type, window_events::PointOf(*app, widget));
             Frame();
         }
     }
     void TearDown() override {
         if (joystick) SDL_JoystickClose(joystick);
         if (padIndex >= 0) SDL_JoystickDetachVirtual(padIndex);
-        app.reset();
-        game.reset();
+        Close();
     }
 
     // A virtual gamepad, opened by the game as any gamepad plugged in.
@@ -98,27 +81,8 @@ protected:
         ASSERT_TRUE(SDL_IsGameController(padIndex));
     }
 
-    void Frame() {
-        app->PumpEvents();
-        game->engine().RunFrame(1.0f / 30.0f);
-    }
-    bool Until(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            if (done()) return true;
-            Frame();
-        }
-        return done();
-    }
-
     void Key(SDL_Keycode k) {
-        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.windowID = SDL_GetWindowID(app->window());
-            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.key.keysym.sym = k;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-        }
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) window_events::Key(*app, type, k);
         Frame();  // a press and release between two frames still counts as a press
     }
     void PadButton(SDL_GameControllerButton b) {
@@ -232,8 +196,6 @@ protected:
         return s;
     }
 
-    std::unique_ptr<eng::WindowApp> app;
-    std::unique_ptr<GameSession> game;
     UIManager* ui = nullptr;
     SDL_Joystick* joystick = nullptr;
     int padIndex = -1;
@@ -364,12 +326,7 @@ TEST_P(MenuKeys, ThePointerHidesTheFocusAndTheNextPressBringsItBackInPlace) {
     Do(Nav::Down);
     Do(Nav::Down);
     ASSERT_EQ(Focus(), home.buttonRewardMenu);
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.windowID = SDL_GetWindowID(app->window());
-    e.motion.x = 40;
-    e.motion.y = 300;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    window_events::Mouse(*app, SDL_MOUSEMOTION, {40, 300}, /*held=*/false);
     Frame();
     EXPECT_FALSE(nav().focusVisible());
     Do(Nav::Left);

@@ -11,7 +11,7 @@
 
 #include <stdlib.h>
 
-#include "tests/render/HiddenWindow.h"
+#include "tests/render/WindowSupport.h"
 #include "engine/app/WindowApp.h"
 #include "engine/platform/file/FileSettingsStore.h"
 #include "engine/platform/LocalTime.h"
@@ -34,19 +34,18 @@
 #include "game/progression/UIGyroMenu.h"
 #include "game/progression/UIReward.h"
 #include "game/ui/UIManager.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Tab = UIReward::RewardsMenuTab;
 
-class ProgressionRender : public ::testing::Test {
+class ProgressionRender : public ::testing::Test, protected GameInWindow {
 protected:
     void SetUp() override {
-        std::string why;
-        if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
-        char pattern[] = "/tmp/gyro-progression-render-XXXXXX";
-        dir_ = mkdtemp(pattern);
+        temp_ = std::make_unique<test_support::TempDir>("progression-render");
+        dir_ = temp_->path;
         // Day 3 of the calendar comes today; two gyros owned, the Giga form of the first among them.
         UserData p;
         p.gyroCollected = {"GD001", "GD003", "GD007"};
@@ -64,29 +63,26 @@ protected:
         o.profileDir = dir_;
         o.seed = 7;
         o.now = eng::ParseIsoLocal("2027-01-01T10:00:00");
-        o.openWindow = HiddenWindowOpener(app_);
-        game_ = std::make_unique<GameSession>(o);
-        if (!game_->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
-        ASSERT_TRUE(game_->RunUntilHome());
+        GYRO_START_WINDOW_GAME_OR_SKIP(o);
+        ASSERT_TRUE(game->RunUntilHome());
         Seconds(4.0);  // past the start-up's banners
     }
     void TearDown() override {
-        app_.reset();  // before the engine goes away
-        game_.reset();
-        if (!dir_.empty()) fs::remove_all(dir_);
+        Close();
+        temp_.reset();
     }
 
-    UIManager& ui() { return *game_->ui(); }
-    GameManager& gm() { return *game_->gm(); }
-    void Seconds(double s) { game_->engine().RunFrames(static_cast<int>(s * 30)); }
+    UIManager& ui() { return *game->ui(); }
+    GameManager& gm() { return *game->gm(); }
+    void Seconds(double s) { game->engine().RunFrames(static_cast<int>(s * 30)); }
 
     // Renders a frame, writes it and returns it.
     eng::ImagePtr Shot(const std::string& name) {
         Seconds(0.1);
         const char* out = std::getenv("GYRO_PROGRESSION_SHOT_DIR");
         const std::string path = std::string(out ? out : "/tmp") + "/gyro_" + name + ".png";
-        EXPECT_TRUE(app_->renderer()->Screenshot(path)) << path;
-        return app_->renderer()->CaptureFrame();
+        EXPECT_TRUE(app->renderer()->Screenshot(path)) << path;
+        return app->renderer()->CaptureFrame();
     }
     // The colour at the centre of a widget as drawn.
     glm::ivec4 At(const eng::ImagePtr& frame, const eng::Component* widget, glm::vec2 offset = {0.5f, 0.5f}) {
@@ -101,9 +97,8 @@ protected:
     static bool Green(glm::ivec4 c) { return c.g > c.r + 40 && c.g > c.b + 20; }
     static bool DarkBlue(glm::ivec4 c) { return c.b > c.r + 20 && c.b > c.g && c.r < 90; }
 
+    std::unique_ptr<test_support::TempDir> temp_;
     fs::path dir_;
-    std::unique_ptr<eng::WindowApp> app_;
-    std::unique_ptr<GameSession> game_;
 };
 
 TEST_F(ProgressionRender, TheShopOnTheEquippedGigaFormAndOnAGyroNotOwned) {

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <memory>
 
-#include "tests/render/HiddenWindow.h"
+#include "tests/render/WindowSupport.h"
 #include "engine/app/WindowApp.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -32,19 +32,11 @@
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
+#include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct ScratchDir {
-    fs::path path;
-    ScratchDir() {
-        char pattern[] = "/tmp/gyro-replay-window-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~ScratchDir() { fs::remove_all(path); }
-};
 
 bool Visible(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
@@ -52,40 +44,9 @@ bool Visible(const eng::Component* c) { return c && c->gameObject()->activeInHie
 struct Window {
     std::unique_ptr<eng::WindowApp> app;
 
-    glm::ivec2 PointOf(const eng::Component* widget) const {
-        const eng::UiRect r = widget->GetComponent<eng::RectTransform>()->ScreenRect();
-        int w = 0, h = 0;
-        SDL_GetWindowSize(app->window(), &w, &h);
-        const float ppp = static_cast<float>(app->renderer()->screenWidth()) / static_cast<float>(w);
-        return glm::ivec2(r.center() / ppp);
-    }
-    void Mouse(Uint32 type, glm::ivec2 at) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.windowID = SDL_GetWindowID(app->window());
-            e.motion.x = at.x;
-            e.motion.y = at.y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.windowID = SDL_GetWindowID(app->window());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = at.x;
-            e.button.y = at.y;
-        }
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-    void Key(Uint32 type, SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.windowID = SDL_GetWindowID(app->window());
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = key;
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
+    glm::ivec2 PointOf(const eng::Component* widget) const { return window_events::PointOf(*app, widget); }
+    void Mouse(Uint32 type, glm::ivec2 at) { window_events::Mouse(*app, type, at); }
+    void Key(Uint32 type, SDL_Keycode key) { window_events::Key(*app, type, key); }
     eng::ImagePtr Shot(const char* name) {
         if (const char* dir = std::getenv("GYRO_TEST_SHOTS"))
             app->renderer()->Screenshot(std::string(dir) + "/ReplayWindow." + name + ".png");
@@ -98,7 +59,7 @@ struct Window {
 TEST(ReplayWindow, AMatchSavedFromTheResultScreenIsWatchedAt2xPausedAndOrbited) {
     std::string why;
     if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
-    ScratchDir profile;
+    test_support::TempDir profile("replay-window");
     fs::path saved;
     std::string played;  // the participants as the match had them
     {

@@ -4,12 +4,9 @@
 // With GYRO_TEST_SHOTS=DIR the frames are also written there.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
 #include <cstdlib>
 #include <memory>
 
-#include "tests/render/HiddenWindow.h"
 #include "engine/app/WindowApp.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/render/Image.h"
@@ -21,62 +18,14 @@
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIHomePopups.h"
 #include "game/ui/UIManager.h"
+#include "tests/render/WindowGameFixture.h"
 
 namespace {
 
 using MENU_STATE = UIManager::MENU_STATE;
 
-class ScreensEndToEnd : public ::testing::Test {
+class ScreensEndToEnd : public WindowGame {
 protected:
-    void SetUp() override {
-        std::string why;
-        if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
-        GameSessionOptions o;
-        o.seed = 21;
-        o.lang = "en";
-        o.openWindow = HiddenWindowOpener(app);
-        game = std::make_unique<GameSession>(o);
-        if (!game->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
-    }
-    void TearDown() override {
-        app.reset();  // before the engine goes away
-        game.reset();
-    }
-
-    // One frame as the window app runs it: the window's events first.
-    void Frame() {
-        app->PumpEvents();
-        game->engine().RunFrame(1.0f / 30.0f);
-    }
-    bool FramesUntil(const std::function<bool()>& done, int maxFrames) {
-        for (int i = 0; i < maxFrames; ++i) {
-            Frame();
-            if (done()) return true;
-        }
-        return false;
-    }
-    // The centre of a widget in SDL window coordinates.
-    glm::ivec2 WindowPoint(const eng::Component* widget) {
-        const eng::UiRect r = widget->GetComponent<eng::RectTransform>()->ScreenRect();
-        int w = 0, h = 0;
-        SDL_GetWindowSize(app->window(), &w, &h);
-        const float ppp = static_cast<float>(app->renderer()->screenWidth()) / static_cast<float>(w);
-        return glm::ivec2(r.center() / ppp);
-    }
-    void Click(glm::ivec2 at) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(app->window());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = at.x;
-            e.button.y = at.y;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-            Frame();
-        }
-    }
     eng::ImagePtr Shot(const char* name) {
         if (const char* dir = std::getenv("GYRO_TEST_SHOTS"))
             app->renderer()->Screenshot(std::string(dir) + "/ScreensEndToEnd." + name + ".png");
@@ -89,9 +38,6 @@ protected:
         const uint8_t* p = img.At(static_cast<int>(at.x), static_cast<int>(at.y));
         return {p[0], p[1], p[2]};
     }
-
-    std::unique_ptr<eng::WindowApp> app;
-    std::unique_ptr<GameSession> game;
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Controls as a desktop player meets them, through the window's event queue: steering keys held
 // as a held joystick, a drag winning over keys; the name field taking every key of a fast typist;
 // F11 there and back, the layout and the picture following in the same frame.
-#include "tests/render/WindowGame.h"
+#include "tests/render/WindowGameFixture.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/UiButton.h"

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include <nlohmann/json.hpp>
+
 namespace eng {
 
 EventAnalytics::EventAnalytics(std::filesystem::path file, Settings settings, AnalyticsLog::TimeSource time)

@@ -36,10 +36,14 @@
 #include "game/progression/UIReward.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
+#include "support/CapturedLog.h"
+#include "support/TempDir.h"
 
 namespace rewards_test {
 
 namespace fs = std::filesystem;
+using test_support::CapturedLog;
+using test_support::TempDir;
 
 // The local time zone for as long as it lives (POSIX rules, so no zone files are needed).
 class ZoneScope {
@@ -59,30 +63,6 @@ public:
 
 private:
     std::optional<std::string> old_;
-};
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/gyro-rewards-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-// Warnings of the engine log while it lives.
-struct Warnings {
-    std::vector<std::string> lines;
-    Warnings() {
-        eng::Log::SetCapture([this](eng::Log::Level level, const std::string& text) {
-            if (level == eng::Log::Level::Warning) lines.push_back(text);
-        });
-    }
-    ~Warnings() { eng::Log::SetCapture({}); }
-    int Count(const std::string& part) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-    }
 };
 
 inline eng::WallTime At(const std::string& localIso) {

@@ -18,26 +18,16 @@
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
+#include "support/TempDir.h"
 
 namespace flowtest {
 
 using MENU_STATE = UIManager::MENU_STATE;
+using test_support::TempDir;
 constexpr int kFps = 30;
 
 inline bool Visible(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
 inline bool Visible(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-
-struct TempProfile {
-    std::filesystem::path path;
-    TempProfile() {
-        char pattern[] = "/tmp/gyro-flow-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempProfile() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 class GameFixture : public ::testing::Test {
 protected:

@@ -176,4 +176,18 @@ inline void BuildArena(GameManager& gm) {
     gm.startPoin = glm::vec3(0.0f);
 }
 
+// The computer gyros of the match in progress.
+inline std::vector<Gyro*> Enemies(const GameManager& gm) {
+    std::vector<Gyro*> out;
+    for (auto& g : gm.gyroParticipants)
+        if (g && g->gyroType == GyroType::Enemy) out.push_back(g.Get());
+    return out;
+}
+
+// Knocks `victim` out as if it had touched the ring, credited to `killer` (none: nobody).
+inline void KnockOut(Gyro* victim, Gyro* killer) {
+    victim->lastHitGyro = killer;
+    victim->Death();
+}
+
 }  // namespace testrig

@@ -1,6 +1,6 @@
 #pragma once
 // Whole matches headless: the game started through GameBootstrap with physics, the test rig of
-// test_match_rig.h, the autopilot steering the player, and a screens recorder that keeps what the
+// MatchRigSupport.h, the autopilot steering the player, and a screens recorder that keeps what the
 // battle told the screens.
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include "game/battle/Autopilot.h"
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameBootstrap.h"
-#include "game/data/TableJson.h"
-#include "tests/game/test_match_rig.h"
+#include "game/data/TableParse.h"
+#include "tests/game/MatchRigSupport.h"
 
 struct RecordingScreens : MatchScreens {
     struct Result {
@@ -133,17 +133,8 @@ struct MatchFixture : ::testing::Test {
         gm()->SpawnRandomizeGyro();
         return RunUntilFight();
     }
-    std::vector<Gyro*> Enemies() const {
-        std::vector<Gyro*> out;
-        for (auto& g : gm()->gyroParticipants)
-            if (g && g->gyroType == GyroType::Enemy) out.push_back(g.Get());
-        return out;
-    }
-    // Knocks `victim` out as if it had touched the ring, credited to `killer` (none: nobody).
-    static void KnockOut(Gyro* victim, Gyro* killer) {
-        victim->lastHitGyro = killer;
-        victim->Death();
-    }
+    std::vector<Gyro*> Enemies() const { return testrig::Enemies(*gm()); }
+    static void KnockOut(Gyro* victim, Gyro* killer) { testrig::KnockOut(victim, killer); }
     // Runs frames until the fight has begun (all gyros released).
     bool RunUntilFight(int maxFrames = 30 * 30) {
         return engine().RunUntil([&] { return gm()->isGameplay; }, maxFrames);

@@ -32,18 +32,24 @@
 #include "game/content/ui/ResultTemplates.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameManager.h"
-#include "game/data/TableJson.h"
+#include "game/data/TableParse.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIHomePopups.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
-#include "tests/game/test_match_rig.h"
+#include "tests/game/MatchRigSupport.h"
+#include "support/CapturedLog.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 namespace screens_test {
 
 namespace fs = std::filesystem;
+using test_support::CapturedLog;
+using test_support::ReadRecords;
+using test_support::TempDir;
 
 // Vibrations and audible sounds, in the order they happened.
 struct Timeline {
@@ -74,28 +80,6 @@ public:
 
 private:
     Timeline& timeline_;
-};
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        char pattern[] = "/tmp/gyro-screens-XXXXXX";
-        path = mkdtemp(pattern);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-inline std::vector<nlohmann::json> ReadRecords(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<nlohmann::json> out;
-    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
-    return out;
-}
-
-// Keeps the engine log off the test output while it lives (missing templates of the rig).
-struct QuietLog {
-    QuietLog() { eng::Log::SetStderrEnabled(false); }
-    ~QuietLog() { eng::Log::SetStderrEnabled(true); }
 };
 
 class ScreensFixture : public ::testing::Test {
@@ -181,16 +165,8 @@ protected:
         ASSERT_TRUE(RunUntil([this] { return gm()->isGameplay; }, 30 * 30));
     }
     Gyro* Player() const { return gm()->GetGyroByType(GyroType::Player); }
-    std::vector<Gyro*> Enemies() const {
-        std::vector<Gyro*> out;
-        for (auto& g : gm()->gyroParticipants)
-            if (g && g->gyroType == GyroType::Enemy) out.push_back(g.Get());
-        return out;
-    }
-    static void KnockOut(Gyro* victim, Gyro* killer) {
-        victim->lastHitGyro = killer;
-        victim->Death();
-    }
+    std::vector<Gyro*> Enemies() const { return testrig::Enemies(*gm()); }
+    static void KnockOut(Gyro* victim, Gyro* killer) { testrig::KnockOut(victim, killer); }
     // The end-of-match form is up, its buttons live.
     bool EndFormUp() const { return Active(result()) && result()->isEndGameForm() && Active(result()->endGameUI); }
     // The player knocks every rival out: a won match, its end-of-match screen up.
@@ -249,7 +225,7 @@ protected:
         return i < clips.size() && clips[i] ? "sound:" + clips[i]->name() : "";
     }
 
-    QuietLog quiet;
+    CapturedLog quiet;  // missing templates of the rig
     TempDir profile;
     Timeline timeline;
     double networkNow = 1000.0;
