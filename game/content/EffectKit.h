@@ -2,16 +2,42 @@
 // Building blocks of effect templates: a particle object configured in place, glow materials.
 #include <functional>
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace eng {
 class GameObject;
-class ParticleSystem;
 class Scene;
 }  // namespace eng
+
+// The settings an effect gives its particle system, written as designated initializers; what
+// is left out keeps the burst's own (plays once, bursts only) or the particle system's default.
+struct BurstLook {
+    std::optional<bool> looping;
+    std::optional<float> duration;
+    std::optional<float> rateOverTime;
+    std::optional<int> burstCount;  // one burst at the start of the cycle
+    std::optional<eng::ParticleShape> shape;
+    std::optional<float> shapeRadius;
+    std::optional<float> coneAngle;
+    std::optional<eng::MinMax> startSpeed;
+    std::optional<eng::MinMax> startLifetime;
+    std::optional<eng::MinMax> startSize;
+    std::optional<glm::vec4> startColor;
+    std::optional<glm::vec4> startColorAlt;
+    std::optional<float> gravityModifier;
+    std::optional<float> drag;
+    std::optional<float> endSizeMultiplier;
+    std::optional<int> maxParticles;
+    std::optional<bool> worldSpace;
+    std::optional<bool> additive;
+
+    void ApplyTo(eng::ParticleSystem& ps) const;
+};
 
 class EffectKit {
 public:
@@ -19,6 +45,8 @@ public:
     // its bursts, until `setup` says otherwise.
     static eng::GameObject* Burst(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
                                   const std::function<void(eng::ParticleSystem&)>& setup);
+    static eng::GameObject* Burst(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
+                                  const BurstLook& look);
     // Unlit, additive, two-sided: glows, halos, energy walls. Not fogged.
     static eng::MaterialPtr GlowMaterial(const glm::vec3& color, float alpha);
 
