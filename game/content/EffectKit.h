@@ -17,24 +17,24 @@ class Scene;
 // The settings an effect gives its particle system, written as designated initializers; what
 // is left out keeps the burst's own (plays once, bursts only) or the particle system's default.
 struct BurstLook {
-    std::optional<bool> looping;
-    std::optional<float> duration;
-    std::optional<float> rateOverTime;
-    std::optional<int> burstCount;  // one burst at the start of the cycle
-    std::optional<eng::ParticleShape> shape;
-    std::optional<float> shapeRadius;
-    std::optional<float> coneAngle;
-    std::optional<eng::MinMax> startSpeed;
-    std::optional<eng::MinMax> startLifetime;
-    std::optional<eng::MinMax> startSize;
-    std::optional<glm::vec4> startColor;
-    std::optional<glm::vec4> startColorAlt;
-    std::optional<float> gravityModifier;
-    std::optional<float> drag;
-    std::optional<float> endSizeMultiplier;
-    std::optional<int> maxParticles;
-    std::optional<bool> worldSpace;
-    std::optional<bool> additive;
+    std::optional<bool> looping = std::nullopt;
+    std::optional<float> duration = std::nullopt;
+    std::optional<float> rateOverTime = std::nullopt;
+    std::optional<int> burstCount = std::nullopt;  // one burst at the start of the cycle
+    std::optional<eng::ParticleShape> shape = std::nullopt;
+    std::optional<float> shapeRadius = std::nullopt;
+    std::optional<float> coneAngle = std::nullopt;
+    std::optional<eng::MinMax> startSpeed = std::nullopt;
+    std::optional<eng::MinMax> startLifetime = std::nullopt;
+    std::optional<eng::MinMax> startSize = std::nullopt;
+    std::optional<glm::vec4> startColor = std::nullopt;
+    std::optional<glm::vec4> startColorAlt = std::nullopt;
+    std::optional<float> gravityModifier = std::nullopt;
+    std::optional<float> drag = std::nullopt;
+    std::optional<float> endSizeMultiplier = std::nullopt;
+    std::optional<int> maxParticles = std::nullopt;
+    std::optional<bool> worldSpace = std::nullopt;
+    std::optional<bool> additive = std::nullopt;
 
     void ApplyTo(eng::ParticleSystem& ps) const;
 };
