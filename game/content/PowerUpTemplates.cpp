@@ -124,13 +124,13 @@ eng::GameObject* BuildPowerUp(eng::Scene& scene, const PowerUpLook& look) {
 
 eng::GameObject* BuildGet(eng::Scene& scene, const PowerUpLook& look) {
     const vec3 c = look.color;
-    const BurstLook burst{.duration = 0.5f, .burstCount = 34, .shape = eng::ParticleShape::Cone, .shapeRadius = 0.8f,
-                          .coneAngle = 35.0f, .startSpeed = eng::MinMax{3.0f, 7.0f},
+    const BurstLook burst{.duration = 0.5f, .bursts = EffectKit::AtStart(34), .shape = eng::ParticleShape::Cone,
+                          .shapeRadius = 0.8f, .coneAngle = 35.0f, .startSpeed = eng::MinMax{3.0f, 7.0f},
                           .startLifetime = eng::MinMax{0.4f, 0.8f}, .startSize = eng::MinMax{0.2f, 0.45f},
                           .startColor = vec4(c, 1.0f), .startColorAlt = vec4(1.0f), .drag = 2.0f,
                           .endSizeMultiplier = 0.2f, .additive = true};
-    const BurstLook ring{.duration = 0.5f, .burstCount = 28, .shape = eng::ParticleShape::Circle, .shapeRadius = 0.4f,
-                         .startSpeed = 6.0f, .startLifetime = 0.35f, .startSize = 0.35f,
+    const BurstLook ring{.duration = 0.5f, .bursts = EffectKit::AtStart(28), .shape = eng::ParticleShape::Circle,
+                         .shapeRadius = 0.4f, .startSpeed = 6.0f, .startLifetime = 0.35f, .startSize = 0.35f,
                          .startColor = vec4(glm::mix(c, vec3(1.0f), 0.5f), 0.9f), .drag = 4.0f,
                          .endSizeMultiplier = 0.4f, .additive = true};
     eng::GameObject* root = EffectKit::Burst(scene, nullptr, std::string(look.name) + "_GET", burst);
