@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/ui/PolygonDistance.h"
+#include "engine/ui/SpritePainter.h"
 #include "game/content/ui/CanvasScreens.h"
 #include "game/ui/ScreenStyle.h"
 
@@ -72,12 +72,12 @@ struct Canvas {
     void Fill(const std::vector<V>& polygon, glm::vec4 colour) {
         V lo, hi;
         Bounds(polygon, lo, hi);
-        Fill([&polygon](V p) { return eng::PolygonDistance(p, polygon); }, [colour](V) { return colour; }, lo, hi);
+        Fill([&polygon](V p) { return eng::sdf::Polygon(p, polygon); }, [colour](V) { return colour; }, lo, hi);
     }
     void Fill(const std::vector<V>& polygon, const std::function<glm::vec4(V)>& colour) {
         V lo, hi;
         Bounds(polygon, lo, hi);
-        Fill([&polygon](V p) { return eng::PolygonDistance(p, polygon); }, colour, lo, hi);
+        Fill([&polygon](V p) { return eng::sdf::Polygon(p, polygon); }, colour, lo, hi);
     }
 
     eng::SpritePtr ToSprite(const std::string& name) const {
