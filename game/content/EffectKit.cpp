@@ -16,6 +16,37 @@ eng::GameObject* EffectKit::Burst(eng::Scene& scene, eng::GameObject* parent, co
     return go;
 }
 
+eng::GameObject* EffectKit::Burst(eng::Scene& scene, eng::GameObject* parent, const std::string& name,
+                                  const BurstLook& look) {
+    return Burst(scene, parent, name, [&look](eng::ParticleSystem& ps) { look.ApplyTo(ps); });
+}
+
+void BurstLook::ApplyTo(eng::ParticleSystem& ps) const {
+    auto set = [](auto& field, const auto& value) {
+        if (value) field = *value;
+    };
+    set(ps.looping, looping);
+    set(ps.duration, duration);
+    set(ps.rateOverTime, rateOverTime);
+    set(ps.bursts, bursts);
+    set(ps.shape, shape);
+    set(ps.shapeRadius, shapeRadius);
+    set(ps.coneAngle, coneAngle);
+    set(ps.startSpeed, startSpeed);
+    set(ps.startLifetime, startLifetime);
+    set(ps.startSize, startSize);
+    set(ps.startRotation, startRotation);
+    set(ps.startColor, startColor);
+    if (startColorAlt) ps.startColorAlt = startColorAlt;
+    set(ps.gravityModifier, gravityModifier);
+    set(ps.drag, drag);
+    set(ps.endColorMultiplier, endColorMultiplier);
+    set(ps.endSizeMultiplier, endSizeMultiplier);
+    set(ps.maxParticles, maxParticles);
+    set(ps.worldSpace, worldSpace);
+    set(ps.additive, additive);
+}
+
 eng::MaterialPtr EffectKit::GlowMaterial(const glm::vec3& color, float alpha) {
     auto m = eng::Material::Make(glm::vec4(color, alpha), "glow");
     m->transparent = true;

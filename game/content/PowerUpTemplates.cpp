@@ -113,52 +113,28 @@ eng::GameObject* BuildPowerUp(eng::Scene& scene, const PowerUpLook& look) {
         return CM::GlowAnnulus(0.7f, 1.5f, 40, vec4(1.0f, 1.0f, 1.0f, 0.9f));
     }), glowMat);
     vec3 c = look.color;
-    EffectKit::Burst(scene, root, "Sparkle", [c](eng::ParticleSystem& ps) {
-        ps.looping = true;
-        ps.rateOverTime = 8.0f;
-        ps.shape = eng::ParticleShape::Cone;
-        ps.shapeRadius = 0.9f;
-        ps.coneAngle = 5.0f;
-        ps.startSpeed = {0.6f, 1.4f};
-        ps.startLifetime = {0.9f, 1.6f};
-        ps.startSize = {0.1f, 0.2f};
-        ps.startColor = vec4(glm::mix(c, vec3(1.0f), 0.4f), 1.0f);
-        ps.maxParticles = 30;
-        ps.additive = true;
-    });
+    const BurstLook sparkle{.looping = true, .rateOverTime = 8.0f, .shape = eng::ParticleShape::Cone,
+                            .shapeRadius = 0.9f, .coneAngle = 5.0f, .startSpeed = eng::MinMax{0.6f, 1.4f},
+                            .startLifetime = eng::MinMax{0.9f, 1.6f}, .startSize = eng::MinMax{0.1f, 0.2f},
+                            .startColor = vec4(glm::mix(c, vec3(1.0f), 0.4f), 1.0f), .maxParticles = 30,
+                            .additive = true};
+    EffectKit::Burst(scene, root, "Sparkle", sparkle);
     return root;
 }
 
 eng::GameObject* BuildGet(eng::Scene& scene, const PowerUpLook& look) {
-    vec3 c = look.color;
-    eng::GameObject* root = EffectKit::Burst(scene, nullptr, std::string(look.name) + "_GET", [c](eng::ParticleSystem& ps) {
-        ps.duration = 0.5f;
-        ps.bursts = {{0.0f, 34}};
-        ps.shape = eng::ParticleShape::Cone;
-        ps.shapeRadius = 0.8f;
-        ps.coneAngle = 35.0f;
-        ps.startSpeed = {3.0f, 7.0f};
-        ps.startLifetime = {0.4f, 0.8f};
-        ps.startSize = {0.2f, 0.45f};
-        ps.startColor = vec4(c, 1.0f);
-        ps.startColorAlt = vec4(1.0f);
-        ps.drag = 2.0f;
-        ps.endSizeMultiplier = 0.2f;
-        ps.additive = true;
-    });
-    EffectKit::Burst(scene, root, "Ring", [c](eng::ParticleSystem& ps) {
-        ps.duration = 0.5f;
-        ps.bursts = {{0.0f, 28}};
-        ps.shape = eng::ParticleShape::Circle;
-        ps.shapeRadius = 0.4f;
-        ps.startSpeed = 6.0f;
-        ps.startLifetime = 0.35f;
-        ps.startSize = 0.35f;
-        ps.startColor = vec4(glm::mix(c, vec3(1.0f), 0.5f), 0.9f);
-        ps.drag = 4.0f;
-        ps.endSizeMultiplier = 0.4f;
-        ps.additive = true;
-    })->transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
+    const vec3 c = look.color;
+    const BurstLook burst{.duration = 0.5f, .bursts = EffectKit::AtStart(34), .shape = eng::ParticleShape::Cone,
+                          .shapeRadius = 0.8f, .coneAngle = 35.0f, .startSpeed = eng::MinMax{3.0f, 7.0f},
+                          .startLifetime = eng::MinMax{0.4f, 0.8f}, .startSize = eng::MinMax{0.2f, 0.45f},
+                          .startColor = vec4(c, 1.0f), .startColorAlt = vec4(1.0f), .drag = 2.0f,
+                          .endSizeMultiplier = 0.2f, .additive = true};
+    const BurstLook ring{.duration = 0.5f, .bursts = EffectKit::AtStart(28), .shape = eng::ParticleShape::Circle,
+                         .shapeRadius = 0.4f, .startSpeed = 6.0f, .startLifetime = 0.35f, .startSize = 0.35f,
+                         .startColor = vec4(glm::mix(c, vec3(1.0f), 0.5f), 0.9f), .drag = 4.0f,
+                         .endSizeMultiplier = 0.4f, .additive = true};
+    eng::GameObject* root = EffectKit::Burst(scene, nullptr, std::string(look.name) + "_GET", burst);
+    EffectKit::Burst(scene, root, "Ring", ring)->transform().SetLocalPosition({0.0f, 0.3f, 0.0f});
     root->AddComponent<AutoDestroyParticle>();
     return root;
 }

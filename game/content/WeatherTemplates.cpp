@@ -16,7 +16,7 @@ namespace {
 using glm::vec3;
 using glm::vec4;
 using eng::ParticleShape;
-using eng::ParticleSystem;
+using eng::MinMax;
 using CM = ContentMesh;
 
 constexpr float kCover = SceneSettings::kArenaRadius + 12.0f;  // area the weather covers
@@ -46,56 +46,48 @@ void AddRainSheet(eng::Scene& scene, eng::GameObject* root, const char* name, fl
 
 void AddDrops(eng::Scene& scene, eng::GameObject* root, float rate, float size) {
     // The emitter is turned upside down so that its cone points at the ground.
-    eng::GameObject* drops = EffectKit::Burst(scene, root, "Drops", [rate, size](ParticleSystem& ps) {
-        ps.looping = true;
-        ps.rateOverTime = rate;
-        ps.shape = ParticleShape::Cone;
-        ps.shapeRadius = kCover;
-        ps.coneAngle = 4.0f;
-        ps.startSpeed = {26.0f, 32.0f};
-        ps.startLifetime = 0.85f;
-        ps.startSize = {size * 0.7f, size};
-        ps.startColor = {0.75f, 0.85f, 1.0f, 0.55f};
-        ps.endColorMultiplier = {1, 1, 1, 0.6f};
-        ps.maxParticles = 500;
-        ps.additive = true;
-    });
+    const BurstLook dropLook{.looping = true, .rateOverTime = rate, .shape = ParticleShape::Cone, .shapeRadius = kCover,
+                             .coneAngle = 4.0f, .startSpeed = MinMax{26.0f, 32.0f}, .startLifetime = 0.85f,
+                             .startSize = MinMax{size * 0.7f, size}, .startColor = vec4{0.75f, 0.85f, 1.0f, 0.55f},
+                             .endColorMultiplier = vec4{1, 1, 1, 0.6f}, .maxParticles = 500, .additive = true};
+    eng::GameObject* drops = EffectKit::Burst(scene, root, "Drops", dropLook);
     drops->transform().SetLocalPosition({0.0f, 24.0f, 0.0f});
     drops->transform().SetLocalRotation(eng::EulerDegrees({180.0f, 0.0f, 0.0f}));
-    EffectKit::Burst(scene, root, "Splashes", [rate](ParticleSystem& ps) {
-        ps.looping = true;
-        ps.rateOverTime = rate * 0.35f;
-        ps.shape = ParticleShape::Cone;
-        ps.shapeRadius = SceneSettings::kArenaRadius;
-        ps.coneAngle = 60.0f;
-        ps.startSpeed = {0.8f, 1.6f};
-        ps.startLifetime = {0.15f, 0.3f};
-        ps.startSize = {0.12f, 0.22f};
-        ps.startColor = {0.85f, 0.92f, 1.0f, 0.7f};
-        ps.gravityModifier = 0.5f;
-        ps.maxParticles = 200;
-        ps.additive = true;
-    })->transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
+    const BurstLook splashLook{.looping = true, .rateOverTime = rate * 0.35f, .shape = ParticleShape::Cone,
+                               .shapeRadius = SceneSettings::kArenaRadius, .coneAngle = 60.0f,
+                               .startSpeed = MinMax{0.8f, 1.6f}, .startLifetime = MinMax{0.15f, 0.3f},
+                               .startSize = MinMax{0.12f, 0.22f}, .startColor = vec4{0.85f, 0.92f, 1.0f, 0.7f},
+                               .gravityModifier = 0.5f, .maxParticles = 200, .additive = true};
+    EffectKit::Burst(scene, root, "Splashes", splashLook)->transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
 }
+
+// Clear sky: warm motes drifting up over the arena.
+const BurstLook kMotes{.looping = true, .rateOverTime = 10.0f, .shape = ParticleShape::Cone, .shapeRadius = kCover,
+                       .coneAngle = 70.0f, .startSpeed = MinMax{0.1f, 0.4f}, .startLifetime = MinMax{4.0f, 7.0f},
+                       .startSize = MinMax{0.1f, 0.2f}, .startColor = vec4{1.0f, 0.93f, 0.7f, 0.8f},
+                       .startColorAlt = vec4(1.0f, 1.0f, 1.0f, 0.6f), .gravityModifier = -0.004f,
+                       .endColorMultiplier = vec4{1, 1, 1, 0}, .maxParticles = 80, .additive = true};
+
+// Lightning: a sky-wide flash twice in quick succession, every seven seconds.
+const BurstLook kLightning{.looping = true, .duration = 7.0f,
+                           .bursts = std::vector<eng::ParticleBurst>{{1.2f, 1}, {1.45f, 1}, {4.8f, 1}},
+                           .shape = ParticleShape::Sphere, .shapeRadius = 0.01f, .startSpeed = 0.0f,
+                           .startLifetime = MinMax{0.1f, 0.16f}, .startSize = 260.0f,
+                           .startColor = vec4{0.85f, 0.9f, 1.0f, 0.35f}, .endColorMultiplier = vec4{1, 1, 1, 0},
+                           .additive = true};
+
+// A bank of mist is laid down at once, then kept up. Big soft sprites: kept few, a software
+// renderer pays for their area.
+const BurstLook kMist{.looping = true, .duration = 3600.0f, .rateOverTime = 3.0f, .bursts = EffectKit::AtStart(20),
+                      .shape = ParticleShape::Cone, .shapeRadius = kCover, .coneAngle = 85.0f,
+                      .startSpeed = MinMax{0.2f, 0.6f}, .startLifetime = MinMax{7.0f, 11.0f},
+                      .startSize = MinMax{10.0f, 16.0f}, .startRotation = MinMax{0.0f, 360.0f},
+                      .startColor = vec4{0.85f, 0.88f, 0.9f, 0.2f}, .endColorMultiplier = vec4{1, 1, 1, 0},
+                      .endSizeMultiplier = 1.4f, .maxParticles = 40};
 
 eng::GameObject* BuildClear(eng::Scene& scene) {
     eng::GameObject* root = scene.CreateObject("VFX_WEATHER_001");
-    EffectKit::Burst(scene, root, "Motes", [](ParticleSystem& ps) {
-        ps.looping = true;
-        ps.rateOverTime = 10.0f;
-        ps.shape = ParticleShape::Cone;
-        ps.shapeRadius = kCover;
-        ps.coneAngle = 70.0f;
-        ps.startSpeed = {0.1f, 0.4f};
-        ps.startLifetime = {4.0f, 7.0f};
-        ps.startSize = {0.1f, 0.2f};
-        ps.startColor = {1.0f, 0.93f, 0.7f, 0.8f};
-        ps.startColorAlt = vec4(1.0f, 1.0f, 1.0f, 0.6f);
-        ps.gravityModifier = -0.004f;
-        ps.endColorMultiplier = {1, 1, 1, 0};
-        ps.maxParticles = 80;
-        ps.additive = true;
-    })->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    EffectKit::Burst(scene, root, "Motes", kMotes)->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
     return root;
 }
 
@@ -110,43 +102,13 @@ eng::GameObject* BuildStorm(eng::Scene& scene) {
     eng::GameObject* root = scene.CreateObject("VFX_WEATHER_003");
     AddRainSheet(scene, root, "Sheet", kCover, 0.55f, -3.2f, 14.0f);
     AddDrops(scene, root, 320.0f, 0.16f);
-    // Lightning: a sky-wide flash twice in quick succession, every seven seconds.
-    EffectKit::Burst(scene, root, "Lightning", [](ParticleSystem& ps) {
-        ps.looping = true;
-        ps.duration = 7.0f;
-        ps.bursts = {{1.2f, 1}, {1.45f, 1}, {4.8f, 1}};
-        ps.shape = ParticleShape::Sphere;
-        ps.shapeRadius = 0.01f;
-        ps.startSpeed = 0.0f;
-        ps.startLifetime = {0.1f, 0.16f};
-        ps.startSize = 260.0f;
-        ps.startColor = {0.85f, 0.9f, 1.0f, 0.35f};
-        ps.endColorMultiplier = {1, 1, 1, 0};
-        ps.additive = true;
-    })->transform().SetLocalPosition({0.0f, 40.0f, -90.0f});
+    EffectKit::Burst(scene, root, "Lightning", kLightning)->transform().SetLocalPosition({0.0f, 40.0f, -90.0f});
     return root;
 }
 
 eng::GameObject* BuildFog(eng::Scene& scene) {
     eng::GameObject* root = scene.CreateObject("VFX_WEATHER_004");
-    EffectKit::Burst(scene, root, "Mist", [](ParticleSystem& ps) {
-        ps.looping = true;
-        // A bank of mist is laid down at once, then kept up.
-        ps.duration = 3600.0f;
-        ps.bursts = {{0.0f, 20}};
-        ps.rateOverTime = 3.0f;
-        ps.shape = ParticleShape::Cone;
-        ps.shapeRadius = kCover;
-        ps.coneAngle = 85.0f;
-        ps.startSpeed = {0.2f, 0.6f};
-        ps.startLifetime = {7.0f, 11.0f};
-        ps.startSize = {10.0f, 16.0f};
-        ps.startRotation = {0.0f, 360.0f};
-        ps.startColor = {0.85f, 0.88f, 0.9f, 0.2f};
-        ps.endColorMultiplier = {1, 1, 1, 0};
-        ps.endSizeMultiplier = 1.4f;
-        ps.maxParticles = 40;  // big soft sprites: kept few, a software renderer pays for their area
-    })->transform().SetLocalPosition({0.0f, 1.2f, 0.0f});
+    EffectKit::Burst(scene, root, "Mist", kMist)->transform().SetLocalPosition({0.0f, 1.2f, 0.0f});
     return root;
 }
 

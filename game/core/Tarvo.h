@@ -1,6 +1,7 @@
 #pragma once
 // The game's logger: its messages reach the engine log as information, warning and error lines,
-// message text only. Log and LogWarning write while isDebugBuild is set; LogError always writes.
+// message text only. Log and LogWarning write while isDebugBuild is set (from the start in debug
+// builds, off in release builds); LogError always writes.
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -11,7 +12,12 @@
 
 class Tarvo {
 public:
-    static inline bool isDebugBuild = true;
+#ifdef NDEBUG
+    static constexpr bool kDebugBuild = false;
+#else
+    static constexpr bool kDebugBuild = true;
+#endif
+    static inline bool isDebugBuild = kDebugBuild;
 
     template <class T>
     static void Log(const T& obj) {

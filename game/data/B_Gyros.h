@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "game/data/B_Table.h"
 #include "game/data/TableJson.h"
 
 // A gyro family. Its id is also the suffix of the family's effect templates.
@@ -23,17 +24,11 @@ private:
     std::string id, n, d, b;
 };
 
-class B_GyroHeaders {
+class B_GyroHeaders : public B_Table<B_GyroHeader> {
 public:
-    using Row = B_GyroHeader;
-    B_GyroHeaders() = default;
-    explicit B_GyroHeaders(std::vector<B_GyroHeader> rows) : c(std::move(rows)) {}
-    const std::vector<B_GyroHeader>& Collections() const { return c; }
+    using B_Table::B_Table;
     // The first row with that id (the stored row), or none.
     const B_GyroHeader* GetByID(const std::string& id) const;
-
-private:
-    std::vector<B_GyroHeader> c;
 };
 
 // A gyro variant that can be owned ("GD" + 3 digits, also its template and icon name).
@@ -60,15 +55,9 @@ private:
     int32_t p = 0;
 };
 
-class B_GyroDetails {
+class B_GyroDetails : public B_Table<B_GyroDetail> {
 public:
-    using Row = B_GyroDetail;
-    B_GyroDetails() = default;
-    explicit B_GyroDetails(std::vector<B_GyroDetail> rows) : c(std::move(rows)) {}
-    const std::vector<B_GyroDetail>& Collections() const { return c; }
-
-private:
-    std::vector<B_GyroDetail> c;
+    using B_Table::B_Table;
 };
 
 // One evolution chain: the Kilo form and the Giga form it upgrades to.
@@ -84,15 +73,9 @@ private:
     std::string gh, kid, gid;
 };
 
-class B_GyroEvos {
+class B_GyroEvos : public B_Table<B_GyroEvo> {
 public:
-    using Row = B_GyroEvo;
-    B_GyroEvos() = default;
-    explicit B_GyroEvos(std::vector<B_GyroEvo> rows) : c(std::move(rows)) {}
-    const std::vector<B_GyroEvo>& Collections() const { return c; }
-
-private:
-    std::vector<B_GyroEvo> c;
+    using B_Table::B_Table;
 };
 
 // A rank: 1 is the basic (Kilo) form, 3 the top (Giga) form.
@@ -110,16 +93,10 @@ private:
     std::string n, c;
 };
 
-class B_Ranks {
+class B_Ranks : public B_Table<B_Rank> {
 public:
-    using Row = B_Rank;
-    B_Ranks() = default;
-    explicit B_Ranks(std::vector<B_Rank> rows) : c(std::move(rows)) {}
-    const std::vector<B_Rank>& Collections() const { return c; }
+    using B_Table::B_Table;
     const B_Rank* GetByID(int32_t id) const;
-
-private:
-    std::vector<B_Rank> c;
 };
 
 class B_Target {
@@ -135,13 +112,7 @@ private:
     std::string n, c;
 };
 
-class B_Targets {
+class B_Targets : public B_Table<B_Target> {
 public:
-    using Row = B_Target;
-    B_Targets() = default;
-    explicit B_Targets(std::vector<B_Target> rows) : c(std::move(rows)) {}
-    const std::vector<B_Target>& Collections() const { return c; }
-
-private:
-    std::vector<B_Target> c;
+    using B_Table::B_Table;
 };

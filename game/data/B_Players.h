@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/B_Table.h"
 #include "game/data/TableJson.h"
 
 class B_Player {
@@ -19,13 +20,7 @@ private:
     std::string p, g;
 };
 
-class B_Players {
+class B_Players : public B_Table<B_Player> {
 public:
-    using Row = B_Player;
-    B_Players() = default;
-    explicit B_Players(std::vector<B_Player> rows) : c(std::move(rows)) {}
-    const std::vector<B_Player>& Collections() const { return c; }
-
-private:
-    std::vector<B_Player> c;
+    using B_Table::B_Table;
 };

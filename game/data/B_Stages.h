@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/data/B_Table.h"
 #include "game/data/TableJson.h"
 
 class B_Stage {
@@ -28,18 +29,10 @@ private:
     int32_t xg = 0, xn = 0, b = 0;
 };
 
-class B_Stages {
+class B_Stages : public B_Table<B_Stage> {
 public:
-    using Row = B_Stage;
-    B_Stages() = default;
-    explicit B_Stages(std::vector<B_Stage> rows) : c(std::move(rows)) {}
-
-    const std::vector<B_Stage>& Collections() const { return c; }
-
+    using B_Table::B_Table;
     // The row for a player level. Levels beyond the table (more levels than rows) cycle through
     // the rows 21 to 30: level 31 -> 21, 40 -> 30, 45 -> 25. None when no row has the key.
     const B_Stage* GetStage(int32_t stage) const;
-
-private:
-    std::vector<B_Stage> c;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "game/data/B_Table.h"
 #include "game/data/TableJson.h"
 
 class B_UI {
@@ -20,19 +21,12 @@ private:
     std::string n, co;
 };
 
-class B_UIs {
+class B_UIs : public B_Table<B_UI> {
 public:
-    using Row = B_UI;
-    B_UIs() = default;
-    explicit B_UIs(std::vector<B_UI> rows) : c(std::move(rows)) {}
-    const std::vector<B_UI>& Collections() const { return c; }
-
+    using B_Table::B_Table;
     // The content of the first row with that key (exact match), line breaks applied; the key
     // itself when no row has it.
     std::string GetContentByName(std::string_view name) const;
-
-private:
-    std::vector<B_UI> c;
 };
 
 // Replaces every backslash-n pair with a line break.

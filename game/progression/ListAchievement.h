@@ -1,35 +1,19 @@
 #pragma once
 // One achievement row: a lifetime goal with its progress, its reward and the claim button.
-#include <cstdint>
-#include <string>
-
 #include "game/data/B_Rewards.h"
-#include "game/progression/RewardRowView.h"
+#include "game/progression/ClaimableRow.h"
 
 class AchievementUI;
 
-class ListAchievement : public RewardRowView {
+class ListAchievement : public ClaimableRow {
 public:
     B_Achievement bAchievement;
     B_Achievement::TYPE type = B_Achievement::TYPE::NONE;
-    std::string id;
-    std::string name;
-    int32_t value = 0;
-    std::string reward;
-    bool canClaim = false;
-    bool claimed = false;
-    std::string rewardId;
-    int32_t rewardQuantity = 0;
-    bool isCrystal = false;
 
-    void Start() override;  // wires the claim button
-
+    ListAchievement();
     void SetData(const B_Achievement& achievement, bool isCanClaim, bool isClaimed, int complete);
-    void SetStatusCanClaim();
-    void SetStatusClaimed();
-    void Claim();
 
 private:
-    std::string readReward_;  // the reward text last read (its warning is given once)
+    void Pay(const std::string& claimId, const std::string& claimName, int32_t quantity) override;
     AchievementUI* Tab() const;
 };

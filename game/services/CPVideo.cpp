@@ -20,11 +20,12 @@ CPVideo* CPVideo::Build(eng::GameObject* parent) {
     rect->Stretch(12, 70, 12, 12);
     Panel(video, glm::vec4(0.15f, 0.15f, 0.2f, 1.0f))->raycastTarget = false;
     eng::RectTransform* play = nullptr;
-    Label(Node(video, "Play", &play), "\xE2\x96\xB6", 100, eng::TextAnchor::MiddleCenter, glm::vec4(1, 1, 1, 0.85f));
+    ScreenStyle::PlainText(Node(video, "Play", &play), "\xE2\x96\xB6", 100, eng::TextAnchor::MiddleCenter,
+                           glm::vec4(1, 1, 1, 0.85f));
     play->Stretch();
     eng::GameObject* title = Node(go, "Title", &rect);
     rect->SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetSize({-24, 64}).SetPosition({0, 4});
-    self->gameTitle = Label(title, "", 36, eng::TextAnchor::MiddleCenter, glm::vec4(1.0f), true);
+    self->gameTitle = ScreenStyle::PlainText(title, "", 36, eng::TextAnchor::MiddleCenter, glm::vec4(1.0f), true);
     go->SetActive(false);
     return self;
 }

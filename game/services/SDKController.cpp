@@ -15,12 +15,6 @@
 
 namespace {
 
-#ifdef NDEBUG
-constexpr bool kDebugBuild = false;
-#else
-constexpr bool kDebugBuild = true;
-#endif
-
 struct InstanceState {
     eng::Ref<SDKController> instance;
     bool destroyed = false;  // shutdown has begun
@@ -109,10 +103,10 @@ void SDKController::Init() {
 void SDKController::Start() {
     GameAnalytics::Initialize();
     // Release builds keep information lines off stderr; warnings and errors always reach it.
-    if (!kDebugBuild) eng::Log::SetStderrMinLevel(eng::Log::Level::Warning);
+    if (!Tarvo::kDebugBuild) eng::Log::SetStderrMinLevel(eng::Log::Level::Warning);
 
     if (auto* attribution = Find<eng::InstallAttribution>()) {
-        attribution->SetDebug(kDebugBuild);
+        attribution->SetDebug(Tarvo::kDebugBuild);
         attribution->Initialize(ATTRIBUTION_SDK_KEY, "");
         attribution->Start();
     }

@@ -102,19 +102,24 @@ eng::UiImage* ScreenStyle::Flat(GameObject* parent, const std::string& name, vec
 
 eng::UiText* ScreenStyle::Label(GameObject* parent, const std::string& name, const std::string& text, float size,
                                 eng::TextAnchor align, vec4 color, bool bold) {
-    RectTransform* r = Node(parent, name);
-    auto* label = r->gameObject()->AddComponent<eng::UiText>();
+    eng::UiText* label = PlainText(Node(parent, name)->gameObject(), text, size, align, color, bold);
+    label->shadow = true;
+    label->shadowColor = kShadow;
+    label->shadowOffset = vec2(0.0f, -std::max(2.0f, size * 0.06f));
+    label->bestFit = true;
+    label->minFontSize = size * 0.6f;
+    return label;
+}
+
+eng::UiText* ScreenStyle::PlainText(GameObject* go, const std::string& text, float size, eng::TextAnchor align,
+                                    vec4 color, bool bold) {
+    auto* label = go->AddComponent<eng::UiText>();
     label->text = text;
     label->fontSize = size;
     label->alignment = align;
     label->color = color;
     label->bold = bold;
     label->raycastTarget = false;
-    label->shadow = true;
-    label->shadowColor = kShadow;
-    label->shadowOffset = vec2(0.0f, -std::max(2.0f, size * 0.06f));
-    label->bestFit = true;
-    label->minFontSize = size * 0.6f;
     return label;
 }
 

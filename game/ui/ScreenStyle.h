@@ -105,6 +105,9 @@ public:
     static eng::UiText* Label(eng::GameObject* parent, const std::string& name, const std::string& text,
                               float size = kBodySize, eng::TextAnchor align = eng::TextAnchor::MiddleCenter,
                               glm::vec4 color = kText, bool bold = true);
+    // Text added to `go` as it is given: no shadow, no fitting (the service panels' plain look).
+    static eng::UiText* PlainText(eng::GameObject* go, const std::string& text, float size, eng::TextAnchor align,
+                                  glm::vec4 color = glm::vec4(1.0f), bool bold = false);
     // A sprite fitted into its rectangle (aspect kept).
     static eng::UiImage* Icon(eng::GameObject* parent, const std::string& name, eng::SpritePtr sprite,
                               glm::vec2 size, glm::vec4 tint = glm::vec4(1.0f));

@@ -44,6 +44,8 @@ void UIManager::Awake() {
 void UIManager::OnDestroy() {
     eng::Engine::Get().Withdraw<MatchScreens>(matchScreens_.get());
     if (auto* gm = eng::FindObjectOfType<GameManager>(true)) gm->links = {};
+    // Shutdown has begun: Instance() must not make a fresh manager for a late caller.
+    SingletonComponent<UIManager>::OnDestroy();
 }
 
 // The calls of the controller's start-up and profile setters into the screens.
@@ -82,42 +84,15 @@ eng::Sequence UIManager::Init() {
     auto fill = [this](float amount) {
         if (loading) loading->AddFillAmount(amount);
     };
-    auto store = [](eng::GameObject*& field) { return [&field](eng::GameObject* go) { field = go; }; };
 
     fill(0.1f);
     co_await eng::NextFixedStep{};
-    co_await Load(PATH, "Home", store(home), canvas, false);
-    uiHome = Get<UIHomeMenu>(home);
-    fill(0.1f);
-    co_await Load(PATH, "Matchmaking", store(matchmaking), canvas, false);
-    uiMatchmaking = Get<UIMatchmaking>(matchmaking);
-    fill(0.1f);
-    co_await Load(PATH, "Gameplay", store(gameplay), canvas, false);
-    uiGameplay = Get<UIGameplayMenu>(gameplay);
-    fill(0.1f);
-    co_await Load(PATH, "Result", store(result), canvas, false);
-    uiResult = Get<UIResult>(result);
-    fill(0.1f);
-    co_await Load(PATH, "Settings", store(settings), canvas, false);
-    uiSettings = Get<UISettings>(settings);
-    fill(0.1f);
-    co_await Load(PATH, "GyroMenu", store(gyroMenu), canvas, false);
-    uiGyroMenu = Get<UIGyroMenu>(gyroMenu);
-    if (uiGyroMenu && progression.gyroMenuInit) progression.gyroMenuInit();  // builds the list on its own
-    fill(0.1f);
-    co_await Load(PATH, "Rewards", store(rewards), canvas, false);
-    uiRewards = Get<UIReward>(rewards);
-    fill(0.1f);
-    co_await Load(PATH, "Leave", store(leave), canvas, false);
-    uiLeave = Get<UILeave>(leave);
-    fill(0.1f);
-    co_await Load(PATH, "Pause", store(pause), canvas, false);
-    uiPause = Get<UIPause>(pause);
-    fill(0.1f);
-    co_await Load(PATH, "RateUs", store(rateUs), canvas, false);
-    uiRateUs = Get<UIRateUs>(rateUs);
-    co_await Load(PATH, "InGameNotification", store(inGameNotification), canvas, false);
-    uiInGameNotificationUI = Get<InGameNotification>(inGameNotification);
+    for (const Screen& screen : Screens()) {
+        eng::GameObject*& field = this->*screen.object;
+        co_await Load(PATH, screen.prefab, [&field](eng::GameObject* go) { field = go; }, canvas, false);
+        screen.bind(*this);
+        fill(screen.loadingShare);
+    }
     StartSequence(_RefreshRewarded(true, false));
     co_await eng::NextFixedStep{};
 
@@ -133,7 +108,11 @@ eng::Sequence UIManager::Init() {
 
     if (loading) loading->gameObject()->SetActive(false);
     co_await eng::NextFixedStep{};
+    FinishStartUp();
+}
 
+// The screens are in: the audio, the window mode, the rewards and the notification permission.
+void UIManager::FinishStartUp() {
     if (AudioManager* audio = AudioManager::Instance()) audio->Init();
     // The window mode the player chose last time, and from now on the one F11 or the dialog sets.
     if (GameManager* gm = GameManager::Instance(); gm && gm->IsFullscreen())
@@ -157,108 +136,6 @@ eng::Sequence UIManager::Load(std::string path, std::string name, std::function<
     else
         Tarvo::LogWarning("This Path: " + path + name + " may not be found, therefore return null");
     if (callback) callback(instance);
-}
-
-// ---- Menu changes ------------------------------------------------------------------------
-
-void UIManager::ShowCPVideoHidden() {
-    if (SDKController* sdk = SDKController::Instance()) sdk->HideCPVideo();
-}
-
-void UIManager::SetDisplayGyroActive(bool active) {
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->parentDisplayGyro) gm->parentDisplayGyro->gameObject()->SetActive(active);
-}
-
-void UIManager::ChangeMenu(MENU_STATE state, bool isEndGame, bool isWin) {
-    if (SDKController* sdk = SDKController::Instance(); sdk && sdk->adsManager) sdk->adsManager->HideBanner();
-    eng::Time::SetTimeScale(1.0f);
-    GameManager* gm = GameManager::Instance();
-    auto obstacles = [gm](bool on) {
-        if (gm) gm->SetActiveObstacle(on);
-    };
-    auto call = [](const std::function<void()>& fn) {
-        if (fn) fn();
-    };
-
-    switch (state) {
-        case MENU_STATE::HOME:
-            if (uiPause) uiPause->Hide();
-            if (uiLeave) uiLeave->Hide();
-            call(progression.rewardBackToMenu);
-            call(progression.gyroMenuHide);
-            if (uiSettings) uiSettings->Hide();
-            if (uiGameplay) uiGameplay->Hide();
-            if (uiHome) {
-                uiHome->Show();
-                if (uiHome->bottom) uiHome->bottom->SetActive(true);
-            }
-            StartSequence(_RefreshRewarded(false, false));
-            SetDisplayGyroActive(true);
-            obstacles(false);
-            if (gm) gm->SetAmbient(true);
-            break;
-        case MENU_STATE::MATCHMAKING:
-            if (uiMatchmaking) uiMatchmaking->Show();
-            SetDisplayGyroActive(false);
-            ShowCPVideoHidden();
-            obstacles(false);
-            if (gm) gm->SetAmbient(false);
-            break;
-        case MENU_STATE::GAMEPLAY:
-            if (uiPause) uiPause->Hide();
-            if (uiMatchmaking) uiMatchmaking->Hide();
-            if (uiHome) uiHome->Hide();
-            if (uiGameplay) uiGameplay->Show();
-            SetDisplayGyroActive(false);
-            ShowCPVideoHidden();
-            // Resuming a paused fight keeps its obstacles; a fight about to start brings its own.
-            if (!gm || !gm->isGameplay) obstacles(false);
-            if (SDKController* sdk = SDKController::Instance(); sdk && sdk->adsManager) sdk->adsManager->ShowBanner();
-            break;
-        case MENU_STATE::RESULT:
-            if (uiGameplay) uiGameplay->Hide();
-            if (uiHome) uiHome->Hide();
-            if (uiResult) uiResult->Show(isEndGame, isWin);
-            ShowCPVideoHidden();
-            if (MatchTape* tape = MatchTape::Find(); tape && isEndGame) tape->MatchEnded();
-            break;
-        case MENU_STATE::LEAVE:
-            if (uiLeave) uiLeave->Show();
-            if (home) home->transform().SetAsFirstSibling();
-            ShowCPVideoHidden();
-            obstacles(false);
-            break;
-        case MENU_STATE::GYROMENU:
-            call(progression.gyroMenuShow);
-            ShowCPVideoHidden();
-            obstacles(false);
-            break;
-        case MENU_STATE::SETTINGS:
-            if (uiSettings) uiSettings->Show();
-            obstacles(false);
-            break;
-        case MENU_STATE::REWARD:
-            call(progression.rewardShow);
-            if (uiHome && uiHome->bottom) uiHome->bottom->SetActive(false);
-            ShowCPVideoHidden();
-            obstacles(false);
-            break;
-        case MENU_STATE::PAUSE:
-            if (uiPause) uiPause->Show();
-            if (home) home->transform().SetAsFirstSibling();
-            ShowCPVideoHidden();
-            break;
-        case MENU_STATE::RATEUS:
-            if (uiRateUs) uiRateUs->Show();
-            if (rateUs) rateUs->transform().SetAsLastSibling();
-            break;
-        case MENU_STATE::NONE:
-        case MENU_STATE::LOADING:
-        default:
-            break;
-    }
-    currentState = state;
 }
 
 // ---- Per frame ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -122,10 +123,45 @@ public:
     bool isInitDone() const { return initDone_; }
 
 private:
+    // The table of screens (UIManagerMenus.cpp): one row per screen, in the order Init loads
+    // them, with the menu state that opens it and what entering that state does.
+    struct MenuChange {
+        bool isEndGame = false;
+        bool isWin = false;
+    };
+    // Steps every change into a state shares, after its own: no cross-promotion video, no obstacles.
+    enum Leaves : unsigned { kKeepsAll = 0, kHidesVideo = 1, kStopsObstacles = 2, kHidesBoth = 3 };
+    struct Screen {
+        const char* prefab;                          // the template under PATH
+        eng::GameObject* UIManager::*object;         // where the loaded instance is kept
+        void (*bind)(UIManager&);                    // takes the screen's component from the instance
+        float loadingShare;                          // how far the loading bar moves once it is in
+        MENU_STATE state;                            // the menu state that opens it (NONE: none)
+        void (UIManager::*open)(const MenuChange&);  // what entering that state does
+        unsigned leaves;                             // Leaves: the shared steps after `open`
+    };
+    static std::span<const Screen> Screens();
+    static const Screen* ScreenFor(MENU_STATE state);
+    static void BindGyroMenu(UIManager& ui);
+    void FinishStartUp();
+
+    // What entering each menu state does to the screens (ChangeMenu's steps).
+    void OpenHome(const MenuChange& change);
+    void OpenMatchmaking(const MenuChange& change);
+    void OpenGameplay(const MenuChange& change);
+    void OpenResult(const MenuChange& change);
+    void OpenLeave(const MenuChange& change);
+    void OpenGyroMenu(const MenuChange& change);
+    void OpenSettings(const MenuChange& change);
+    void OpenReward(const MenuChange& change);
+    void OpenPause(const MenuChange& change);
+    void OpenRateUs(const MenuChange& change);
+
     void BackKey();
     void LinkGameManager();
     void ShowCPVideoHidden();
     void SetDisplayGyroActive(bool active);
+    void SetObstaclesActive(bool active);
 
     std::unique_ptr<UIMatchScreens> matchScreens_;
     bool initDone_ = false;

@@ -131,6 +131,18 @@ TEST(ScreenManagerStartUp, HomeRefreshesTheRewardsOnEveryChangeToItAndAnnounceme
     EXPECT_TRUE(ui.notificationQueue.empty());
 }
 
+TEST(ScreenManagerStartUp, OnceDestroyedALateCallerGetsNoFreshManager) {
+    BareGame bare;
+    ASSERT_TRUE(bare.game->RunUntilStarted());
+    UIManager* ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    eng::Destroy(ui->gameObject());
+    bare.game->engine().RunFrame();
+    EXPECT_TRUE(UIManager::applicationIsQuitting());
+    EXPECT_EQ(UIManager::Instance(), nullptr);
+    EXPECT_EQ(eng::FindObjectOfType<UIManager>(true), nullptr);  // no "(singleton) UIManager" either
+}
+
 TEST_F(ScreenManager, TheBackKeyFollowsTheMenuStateTable) {
     Start();
     // At home the back key first closes a moment on screen (the first start's login day).

@@ -9,25 +9,13 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/SpritePainter.h"
 #include "game/content/ui/CanvasScreens.h"
 #include "game/ui/ScreenStyle.h"
 
 namespace {
 
 using V = glm::vec2;
-
-float PolygonSdf(V p, const std::vector<V>& v) {
-    float d = glm::dot(p - v[0], p - v[0]);
-    float s = 1.0f;
-    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-        V e = v[j] - v[i], w = p - v[i];
-        V b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-        d = std::min(d, glm::dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
-        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-    }
-    return s * std::sqrt(d);
-}
 
 std::vector<V> RegularPolygon(V centre, float radius, int sides, float startDegrees) {
     std::vector<V> v;
@@ -84,12 +72,12 @@ struct Canvas {
     void Fill(const std::vector<V>& polygon, glm::vec4 colour) {
         V lo, hi;
         Bounds(polygon, lo, hi);
-        Fill([&polygon](V p) { return PolygonSdf(p, polygon); }, [colour](V) { return colour; }, lo, hi);
+        Fill([&polygon](V p) { return eng::sdf::Polygon(p, polygon); }, [colour](V) { return colour; }, lo, hi);
     }
     void Fill(const std::vector<V>& polygon, const std::function<glm::vec4(V)>& colour) {
         V lo, hi;
         Bounds(polygon, lo, hi);
-        Fill([&polygon](V p) { return PolygonSdf(p, polygon); }, colour, lo, hi);
+        Fill([&polygon](V p) { return eng::sdf::Polygon(p, polygon); }, colour, lo, hi);
     }
 
     eng::SpritePtr ToSprite(const std::string& name) const {
