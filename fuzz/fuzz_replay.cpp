@@ -10,15 +10,15 @@
 
 namespace {
 
-// `header` with frames that open with Play, framed and sealed as the game writes a file: so the
-// header's reader is reached by inputs that are not whole replays.
-std::string Sealed(std::string_view header) {
+// `header` with frames that open with Play, framed and sealed as the game writes a file in
+// `format`: so the header's reader is reached by inputs that are not whole replays.
+std::string Sealed(std::string_view header, uint8_t format) {
     std::vector<ReplayFrame> frames(3);
     frames[0].events.push_back(MatchEvent::Play);
     std::string packed;
     replay_frames::Encode(frames, packed);
     std::string out(Replay::kMagic);
-    out.push_back(static_cast<char>(Replay::kFormat));
+    out.push_back(static_cast<char>(format));
     replay_frames::PutVarint(out, header.size());
     out += header;
     replay_frames::PutVarint(out, packed.size());
@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes = FuzzText(data, size);
 
     CheckReplay(bytes);
-    // The same bytes as the header of a sealed file.
-    CheckReplay(Sealed(bytes));
+    // The same bytes as the header of a sealed file, of every format the game reads.
+    for (int format = Replay::kOldestFormat; format <= Replay::kFormat; ++format)
+        CheckReplay(Sealed(bytes, static_cast<uint8_t>(format)));
 
     // The frames on their own, for as many frames as the first byte says.
     if (!bytes.empty()) {

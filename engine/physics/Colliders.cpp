@@ -22,6 +22,31 @@ glm::vec3 UprightScaling(const glm::vec3& s) {
     return {r, std::abs(s.y), r};
 }
 
+// Bullet's boxes, cylinders and capsules rescale the size they have at the moment, so every change
+// of scale leaves a rounding error in it: a collider scaled over and over (a shrinking ring) drifts,
+// and its size comes to depend on every scale it had before instead of on its scale now. This one
+// keeps the size it was built with and scales that, exactly as a new shape would be scaled.
+template <class Shape>
+class ExactlyScaled final : public Shape {
+public:
+    using Shape::Shape;
+    // Takes the shape as it stands (built, margin set, not yet scaled) as the size to scale.
+    void KeepUnscaledSize() {
+        unscaled_ = this->m_implicitShapeDimensions;
+        margin_ = this->m_collisionMargin;
+    }
+    void setLocalScaling(const btVector3& scaling) override {
+        this->m_implicitShapeDimensions = unscaled_;
+        this->m_collisionMargin = margin_;
+        this->m_localScaling.setValue(1, 1, 1);
+        Shape::setLocalScaling(scaling);
+    }
+
+private:
+    btVector3 unscaled_{0, 0, 0};
+    btScalar margin_ = 0;
+};
+
 }  // namespace
 
 void SphereCollider::SetRadius(float r) {
@@ -43,8 +68,9 @@ void BoxCollider::SetSize(const glm::vec3& s) {
 
 void BoxCollider::BuildShape(ColliderData& d) const {
     glm::vec3 half = size_ * 0.5f;
-    auto box = std::make_unique<btBoxShape>(ToBt(half));
+    auto box = std::make_unique<ExactlyScaled<btBoxShape>>(ToBt(half));
     FitMargin(*box, std::min({half.x, half.y, half.z}));
+    box->KeepUnscaledSize();
     d.shape = std::move(box);
 }
 
@@ -59,8 +85,9 @@ void CylinderCollider::SetHeight(float h) {
 }
 
 void CylinderCollider::BuildShape(ColliderData& d) const {
-    auto cyl = std::make_unique<btCylinderShape>(btVector3(radius_, height_ * 0.5f, radius_));
+    auto cyl = std::make_unique<ExactlyScaled<btCylinderShape>>(btVector3(radius_, height_ * 0.5f, radius_));
     FitMargin(*cyl, std::min(radius_, height_ * 0.5f));
+    cyl->KeepUnscaledSize();
     d.shape = std::move(cyl);
 }
 
@@ -77,7 +104,9 @@ void CapsuleCollider::SetHeight(float h) {
 }
 
 void CapsuleCollider::BuildShape(ColliderData& d) const {
-    d.shape = std::make_unique<btCapsuleShape>(radius_, std::max(0.0f, height_ - 2.0f * radius_));
+    auto capsule = std::make_unique<ExactlyScaled<btCapsuleShape>>(radius_, std::max(0.0f, height_ - 2.0f * radius_));
+    capsule->KeepUnscaledSize();
+    d.shape = std::move(capsule);
 }
 
 glm::vec3 CapsuleCollider::ShapeScaling(const glm::vec3& s) const { return UprightScaling(s); }

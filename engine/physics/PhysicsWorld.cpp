@@ -188,6 +188,7 @@ struct PhysicsWorld::Impl {
     uint64_t steps = 0;
     uint32_t nextId = 1;
     bool dispatching = false;
+    std::function<void()> beforeStep;
 
     Rigidbody* FindBody(const Collider& c) const {
         for (const Transform* t = &c.transform(); t; t = t->parent()) {
@@ -506,9 +507,15 @@ uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 namespace {
 
 // "Arena/Floor@(0.0000,-0.5000,0.0000)(...)" : what places an object in the canonical order.
-std::string OrderKey(const Transform& t) {
+// "Arena/Floor/": the names from the root down.
+std::string PathOf(const Transform& t) {
     std::string path;
-    for (const Transform* p = &t; p; p = p->parent()) path = p->gameObject()->name + "/" + path;
+    for (const Transform* p = &t; p; p = p->parent()) path.insert(0, p->gameObject()->name + "/");
+    return path;
+}
+
+std::string OrderKey(const Transform& t) {
+    const std::string path = PathOf(t);
     const glm::vec3 pos = t.position();
     const glm::quat rot = t.rotation();
     const glm::vec3 s = t.lossyScale();
@@ -573,6 +580,118 @@ void PhysicsWorld::Reorder() {
     }
 }
 
+namespace {
+
+std::string NameOf(const btCollisionObject* o) {
+    if (o->getUserIndex() == kBodyObject) return PathOf(static_cast<Rigidbody*>(o->getUserPointer())->transform());
+    const Collider* c = ColliderOf(o, -1);
+    return c ? PathOf(c->transform()) : "?";
+}
+
+void AppendVec(std::string& out, const btVector3& v) {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " %a,%a,%a", v.x(), v.y(), v.z());
+    out += buf;
+}
+
+}  // namespace
+
+std::string PhysicsWorld::DebugState() const {
+    const btCollisionObjectArray& objects = impl_->world.getCollisionObjectArray();
+    std::string out;
+    char buf[96];
+    for (int i = 0; i < objects.size(); ++i) {
+        const btCollisionObject* o = objects[i];
+        std::snprintf(buf, sizeof buf, "o%d %s a%d d%a f%x", i, NameOf(o).c_str(), o->getActivationState(),
+                      o->getDeactivationTime(), o->getCollisionFlags());
+        out += buf;
+        const btTransform& t = o->getWorldTransform();
+        AppendVec(out, t.getOrigin());
+        const btQuaternion q = t.getRotation();
+        std::snprintf(buf, sizeof buf, " %a,%a,%a,%a", q.x(), q.y(), q.z(), q.w());
+        out += buf;
+        std::snprintf(buf, sizeof buf, " fr%a,%a,%a", o->getFriction(), o->getRestitution(), o->getRollingFriction());
+        out += buf;
+        if (const btCollisionShape* sh = o->getCollisionShape()) {
+            std::snprintf(buf, sizeof buf, " sh%d m%a", sh->getShapeType(), sh->getMargin());
+            out += buf;
+            AppendVec(out, sh->getLocalScaling());
+            if (sh->getShapeType() == CYLINDER_SHAPE_PROXYTYPE)
+                AppendVec(out, static_cast<const btCylinderShape*>(sh)->getHalfExtentsWithMargin());
+            btVector3 mn, mx;
+            sh->getAabb(o->getWorldTransform(), mn, mx);
+            AppendVec(out, mn);
+            AppendVec(out, mx);
+        }
+        std::snprintf(buf, sizeof buf, " ct%a,%a af", o->getContactStiffness(), o->getContactDamping());
+        out += buf;
+        AppendVec(out, o->getAnisotropicFriction());
+        if (const btRigidBody* b = btRigidBody::upcast(o)) {
+            AppendVec(out, b->getLinearVelocity());
+            AppendVec(out, b->getAngularVelocity());
+            out += " F";
+            AppendVec(out, b->getTotalForce());
+            AppendVec(out, b->getTotalTorque());
+            out += " M";
+            std::snprintf(buf, sizeof buf, " %a %a %a fl%x", b->getInvMass(), b->getLinearDamping(), b->getAngularDamping(),
+                          b->getFlags());
+            out += buf;
+            AppendVec(out, b->getInvInertiaDiagLocal());
+            AppendVec(out, b->getLinearFactor());
+            AppendVec(out, b->getAngularFactor());
+            AppendVec(out, b->getGravity());
+            const btMatrix3x3& I = b->getInvInertiaTensorWorld();
+            for (int r = 0; r < 3; ++r) AppendVec(out, I[r]);
+            out += " I";
+            AppendVec(out, b->getInterpolationWorldTransform().getOrigin());
+            AppendVec(out, b->getInterpolationLinearVelocity());
+            std::snprintf(buf, sizeof buf, " h%a c%a,%a", b->getHitFraction(), b->getCcdMotionThreshold(),
+                          b->getCcdSweptSphereRadius());
+            out += buf;
+        }
+        out += '\n';
+    }
+    btCollisionDispatcher& d = impl_->dispatcher;
+    for (int i = 0; i < d.getNumManifolds(); ++i) {
+        const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
+        std::snprintf(buf, sizeof buf, "m%d %d ", i, m->getNumContacts());
+        out += buf + NameOf(m->getBody0()) + " " + NameOf(m->getBody1());
+        std::snprintf(buf, sizeof buf, " #%d,%d th%a,%a c%d,%d", m->getBody0()->getWorldArrayIndex(),
+                      m->getBody1()->getWorldArrayIndex(), m->getContactBreakingThreshold(),
+                      m->getContactProcessingThreshold(), m->m_companionIdA, m->m_companionIdB);
+        out += buf;
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& p = m->getContactPoint(j);
+            AppendVec(out, p.m_positionWorldOnB);
+            std::snprintf(buf, sizeof buf, " %a/%d %a,%a fl%d", p.m_appliedImpulse, p.m_lifeTime, p.m_appliedImpulseLateral1,
+                          p.m_appliedImpulseLateral2, p.m_contactPointFlags);
+            out += buf;
+            AppendVec(out, p.m_lateralFrictionDir1);
+            AppendVec(out, p.m_lateralFrictionDir2);
+            AppendVec(out, p.m_normalWorldOnB);
+            AppendVec(out, p.m_positionWorldOnA);
+            std::snprintf(buf, sizeof buf, " d%a cf%a,%a,%a,%a i%d,%d,%d,%d e%a,%a", p.m_distance1, p.m_combinedFriction,
+                          p.m_combinedRestitution, p.m_combinedRollingFriction, p.m_combinedSpinningFriction, p.m_partId0,
+                          p.m_partId1, p.m_index0, p.m_index1, p.m_contactERP, p.m_contactCFM);
+            out += buf;
+            AppendVec(out, p.m_localPointA);
+            AppendVec(out, p.m_localPointB);
+        }
+        out += '\n';
+    }
+    btOverlappingPairCache* cache = impl_->broadphase.getOverlappingPairCache();
+    btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphasePair& p = pairs[i];
+        auto* a = static_cast<const btCollisionObject*>(p.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(p.m_pProxy1->m_clientObject);
+        std::snprintf(buf, sizeof buf, "p%d #%d,%d u%d,%d alg%d\n", i, a->getWorldArrayIndex(), b->getWorldArrayIndex(),
+                      p.m_pProxy0->getUid(), p.m_pProxy1->getUid(), p.m_algorithm ? 1 : 0);
+        out += buf;
+    }
+    return out;
+}
+
 PhysicsWorld::TouchCount PhysicsWorld::touching() const {
     TouchCount n;
     btCollisionDispatcher& d = impl_->dispatcher;
@@ -595,6 +714,7 @@ void PhysicsWorld::Step(float dt) {
         for (Rigidbody* rb : m.bodies) rb->ApplySettings(dt, m.gravity);
     }
     m.PushTransforms();
+    if (m.beforeStep) m.beforeStep();
     m.world.stepSimulation(dt, 0);
     ++m.steps;
     m.PullTransforms();
@@ -603,6 +723,8 @@ void PhysicsWorld::Step(float dt) {
     m.contacts.Dispatch();
     m.dispatching = false;
 }
+
+void PhysicsWorld::SetBeforeStepObserver(std::function<void()> observer) { impl_->beforeStep = std::move(observer); }
 
 void PhysicsWorld::SyncTransforms() { impl_->PushTransforms(); }
 

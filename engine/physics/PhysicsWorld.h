@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Subsystem.h"
@@ -80,6 +82,13 @@ public:
     // way whatever was created and destroyed before: a recorded match plays back exactly in a
     // game with another history.
     void Reorder();
+
+    // A text of everything that decides the next steps, for finding where two runs that should
+    // be the same part: every object of the world in Bullet's order with its pose, velocities and
+    // sleep state, then every contact manifold in the dispatcher's order. Floats are exact (hex).
+    std::string DebugState() const;
+    // Called in every step right before the world advances (after the moved transforms are in).
+    void SetBeforeStepObserver(std::function<void()> observer);
 
     int bodyCount() const;          // bodies in the world
     int collisionObjectCount() const;  // every Bullet object in the world

@@ -103,10 +103,12 @@ void MatchTape::BeginFrame(eng::Engine& engine) {
             if (mode_ != Mode::Recording) return;  // left the match
         }
         CaptureParticipants();
+        trace_.Write(engine, replay_.frames.size() - 1);
         Check(replay_.frames.size() - 1);
     } else if (mode_ == Mode::Playing) {
         for (MatchEvent e : replay_.frames[current_].events) Apply(e);
         CaptureParticipants();
+        trace_.Write(engine, current_);
         Check(current_);
     }
 }
@@ -126,6 +128,10 @@ void MatchTape::StartRecording(MatchEvent start) {
     replay_.seed = random.NextU64();
     random.Seed(replay_.seed);
     replay_.level = gm ? gm->LevelPlayer() : 1;
+    if (gm) {
+        replay_.rivalGyro = gm->rivalGyroId;
+        replay_.rivals = gm->rivalCount;
+    }
     replay_.profile = gm && gm->userData ? gm->userData->ToJsonText() : UserData{}.ToJsonText();
     replay_.fixedFrameDelta = engine_.fixedFrameDelta();
     const eng::TimeState& t = engine_.time();
@@ -139,6 +145,8 @@ void MatchTape::StartRecording(MatchEvent start) {
     mode_ = Mode::Recording;
     if (gm) gm->EnsureDeathRing();
     if (auto* physics = engine_.Service<eng::PhysicsWorld>()) physics->Reorder();
+    trace_.Begin();
+    trace_.Write(engine_, 0);
 }
 
 void MatchTape::StartPlayback() {
@@ -148,9 +156,12 @@ void MatchTape::StartPlayback() {
     eng::Random::Shared().Seed(replay_.seed);
     GameManager* gm = Manager();
     UserData profile;
-    if (gm && gm->userData && UserData::FromJsonText(replay_.profile, profile) && !(*gm->userData == profile)) {
-        *gm->userData = profile;
-        gm->SetDifficult();
+    if (gm) {
+        if (gm->userData && UserData::FromJsonText(replay_.profile, profile) && !(*gm->userData == profile))
+            *gm->userData = profile;
+        gm->rivalGyroId = replay_.rivalGyro;
+        gm->rivalCount = replay_.rivals;
+        gm->SetDifficult();  // the stage and the number of rivals
     }
     if (auto* clock = engine_.Service<eng::Clock>()) {
         if (auto* manual = dynamic_cast<eng::ManualClock*>(clock)) {
@@ -167,6 +178,8 @@ void MatchTape::StartPlayback() {
     engine_.SetFixedStepPhase(replay_.clock.fixedStepPhase);
     if (gm) gm->EnsureDeathRing();
     if (auto* physics = engine_.Service<eng::PhysicsWorld>()) physics->Reorder();
+    trace_.Begin();
+    trace_.Write(engine_, 0);
     for (MatchEvent e : replay_.frames[0].events) Apply(e);
 }
 
@@ -280,6 +293,7 @@ void MatchTape::MatchEnded() {
 }
 
 void MatchTape::Stop() {
+    trace_.End();
     mode_ = Mode::Idle;
     queued_.clear();
 }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/Subsystem.h"
+#include "game/replay/FrameTrace.h"
 #include "game/replay/Replay.h"
 
 #include "engine/core/Object.h"
@@ -93,6 +94,7 @@ private:
     size_t divergedAt_ = 0;
     bool participantsSeen_ = false;
     eng::Ref<GameManager> manager_;
+    FrameTrace trace_;
 };
 
 // The stick the player's gyro steers by: axes in [-1, 1] and whether it is held.

@@ -139,6 +139,8 @@ std::string Replay::Encode() const {
     h["playedAtMicros"] = playedAtMicros;
     h["seed"] = seed;
     h["level"] = level;
+    h["rivalGyro"] = rivalGyro;
+    h["rivals"] = rivals;
     h["fixedFrameDelta"] = fixedFrameDelta;
     h["clock"] = ClockJson(clock);
     h["participants"] = participants;
@@ -171,8 +173,9 @@ bool Replay::Decode(std::string_view bytes, Replay& out, std::string& error) {
     if (bytes.size() > kMaxFileBytes) return fail("larger than any replay");
     if (bytes.size() < kMagic.size() + 1 + 8) return fail("the file is cut short");
     const auto format = static_cast<uint8_t>(bytes[kMagic.size()]);
-    if (format != kFormat)
-        return fail("replay format " + std::to_string(format) + "; this game reads format " + std::to_string(kFormat));
+    if (format < kOldestFormat || format > kFormat)
+        return fail("replay format " + std::to_string(format) + "; this game reads formats " +
+                    std::to_string(kOldestFormat) + " to " + std::to_string(kFormat));
     const std::string_view body = bytes.substr(0, bytes.size() - 8);
     if (GetU64(bytes.substr(bytes.size() - 8)) != Fnv1a(body))
         return fail("the file is damaged or cut short (its checksum does not match)");
@@ -200,6 +203,10 @@ bool Replay::Decode(std::string_view bytes, Replay& out, std::string& error) {
     rp.playedAtMicros = r.Integer("playedAtMicros", -kMaxMicros, kMaxMicros);
     rp.seed = r.Unsigned("seed");
     rp.level = static_cast<int>(r.Integer("level", 1, 999));
+    if (format >= 2) {
+        rp.rivalGyro = r.String("rivalGyro", 64, true);
+        rp.rivals = static_cast<int>(r.Integer("rivals", 0, kMaxRivals));
+    }
     rp.fixedFrameDelta = static_cast<float>(r.Number("fixedFrameDelta", 1e-4, 1.0));
     if (rp.fixedFrameDelta <= 0.0f) r.Fail("fixedFrameDelta", "is out of range");
     if (const ordered_json* c = r.Field("clock")) {

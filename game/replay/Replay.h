@@ -67,7 +67,11 @@ struct ReplayClock {
 
 struct Replay {
     static constexpr std::string_view kMagic = "GYRORPL";
-    static constexpr uint8_t kFormat = 1;
+    // The format written; every format from kOldestFormat on is read (format 1 has no balance
+    // options: it reads as a match with the stage's rivals).
+    static constexpr uint8_t kFormat = 2;
+    static constexpr uint8_t kOldestFormat = 1;
+    static constexpr int kMaxRivals = 99;
     static constexpr size_t kMaxFrames = 30 * 60 * 60;        // an hour at 30 frames a second
     static constexpr size_t kMaxHeaderBytes = 256 * 1024;
     static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
@@ -82,6 +86,10 @@ struct Replay {
     int64_t playedAtMicros = 0;  // the same instant, microseconds since the epoch
     uint64_t seed = 0;      // the match's random source
     int level = 1;          // the player's level: the stage
+    // Set by balance runs only (--rival-gyro, --rivals), else empty and 0: every computer gyro is
+    // this variant, and this many of them play instead of the stage's count.
+    std::string rivalGyro;
+    int rivals = 0;
     std::string profile;    // the player's profile record as stored (UserData text)
     float fixedFrameDelta = 1.0f / 30.0f;
     ReplayClock clock;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -486,4 +487,42 @@ TEST_F(PhysicsTest, ABodyWhoseOnlyColliderIsOffsetStandsOnItsOriginAndMovesWithI
     EXPECT_EQ(top->transform().position(), glm::vec3(4, 3, 0));
     EXPECT_TRUE(world->Raycast({6.4f, 10, 0}, {0, -1, 0}, 9.0f));
     EXPECT_FALSE(world->Raycast({4.2f, 10, 0}, {0, -1, 0}, 9.0f));
+}
+
+namespace {
+
+// Drops a ball on a static collider that has been scaled `rescales` times before it got the scale
+// it has; where the ball is after a second and a half, exactly.
+template <class Shape>
+std::pair<glm::vec3, glm::vec3> DropOntoARescaledCollider(int rescales) {
+    Engine e;
+    PhysicsWorld* world = e.Provide<PhysicsWorld, PhysicsWorld>(std::make_unique<PhysicsWorld>());
+    e.SetFixedFrameDelta(0.02f);
+    GameObject* target = e.scene().CreateObject("target");
+    target->AddComponent<Shape>();
+    for (int i = 0; i < rescales; ++i) {
+        const float s = 0.6f + 0.5f * std::sin(static_cast<float>(i) * 0.37f);
+        target->transform().SetLocalScale({s, 1.7f - s, s});
+        world->SyncTransforms();
+    }
+    target->transform().SetLocalScale({1.3f, 0.7f, 1.3f});
+    GameObject* ball = e.scene().CreateObject("ball");
+    ball->transform().SetPosition({0.3f, 2.0f, 0.1f});
+    ball->AddComponent<Rigidbody>();
+    ball->AddComponent<SphereCollider>()->SetRadius(0.25f);
+    e.RunFrames(75);
+    return {ball->transform().position(), ball->GetComponent<Rigidbody>()->velocity()};
+}
+
+}  // namespace
+
+TEST(PhysicsScaling, AColliderScaledOverAndOverIsExactlyOneMadeAtItsLastScale) {
+    // Bullet's own boxes, cylinders and capsules rescale the size they have at the moment.
+    const auto box = DropOntoARescaledCollider<BoxCollider>(0);
+    EXPECT_EQ(DropOntoARescaledCollider<BoxCollider>(600), box);
+    const auto cylinder = DropOntoARescaledCollider<CylinderCollider>(0);
+    EXPECT_EQ(DropOntoARescaledCollider<CylinderCollider>(600), cylinder);
+    const auto capsule = DropOntoARescaledCollider<CapsuleCollider>(0);
+    EXPECT_EQ(DropOntoARescaledCollider<CapsuleCollider>(600), capsule);
+    EXPECT_NEAR(box.first.y, 0.35f + 0.25f, 0.02f);  // resting on the scaled box's top
 }

@@ -54,6 +54,8 @@ Replay Sample(size_t frames = 90) {
     r.playedAtMicros = 1'798'192'800'000'000;
     r.seed = 0xFEDCBA9876543210ull;
     r.level = 7;
+    r.rivalGyro = "GD006";
+    r.rivals = 9;
     r.profile = UserData{}.ToJsonText();
     r.clock = {12.5, 12.75, 1.0f / 30.0f, 1.0f / 30.0f, 1.0f, 0.0133};
     r.participants = {"GD003 Alfa12", "GD001 Gyro Player"};
@@ -65,9 +67,9 @@ Replay Sample(size_t frames = 90) {
 }
 
 // The file around a header and packed frames, with its checksum: for headers the writer never makes.
-std::string Framed(const std::string& header, const std::string& packed) {
+std::string Framed(const std::string& header, const std::string& packed, uint8_t format = Replay::kFormat) {
     std::string out(Replay::kMagic);
-    out.push_back(static_cast<char>(Replay::kFormat));
+    out.push_back(static_cast<char>(format));
     replay_frames::PutVarint(out, header.size());
     out += header;
     replay_frames::PutVarint(out, packed.size());
@@ -155,9 +157,12 @@ TEST(ReplayFile, RefusesADamagedFileWithTheReason) {
         {"last byte missing", good.substr(0, good.size() - 1), "damaged or cut short"},
         {"bytes added", good + "x", "damaged or cut short"},
     };
-    std::string format = good;
-    format[Replay::kMagic.size()] = 2;
-    cases.push_back({"newer format", format, "replay format 2; this game reads format 1"});
+    for (uint8_t f : {uint8_t{0}, uint8_t{Replay::kFormat + 1}}) {
+        std::string format = good;
+        format[Replay::kMagic.size()] = static_cast<char>(f);
+        cases.push_back({"format " + std::to_string(f), format,
+                         "replay format " + std::to_string(f) + "; this game reads formats 1 to 2"});
+    }
     for (size_t at : {size_t{9}, good.size() / 2, good.size() - 9, good.size() - 1}) {
         std::string flipped = good;
         flipped[at] = static_cast<char>(flipped[at] ^ 0x10);
@@ -201,6 +206,9 @@ TEST(ReplayFile, RefusesAHeaderOutOfRangeEvenWithAGoodChecksum) {
         {"participants", "GD001", "\"participants\" is not a list"},
         {"checks", {1, -2}, "\"checks\" holds something other than 32-bit numbers"},
         {"report", 5, "\"report\" is neither an object nor null"},
+        {"rivalGyro", 6, "\"rivalGyro\" is not a text"},
+        {"rivals", -1, "\"rivals\" is out of range"},
+        {"rivals", Replay::kMaxRivals + 1, "\"rivals\" is out of range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
@@ -209,9 +217,23 @@ TEST(ReplayFile, RefusesAHeaderOutOfRangeEvenWithAGoodChecksum) {
         const std::string error = Refusal(Framed(h.dump(), packed));
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
-    nlohmann::ordered_json missing = headerOf(sample);
-    missing.erase("seed");
-    EXPECT_NE(Refusal(Framed(missing.dump(), packed)).find("\"seed\" is missing"), std::string::npos);
+    for (const char* key : {"seed", "rivals"}) {
+        nlohmann::ordered_json missing = headerOf(sample);
+        missing.erase(key);
+        EXPECT_NE(Refusal(Framed(missing.dump(), packed)).find(std::string("\"") + key + "\" is missing"),
+                  std::string::npos);
+    }
+    // A format 1 file has no balance options and reads as before: the stage's rivals.
+    nlohmann::ordered_json first = headerOf(sample);
+    first.erase("rivalGyro");
+    first.erase("rivals");
+    Replay old;
+    std::string error;
+    ASSERT_TRUE(Replay::Decode(Framed(first.dump(), packed, 1), old, error)) << error;
+    Replay expected = sample;
+    expected.rivalGyro.clear();
+    expected.rivals = 0;
+    EXPECT_EQ(old, expected);
     EXPECT_NE(Refusal(Framed("[1]", packed)).find("not a JSON object"), std::string::npos);
     // Frames that do not open with Play are not a match from its start.
     std::string noPlay;
@@ -415,6 +437,67 @@ TEST(ReplayPlayback, AMatchPlayedAgainPrintsTheLineItPrinted) {
     const HeadlessRunResult changed = RunReplayHeadless(steered, GYRO_DEFAULT_DATA_DIR, other);
     EXPECT_FALSE(changed.ok());
     EXPECT_NE(changed.error.find("no longer plays as recorded"), std::string::npos) << changed.error;
+}
+
+// The later matches of a session start from what the earlier ones left behind (objects kept and
+// reused, colliders scaled again and again, the physics world's history); played back from a
+// fresh start, each still prints the line it printed.
+TEST(ReplayPlayback, TheLaterMatchesOfOneSessionPlayBackAsTheyWerePlayed) {
+    CapturedLog quiet;
+    ScratchDir d;
+    HeadlessRunOptions o;
+    o.matches = 6;
+    o.seed = 7;
+    o.now = eng::ParseIsoLocal("2026-12-25T10:00:00");
+    o.profileDir = d.path / "profile";
+    std::ostringstream played;
+    const HeadlessRunResult session = RunHeadlessMatches(o, played);
+    ASSERT_TRUE(session.ok()) << session.error;
+    std::vector<std::string> lines;
+    std::istringstream in(played.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line + "\n");
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(*o.profileDir / "replays")) files.push_back(e.path());
+    std::sort(files.begin(), files.end());  // named by the time they were played
+    ASSERT_EQ(files.size(), lines.size());
+    ASSERT_EQ(lines.size(), 6u);
+    for (size_t m = 1; m < files.size(); ++m) {
+        SCOPED_TRACE("match " + std::to_string(m + 1));
+        std::optional<Replay> r = ReadReplay(files[m]);
+        ASSERT_TRUE(r);
+        std::ostringstream replayed;
+        const HeadlessRunResult run = RunReplayHeadless(*r, GYRO_DEFAULT_DATA_DIR, replayed);
+        EXPECT_TRUE(run.ok()) << run.error;
+        EXPECT_EQ(replayed.str(), lines[m]);
+    }
+}
+
+// A balance run's rival options are part of the match: its replay plays them again.
+TEST(ReplayPlayback, TheRivalOptionsOfABalanceRunArePlayedBack) {
+    CapturedLog quiet;
+    ScratchDir d;
+    HeadlessRunOptions o;
+    o.level = 3;  // four rivals by the stage
+    o.seed = 78;
+    o.now = eng::ParseIsoLocal("2026-12-25T10:00:00");
+    o.rivalGyro = "GD006";
+    o.rivals = 2;
+    o.recordFile = d.path / "m.gyroreplay";
+    std::ostringstream played;
+    ASSERT_TRUE(RunHeadlessMatches(o, played).ok());
+    std::optional<Replay> r = ReadReplay(*o.recordFile);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->rivalGyro, "GD006");
+    EXPECT_EQ(r->rivals, 2);
+    ASSERT_EQ(r->participants.size(), 3u);
+    const auto rivals = std::count_if(r->participants.begin(), r->participants.end(),
+                                      [](const std::string& p) { return p.rfind("GD006 ", 0) == 0; });
+    EXPECT_EQ(rivals, 2) << nlohmann::json(r->participants).dump();
+
+    std::ostringstream replayed;
+    const HeadlessRunResult run = RunReplayHeadless(*r, GYRO_DEFAULT_DATA_DIR, replayed);
+    EXPECT_TRUE(run.ok()) << run.error;
+    EXPECT_EQ(replayed.str(), played.str());
 }
 
 TEST(ReplayPlayback, PauseAndResumeAreRecordedAndPlayedAtTheirFrames) {
