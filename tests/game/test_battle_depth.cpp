@@ -29,6 +29,10 @@ struct ClashRig {
         target->lastHitGyro = hitter;
         hitter->alreadyCollide = target->alreadyCollide = true;
         hitter->currentSpinPower = hitterSpin;
+        // The tuning as set (the player's gyro plays with it), not the stage's share of it.
+        const auto& tuning = f.gm()->tuningBase.value();
+        hitter->baseBounce = tuning.baseBounce * hitter->build.hitFactor;
+        hitter->maxBounce = tuning.maxBounce * hitter->build.hitFactor * hitter->build.chargeFactor;
         hitter->bounce = hitterSpin >= 1.0f ? hitter->maxBounce : hitter->baseBounce;
         hitter->isBoss = hitterSpin >= 1.0f;  // holds full spin until the clash
         hb->SetPosition({-2.2f, 0.02f, 0.0f});
