@@ -11,16 +11,24 @@
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/ProfileLock.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameSession.h"
 #include "game/app/HeadlessRunner.h"
 #include "game/app/ReplayViewer.h"
 #include "game/app/ScreenTour.h"
+#include "game/core/GameInfo.h"
 #include "game/replay/MatchTape.h"
 #include "game/replay/DataHash.h"
 
 namespace {
+
+// The game's window: the window app's defaults under the game's title.
+eng::WindowOptions GameWindow() {
+    eng::WindowOptions w;
+    w.title = GameTitle();
+    return w;
+}
 
 // The profile folder: as given, else the user's data folder where SDL's pref path puts it on
 // Linux ($XDG_DATA_HOME, else ~/.local/share, then Tarvo/GyroArena).
@@ -140,7 +148,7 @@ int RunGameWindow(const GameAppOptions& o) {
     s.headless = false;
     s.openWindow = [&app](eng::Engine& e) {
         app = std::make_unique<eng::WindowApp>(e);
-        return app->Open();
+        return app->Open(GameWindow());
     };
     GameSession game(s);
     if (const auto& problems = game.bootstrap().dataProblems(); !problems.empty()) {
@@ -167,7 +175,7 @@ int RunScreenshot(const GameAppOptions& o) {
     std::unique_ptr<eng::WindowApp> app;
     s.openWindow = [&app](eng::Engine& e) {
         app = std::make_unique<eng::WindowApp>(e);
-        eng::WindowOptions w;
+        eng::WindowOptions w = GameWindow();
         w.visible = false;
         return app->Open(w);
     };
@@ -291,7 +299,7 @@ int RunReplayWindow(const GameAppOptions& o) {
         std::unique_ptr<eng::WindowApp> app;
         s.openWindow = [&app](eng::Engine& e) {
             app = std::make_unique<eng::WindowApp>(e);
-            return app->Open();
+            return app->Open(GameWindow());
         };
         GameSession game(s);
         if (!game.windowOpened()) {

@@ -1,20 +1,16 @@
-// Gyro Arena: the game's executable (window, headless runner, screenshots, renderer demo).
+// Gyro Arena: the game's executable (window, headless runner, screenshots, replays).
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 
 #include "CommandLineChecks.h"
 #include "GameApp.h"
-#include "demo_scene.h"
 #include "game/app/ScreenTour.h"
 #include "game/core/DataLocation.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Gyro Arena: spinning tops fight last-gyro-standing battles in a shrinking arena."};
     app.set_version_flag("--version", GYRO_VERSION);
-    DemoOptions demo;
-    AddDemoOptions(app, demo);  // --screenshot, --demo, --frames, --seconds, --pacing-report
-
     GameAppOptions game;
     bool headless = false;
     std::string seed;
@@ -42,16 +38,15 @@ int main(int argc, char** argv) {
     app.add_option("--screen", game.screen, "With --screenshot: the game screen to render (" + screens + ")")
         ->check(cli_checks::OneOf(ScreenTour::ScreenNames()));
     app.failure_message(cli_checks::Refusal);
+    app.add_option("--screenshot", game.screenshot, "With --screen: render that screen to this PNG file and exit");
+    app.add_option("--frames", game.frames, "Stop after N frames");
+    app.add_option("--seconds", game.seconds, "Stop after this many seconds (windowed)");
+    app.add_flag("--pacing-report", game.pacingReport, "Print frame interval statistics (JSON) when the window closes");
     app.add_flag("--focus", game.focus, "With --screen: show the keyboard focus on the screen's first control");
     CLI11_PARSE(app, argc, argv);
     game.lang = cli_checks::ShippedLanguageOrEnglish(game.lang);
     // --data, then GYRO_DATA_DIR, then the installed data beside the binary, then the build's.
     game.dataDir = FindDataDir(dataOption, argv[0]);
-
-    game.frames = demo.frames;
-    game.seconds = demo.seconds;
-    game.pacingReport = demo.pacingReport;
-    game.screenshot = demo.screenshot;
 
     if (headless) return game.replay.empty() ? RunHeadless(game) : RunReplayHeadless(game);
     if (!game.replay.empty()) return RunReplayWindow(game);
@@ -62,7 +57,9 @@ int main(int argc, char** argv) {
         }
         return RunScreenshot(game);
     }
-    // The renderer's demo scene: --demo, or --screenshot without --screen.
-    if (demo.demo || !demo.screenshot.empty()) return RunDemo(demo);
+    if (!game.screenshot.empty()) {
+        std::fputs("--screenshot needs --screen NAME (the renderer's demo is gyro-render-demo)\n", stderr);
+        return 1;
+    }
     return RunGameWindow(game);
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
 #include "game/battle/Gyro.h"
+#include "game/core/GameInfo.h"
 #include "game/core/GameManager.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
@@ -124,6 +125,7 @@ int main() {
     s.openWindow = [](eng::Engine& e) {
         app = std::make_unique<eng::WindowApp>(e);
         eng::WindowOptions w;
+        w.title = GameTitle();
         w.width = 1080;
         w.height = 1920;
         w.resizable = false;

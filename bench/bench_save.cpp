@@ -20,7 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/file/FileSettingsStore.h"
 #include "game/data/UserData.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "engine/app/WindowApp.h"
 #include "engine/core/Engine.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/file/FileSettingsStore.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace fs = std::filesystem;

@@ -87,7 +87,7 @@ public:
 };
 using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
 
-// Clips by name, registered by content code ("homeShow", "DeathRing").
+// Clips by name, registered by content code ("menuShow", "doorOpen").
 class AnimationLibrary {
 public:
     static void Register(std::shared_ptr<AnimationClip> clip);

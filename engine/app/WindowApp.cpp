@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/app/web/BrowserMainLoop.h"
 #include "engine/platform/web/BrowserPage.h"

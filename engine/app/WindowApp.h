@@ -18,7 +18,7 @@ class SdlInput;
 class WindowAppMode;
 
 struct WindowOptions {
-    std::string title = "Gyro Arena";
+    std::string title;  // the application's name, given by it
     int width = 540;   // portrait, like the phones the game is made for
     int height = 960;
     bool resizable = true;

@@ -1,6 +1,6 @@
 #include "engine/audio/AudioDevice.h"
 
-#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/mixer/MixerAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/platform/Log.h"
 

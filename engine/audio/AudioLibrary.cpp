@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/audio/ClipSynth.h"
-
 namespace eng {
 
 AudioLibrary::~AudioLibrary() {
     if (worker_.joinable()) worker_.join();
-}
-
-std::unique_ptr<AudioLibrary> AudioLibrary::WithSynthesizedClips() {
-    auto lib = std::make_unique<AudioLibrary>();
-    for (auto& clip : ClipSynth::All()) lib->Register(std::move(clip));
-    return lib;
 }
 
 void AudioLibrary::Register(AudioClipPtr clip) {

@@ -1,9 +1,7 @@
 #pragma once
-// The game's clips by name. WithSynthesizedClips() holds every clip of ClipSynth under its
-// name ("click", "back", "clash1".."clash3", "win", "lose", "spawn", "spin_loop", "explosion",
-// "coin", "gem", "countdown", "go", "levelup", "claim", "music_menu", "music_battle").
-// Clips render lazily on first use; PrepareInBackground() renders the ones still pending on a
-// worker thread instead, so that the first play does not wait for the music.
+// Audio clips by name, as the game registers them. Lazy clips render on first use;
+// PrepareInBackground() renders the ones still pending on a worker thread instead, so that the
+// first play does not wait for the music.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +19,6 @@ public:
     ~AudioLibrary();  // waits for the background rendering, if any
     AudioLibrary(const AudioLibrary&) = delete;
     AudioLibrary& operator=(const AudioLibrary&) = delete;
-
-    static std::unique_ptr<AudioLibrary> WithSynthesizedClips();
 
     // Adds or replaces the clip under its own name.
     void Register(AudioClipPtr clip);

@@ -63,7 +63,7 @@ private:
 };
 
 // Triangles in the object's local frame (three indices per triangle). Meant
-// for static or kinematic geometry (arena floors, walls, rings); with
+// for static or kinematic geometry (floors, walls, rings); with
 // SetConvex(true) the convex hull of the vertices is used instead, which also
 // works on a moving body.
 class MeshCollider : public Collider {

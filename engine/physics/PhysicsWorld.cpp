@@ -506,8 +506,8 @@ uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 
 namespace {
 
-// "Arena/Floor@(0.0000,-0.5000,0.0000)(...)" : what places an object in the canonical order.
-// "Arena/Floor/": the names from the root down.
+// "Level/Floor@(0.0000,-0.5000,0.0000)(...)" : what places an object in the canonical order.
+// "Level/Floor/": the names from the root down.
 std::string PathOf(const Transform& t) {
     std::string path;
     for (const Transform* p = &t; p; p = p->parent()) path.insert(0, p->gameObject()->name + "/");

@@ -12,7 +12,7 @@ namespace eng {
 struct Material {
     std::string name;
     glm::vec4 color{1.0f};              // base colour; alpha is used when `transparent`
-    glm::vec3 emissive{0.0f};           // added after lighting (glows, the death ring)
+    glm::vec3 emissive{0.0f};           // added after lighting (glows, lit markings)
     ImagePtr texture;                   // optional, multiplies the colour
     glm::vec2 uvScale{1.0f};            // texture tiling
     glm::vec2 uvScrollSpeed{0.0f};      // texture offset per second of game time (water)

@@ -15,7 +15,7 @@ ImagePtr MakeSoftDotTexture(int size);
 ImagePtr MakeWaterTexture(int size, const glm::vec4& deep, const glm::vec4& light, uint32_t seed = 1);
 // Tileable soft noise between two colours (ground, stone, sand).
 ImagePtr MakeNoiseTexture(int size, const glm::vec4& a, const glm::vec4& b, int cells = 8, uint32_t seed = 1);
-// Concentric bands of two colours from the centre out (arena floors, targets).
+// Concentric bands of two colours from the centre out (floors, targets).
 ImagePtr MakeRingsTexture(int size, const glm::vec4& a, const glm::vec4& b, int bands);
 
 }  // namespace eng

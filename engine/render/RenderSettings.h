@@ -6,7 +6,7 @@ namespace eng {
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 // Scene-wide look: distance fog and the ambient light. Owned by the renderer
-// (Renderer::settings()); the game changes it when the arena's mood changes.
+// (Renderer::settings()); the game changes it when the scene's mood changes.
 struct RenderSettings {
     bool fog = false;
     glm::vec4 fogColor{0.5f, 0.6f, 0.7f, 1.0f};

@@ -7,7 +7,7 @@
 
 namespace eng {
 
-// Text standing in the world (the gyros' name labels). The text lies in the
+// Text standing in the world (name labels over objects). The text lies in the
 // object's local XY plane, reading along +X with +Y up, centred on the object
 // (see `pivot`), and is visible from both sides; give the object the
 // camera's rotation to have it face the camera squarely.

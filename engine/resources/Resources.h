@@ -15,7 +15,7 @@ namespace eng {
 class Scene;
 
 // A stored object template (a prefab): a function that builds the object,
-// registered under a resource path such as "Prefabs/Gyro/GD001".
+// registered under a resource path such as "Prefabs/Props/Crate".
 class Template {
 public:
     using Builder = std::function<GameObject*(Scene&)>;

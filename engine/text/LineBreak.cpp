@@ -1,7 +1,7 @@
 #include "engine/text/LineBreak.h"
 
 #if __has_include(<thai/thbrk.h>)  // not in the browser build (yet): Thai then breaks at spaces only
-#define GYRO_HAVE_LIBTHAI 1
+#define ENG_HAVE_LIBTHAI 1
 #include <thai/thbrk.h>
 #include <thai/thwbrk.h>
 #endif
@@ -33,7 +33,7 @@ bool IsSmallKanaExtension(uint32_t cp) { return cp >= 0x31F0 && cp <= 0x31FF; }
 
 // libthai's breaker with its shipped dictionary, made once and shared.
 void ThaiBreaks(const std::vector<uint32_t>& text, size_t begin, size_t end, std::vector<bool>& out) {
-#ifndef GYRO_HAVE_LIBTHAI
+#ifndef ENG_HAVE_LIBTHAI
     (void)text, (void)begin, (void)end, (void)out;
 #else
     static std::mutex mutex;

@@ -1,22 +1,22 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
+#include <initializer_list>
+#include <string>
 
 #include "engine/render/Image.h"
 
 namespace eng {
 
+class SpritePainter;
+
 // Small pictures drawn in code with anti-aliased edges (signed distances,
 // one pixel of soft edge), so the game needs no image files. Images are
-// straight-alpha RGBA. Shapes and icons are white unless given a colour, so a
+// straight-alpha RGBA. Shapes are white unless given a colour, so a
 // UiImage's colour tints them. Every sprite is made once per set of
 // arguments and shared.
 class SpriteFactory {
 public:
-    enum class Icon {
-        Play, Pause, Gear, Cart, Trophy, Check, Lock, Close, Back, Home, Gift,
-        Sound, SoundOff, Music, Vibrate, VibrateOff, Plus, Star, Video,
-    };
-
     // A rounded rectangle, optionally with a border; nine-sliced so it
     // stretches to any size with round corners (1 image pixel = 1 canvas unit).
     static SpritePtr RoundedRect(int width, int height, float radius, glm::vec4 fill = glm::vec4(1.0f),
@@ -27,9 +27,14 @@ public:
     // From `from` to `to`: top to bottom, or left to right when not vertical.
     static SpritePtr Gradient(int width, int height, glm::vec4 from, glm::vec4 to, bool vertical = true);
     static SpritePtr Star(int size, glm::vec4 color = glm::vec4(1.0f), int points = 5, float innerRatio = 0.45f);
-    static SpritePtr Coin(int size);  // gold coin with rim, star and shine (the Bit currency)
-    static SpritePtr Gem(int size);   // faceted blue crystal (the Crystal currency)
-    static SpritePtr MakeIcon(Icon icon, int size, glm::vec4 color = glm::vec4(1.0f));
+
+    // A picture of one's own (see SpritePainter): `paint` draws it on a clear canvas of
+    // width x height the first time `key` is asked for; later calls share that sprite.
+    static SpritePtr Painted(const std::string& key, int width, int height,
+                             const std::function<void(SpritePainter&)>& paint);
+    // Cache keys: "kind:value:value...", and a colour's four values.
+    static std::string Key(const char* kind, std::initializer_list<float> values);
+    static std::string ColorKey(glm::vec4 color);
 
     static void ClearCache();
 };

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "game/content/ClipSynth.h"
 #include "game/core/GameManager.h"
 #include "game/core/Tarvo.h"
 
@@ -34,7 +35,7 @@ void AudioManager::Awake() {
     if (!audioSourceBgm || !audioSourceSfx || sfxClips.empty() || bgmClip.empty()) {
         const eng::AudioLibrary* library = eng::GetService<eng::AudioLibrary>();
         if (!library) {
-            ownLibrary_ = eng::AudioLibrary::WithSynthesizedClips();
+            ownLibrary_ = ClipSynth::Library();
             library = ownLibrary_.get();
         }
         if (sfxClips.empty()) sfxClips = SfxClipsFrom(*library);
@@ -47,7 +48,7 @@ void AudioManager::Awake() {
     }
     if (!resultClip) {
         const eng::AudioLibrary* library = eng::GetService<eng::AudioLibrary>();
-        if (!library && !ownLibrary_) ownLibrary_ = eng::AudioLibrary::WithSynthesizedClips();
+        if (!library && !ownLibrary_) ownLibrary_ = ClipSynth::Library();
         resultClip = (library ? library : ownLibrary_.get())->Get("music_result");
     }
     if (!audioSourceResult) {

@@ -13,6 +13,7 @@
 #include "engine/text/Font.h"
 #include "game/content/GameContent.h"
 #include "game/content/SceneSettings.h"
+#include "game/core/GameInfo.h"
 #include "game/core/GameManager.h"
 #include "game/core/ResourceManager.h"
 #include "game/core/Tarvo.h"
@@ -98,7 +99,7 @@ void GameBootstrap::ProvideServices() {
     else
         settings_ = e.Provide<eng::SettingsStore, eng::MemorySettingsStore>(std::make_unique<eng::MemorySettingsStore>());
 
-    auto* web = e.Provide<eng::WebRequests>(eng::CreateWebRequests());
+    auto* web = e.Provide<eng::WebRequests>(eng::CreateWebRequests(GameUserAgent()));
     e.Provide<WebRequestPump, WebRequestPump>(std::make_unique<WebRequestPump>(*web));
 
     eng::Clock* clock = nullptr;

@@ -2,4 +2,6 @@
 
 
 const char* GameTitle();
+// What the game's web requests name themselves to the servers.
+const char* GameUserAgent();
 

@@ -230,7 +230,7 @@ eng::UiText* ScreenStyle::CaptionOf(eng::UiButton* button) {
     return nullptr;
 }
 
-eng::UiButton* ScreenStyle::IconButton(GameObject* parent, const std::string& name, eng::SpriteFactory::Icon icon,
+eng::UiButton* ScreenStyle::IconButton(GameObject* parent, const std::string& name, GameIcon icon,
                                        ButtonKind kind, float diameter, const std::string& caption) {
     RectTransform* r = Node(parent, name);
     r->SetSize({diameter, diameter});
@@ -245,7 +245,7 @@ eng::UiButton* ScreenStyle::IconButton(GameObject* parent, const std::string& na
     faceImage->preserveAspect = true;
     faceImage->raycastTarget = false;
     eng::UiImage* glyph =
-        Icon(face->gameObject(), "Glyph", eng::SpriteFactory::MakeIcon(icon, static_cast<int>(diameter * 0.6f)),
+        Icon(face->gameObject(), "Glyph", GameIcons::Make(icon, static_cast<int>(diameter * 0.6f)),
              {diameter * 0.56f, diameter * 0.56f});
     glyph->GetComponent<RectTransform>()->Anchor({0.5f, 0.5f});
     if (!caption.empty()) {

@@ -21,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/UiText.h"
+#include "game/content/GameIcons.h"
 
 namespace eng {
 class Animator;
@@ -126,7 +127,7 @@ public:
     static void ShareSize(std::initializer_list<eng::UiText*> labels);
     static void ShareSize(const std::vector<eng::UiText*>& labels);
     // A round button with a code-drawn icon, and an optional caption under it.
-    static eng::UiButton* IconButton(eng::GameObject* parent, const std::string& name, eng::SpriteFactory::Icon icon,
+    static eng::UiButton* IconButton(eng::GameObject* parent, const std::string& name, GameIcon icon,
                                      ButtonKind kind, float diameter, const std::string& caption = "");
     // A red notification dot with "!" at the top right of `parent`, hidden by default.
     static eng::GameObject* Badge(eng::GameObject* parent, const std::string& name, float diameter = 64.0f);
@@ -141,8 +142,8 @@ public:
     // A pill with a coin or gem icon and an amount label (returned).
     static eng::UiText* CurrencyChip(eng::GameObject* parent, const std::string& name, eng::SpritePtr icon,
                                      glm::vec2 size = {300.0f, 96.0f});
-    static eng::SpritePtr CoinSprite() { return eng::SpriteFactory::Coin(96); }
-    static eng::SpritePtr GemSprite() { return eng::SpriteFactory::Gem(96); }
+    static eng::SpritePtr CoinSprite() { return GameIcons::Coin(96); }
+    static eng::SpritePtr GemSprite() { return GameIcons::Gem(96); }
 
     // The yes/no dialog of the leave, pause and rate-us screens: a dim backdrop over the whole
     // screen, a centred card (child "Card") with a title, a message and two buttons.

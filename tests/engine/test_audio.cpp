@@ -196,24 +196,6 @@ TEST(AudioSourceWithoutDevice, PlaysNothingAndReportsNothingPlaying) {
     EXPECT_FALSE(source->isPlaying());
 }
 
-TEST(AudioLibrary, HoldsTheSynthesizedClipsByNameAndRendersThemOnlyWhenUsed) {
-    auto lib = AudioLibrary::WithSynthesizedClips();
-    const std::vector<std::string> expected{"back",  "claim",      "clash1",       "clash2",    "clash3", "click",
-                                            "coin",  "countdown",  "explosion",    "gem",       "go",     "levelup",
-                                            "lose",  "music_battle", "music_menu", "music_result", "spawn", "spin_loop", "win"};
-    EXPECT_EQ(lib->Names(), expected);
-    EXPECT_EQ(lib->Get("nope"), nullptr);
-    AudioClipPtr music = lib->Get("music_menu");
-    ASSERT_NE(music, nullptr);
-    EXPECT_FALSE(music->rendered());
-    EXPECT_GE(music->length(), 20.0);
-
-    auto mine = AudioClip::FromFloat("click", 1, std::vector<float>(10, 0.2f));
-    lib->Register(mine);
-    EXPECT_EQ(lib->Get("click"), mine);
-    EXPECT_EQ(lib->size(), expected.size());
-}
-
 }  // namespace
 
 TEST_F(AudioFixture, ALongRunKeepsOnlyTheNewestPlays) {

@@ -13,8 +13,7 @@
 #include <unistd.h>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipSynth.h"
-#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/mixer/MixerAudioDevice.h"
 #include "engine/audio/NullAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
@@ -44,6 +43,13 @@ AudioClipPtr Tone(const char* name, double seconds) {
     std::vector<float> s(size_t(seconds * 44100.0));
     for (size_t i = 0; i < s.size(); ++i) s[i] = 0.4f * std::sin(float(i) * 0.06f);
     return AudioClip::FromFloat(name, 1, std::move(s));
+}
+
+// Interleaved stereo, like the music.
+AudioClipPtr StereoTone(const char* name, double seconds) {
+    std::vector<float> s(2 * size_t(seconds * 44100.0));
+    for (size_t i = 0; i < s.size(); ++i) s[i] = 0.3f * std::sin(float(i / 2) * 0.05f);
+    return AudioClip::FromFloat(name, 2, std::move(s));
 }
 
 // Waits (in real time, the dummy driver's pace) until cond holds, updating the device.
@@ -77,10 +83,10 @@ TEST(MixerAudioDevice, PlaysPausesStopsAndEndsVoicesOnTheDummyDriver) {
     VoiceParams loop;
     loop.loop = true;
     loop.volume = 0.5f;
-    const VoiceId looped = d->Play(ClipSynth::SpinLoop(), loop);
+    const VoiceId looped = d->Play(Tone("spin_loop", 0.5), loop);
     VoiceParams fast;
     fast.pitch = 1.5f;
-    const VoiceId pitched = d->Play(ClipSynth::Click(), fast);
+    const VoiceId pitched = d->Play(Tone("click", 0.05), fast);
     ASSERT_NE(shortOne, kNoVoice);
     ASSERT_NE(looped, kNoVoice);
     ASSERT_NE(pitched, kNoVoice);
@@ -131,10 +137,10 @@ TEST(MixerAudioDevice, ServesAudioSourcesInTheEngineAndClosesWhilePlaying) {
     }
     auto* go = engine.scene().CreateObject("music");
     auto* source = go->AddComponent<AudioSource>();
-    source->SetClip(ClipSynth::BattleMusic());
+    source->SetClip(StereoTone("music_battle", 2.0));
     source->SetLoop(true);
     source->Play();
-    source->PlayOneShot(ClipSynth::Coin(), 0.5f);
+    source->PlayOneShot(Tone("coin", 0.2), 0.5f);
     engine.RunFrames(3);
     EXPECT_TRUE(source->isPlaying());
     engine.SetApplicationPaused(true);
@@ -182,7 +188,7 @@ TEST(CreateAudioDevice, HeadlessIsSilentAndAMissingDeviceFallsBackWithOneWarning
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0].first, Log::Level::Warning);
         EXPECT_NE(lines[0].second.find("plays silent"), std::string::npos);
-        EXPECT_NE(d->Play(ClipSynth::Click(), {}), kNoVoice);  // and it still takes sounds
+        EXPECT_NE(d->Play(Tone("click", 0.05), {}), kNoVoice);  // and it still takes sounds
     }
 }
 

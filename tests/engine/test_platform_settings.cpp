@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/file/FileSettingsStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "support/ScratchMount.h"

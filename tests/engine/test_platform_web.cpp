@@ -19,7 +19,7 @@
 
 #include "engine/platform/LocalFile.h"
 #include "engine/platform/Url.h"
-#include "engine/platform/CurlWebRequests.h"
+#include "engine/platform/curl/CurlWebRequests.h"
 #include "engine/platform/RecordingWebRequests.h"
 
 namespace {

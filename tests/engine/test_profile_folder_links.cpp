@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/file/FileSettingsStore.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/analytics/AnalyticsLog.h"
 #include "engine/platform/notifications/JsonFileIo.h"

@@ -140,23 +140,6 @@ TEST(SpriteFactory, ShapesAreAntiAliasedAndShared) {
     SpritePtr grad = SpriteFactory::Gradient(4, 100, glm::vec4(1, 0, 0, 1), glm::vec4(0, 0, 1, 1));
     EXPECT_GT(grad->image->At(0, 0)[0], 240);
     EXPECT_GT(grad->image->At(0, 99)[2], 240);
-
-    // Every icon has some ink and a clear margin at the corners.
-    for (int i = 0; i <= static_cast<int>(SpriteFactory::Icon::Video); ++i) {
-        SCOPED_TRACE(i);
-        SpritePtr icon = SpriteFactory::MakeIcon(static_cast<SpriteFactory::Icon>(i), 64);
-        const Image& im = *icon->image;
-        int ink = 0;
-        for (int p = 3; p < static_cast<int>(im.pixels.size()); p += 4) ink += im.pixels[p] > 128;
-        EXPECT_GT(ink, 64 * 64 / 20);
-        EXPECT_LT(ink, 64 * 64 * 3 / 4);
-        EXPECT_EQ(im.At(0, 0)[3], 0);
-    }
-    const Image& coin = *SpriteFactory::Coin(64)->image;
-    EXPECT_GT(coin.At(32, 40)[0], 200);  // golden: red and green high, blue low
-    EXPECT_LT(coin.At(32, 40)[2], 160);
-    const Image& gem = *SpriteFactory::Gem(64)->image;
-    EXPECT_GT(gem.At(32, 40)[2], 150);  // blue
 }
 
 // A label fits its rectangle whatever its text: words stay whole, the size shrinks, and text

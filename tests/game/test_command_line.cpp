@@ -43,6 +43,7 @@ TEST(CommandLine, RefusalsSayWhatIsAllowed) {
         {"--seed -1", "--seed must be a whole number from 0 to 18446744073709551615\n"},
         {"--seed 18446744073709551616", "--seed must be a whole number from 0 to 18446744073709551615\n"},
         {"--screenshot /nonexistent/x.png --screen lobby", "--screen must be one of home, matchmaking,"},
+        {"--screenshot /nonexistent/x.png", "--screenshot needs --screen NAME"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 #include <set>
 
-#include "engine/platform/CurlWebRequests.h"
+#include "engine/platform/curl/CurlWebRequests.h"
 #include "engine/platform/LocalFile.h"
 #include "engine/platform/Url.h"
 #include "engine/resources/Resources.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/file/FileSettingsStore.h"
 #include "game/app/HeadlessRunner.h"
 #include "game/data/UserData.h"
 #include "tests/game/TestSupport.h"

@@ -24,7 +24,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/file/FileSettingsStore.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameSession.h"

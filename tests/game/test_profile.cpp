@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/file/FileSettingsStore.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "game/FoundationSupport.h"
 #include "game/core/GameBootstrap.h"

@@ -18,7 +18,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Clock.h"
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/file/FileSettingsStore.h"
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "game/app/GameSession.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/CurlWebRequests.h"
+#include "engine/platform/curl/CurlWebRequests.h"
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/RecordingWebRequests.h"
 #include "engine/platform/analytics/EventAnalytics.h"

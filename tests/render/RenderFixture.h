@@ -10,7 +10,7 @@
 #include "engine/app/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/render/Image.h"
 
 namespace rendertest {

@@ -10,7 +10,7 @@
 
 #include "tests/render/HiddenWindow.h"
 #include "engine/app/WindowApp.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameSession.h"
 #include "engine/ui/UiButton.h"

@@ -13,7 +13,7 @@
 #include "tests/render/HiddenWindow.h"
 #include "engine/app/WindowApp.h"
 #include "engine/core/Engine.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"

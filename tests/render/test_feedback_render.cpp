@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "engine/anim/Animator.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"

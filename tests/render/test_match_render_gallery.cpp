@@ -11,7 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/resources/Resources.h"
 #include "game/content/GameContent.h"

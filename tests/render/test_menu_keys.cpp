@@ -22,7 +22,7 @@
 #include "engine/ui/UiText.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIHomePopups.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPause.h"

@@ -13,9 +13,9 @@
 
 #include "tests/render/HiddenWindow.h"
 #include "engine/app/WindowApp.h"
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/file/FileSettingsStore.h"
 #include "engine/platform/LocalTime.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"

@@ -11,7 +11,7 @@
 
 #include "tests/render/HiddenWindow.h"
 #include "engine/app/WindowApp.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"

@@ -13,6 +13,7 @@
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/content/GameIcons.h"
 
 using namespace eng;
 using rendertest::GlTest;
@@ -121,10 +122,10 @@ TEST_F(UiRenderTest, ScreenShowsWhatTheLayoutSays) {
 TEST_F(UiRenderTest, CodeDrawnSpritesReachTheScreen) {
     // A sheet of every icon, the coin and the gem, 120 units (60 pixels) each.
     std::vector<SpritePtr> sprites;
-    for (int i = 0; i <= static_cast<int>(SpriteFactory::Icon::Video); ++i)
-        sprites.push_back(SpriteFactory::MakeIcon(static_cast<SpriteFactory::Icon>(i), 96));
-    sprites.push_back(SpriteFactory::Coin(96));
-    sprites.push_back(SpriteFactory::Gem(96));
+    for (int i = 0; i <= static_cast<int>(GameIcon::Video); ++i)
+        sprites.push_back(GameIcons::Make(static_cast<GameIcon>(i), 96));
+    sprites.push_back(GameIcons::Coin(96));
+    sprites.push_back(GameIcons::Gem(96));
     sprites.push_back(SpriteFactory::Star(96, {1, 0.8f, 0.1f, 1}));
     sprites.push_back(SpriteFactory::Ring(96, 10));
     std::vector<glm::ivec2> cells;

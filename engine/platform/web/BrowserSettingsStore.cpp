@@ -1,28 +1,14 @@
 #include "engine/platform/web/BrowserSettingsStore.h"
 
-#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsRecord.h"
 #include "engine/platform/web/BrowserPage.h"
 
 namespace eng {
-namespace {
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
-
-}  // namespace
 
 BrowserSettingsStore::BrowserSettingsStore(std::filesystem::path folder) : folder_(std::move(folder)) {
     std::error_code ec;
@@ -49,53 +35,27 @@ void BrowserSettingsStore::Load() {
     std::stringstream text;
     text << in.rdbuf();
     in.close();
-    try {
-        nlohmann::json j = nlohmann::json::parse(text.str());
-        if (!j.is_object()) throw std::runtime_error("not a JSON object");
-        for (auto& [key, value] : j.items()) {
-            if (!value.is_string()) throw std::runtime_error("the value of " + key + " is not a string");
-            values_[key] = value.get<std::string>();
-        }
-    } catch (const std::exception& e) {
-        values_.clear();
-        std::filesystem::path aside = folder_ / (std::string(kFileName) + ".corrupt-" + UtcStamp());
+    SettingsRecordRead record = ReadSettingsRecord(text.str());
+    std::string problem = std::move(record.problem);
+    if (problem.empty() && !record.notStrings.empty())
+        problem = "the value of " + record.notStrings.front().first + " is not a string";
+    if (problem.empty()) {
+        values_ = std::move(record.values);
+    } else {
+        std::filesystem::path aside = folder_ / (std::string(kFileName) + ".corrupt-" + SettingsRecordStamp());
         for (int n = 2; std::filesystem::exists(aside); ++n)
-            aside = folder_ / (std::string(kFileName) + ".corrupt-" + UtcStamp() + "-" + std::to_string(n));
+            aside = folder_ / (std::string(kFileName) + ".corrupt-" + SettingsRecordStamp() + "-" + std::to_string(n));
         std::error_code ec;
         std::filesystem::rename(path, aside, ec);
-        Log::ErrorF("settings: {} is unreadable ({}); kept as {}{}", path.string(), e.what(), aside.filename().string(),
+        Log::ErrorF("settings: {} is unreadable ({}); kept as {}{}", path.string(), problem, aside.filename().string(),
                     ec ? " failed: " + ec.message() : "");
         if (!ec) web::PersistStorage();
     }
 }
 
-std::optional<std::string> BrowserSettingsStore::Get(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
-}
-
-void BrowserSettingsStore::Set(std::string_view key, std::string value) {
-    auto it = values_.find(key);
-    if (it != values_.end() && it->second == value) return;
-    values_.insert_or_assign(std::string(key), std::move(value));
-    dirty_ = true;
-}
-
-bool BrowserSettingsStore::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
-
-void BrowserSettingsStore::Remove(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    dirty_ = true;
-}
-
 bool BrowserSettingsStore::Flush() {
     if (!dirty_) return true;
-    nlohmann::json j = nlohmann::json::object();
-    for (const auto& [key, value] : values_) j[key] = value;
-    if (!Write(j.dump())) return false;
+    if (!Write(WriteSettingsRecord(values_))) return false;
     dirty_ = false;
     web::PersistStorage();
     return true;

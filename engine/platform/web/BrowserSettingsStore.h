@@ -9,11 +9,11 @@
 #include <map>
 #include <string>
 
-#include "engine/platform/SettingsStore.h"
+#include "engine/platform/MapSettingsStore.h"
 
 namespace eng {
 
-class BrowserSettingsStore : public SettingsStore {
+class BrowserSettingsStore : public MapSettingsStore {
 public:
     static constexpr const char* kFileName = "settings.json";
 
@@ -22,10 +22,6 @@ public:
     BrowserSettingsStore(const BrowserSettingsStore&) = delete;
     BrowserSettingsStore& operator=(const BrowserSettingsStore&) = delete;
 
-    std::optional<std::string> Get(std::string_view key) const override;
-    void Set(std::string_view key, std::string value) override;
-    bool Has(std::string_view key) const override;
-    void Remove(std::string_view key) override;
     bool Flush() override;
 
 private:
@@ -33,8 +29,6 @@ private:
     bool Write(const std::string& text);
 
     std::filesystem::path folder_;
-    std::map<std::string, std::string, std::less<>> values_;
-    bool dirty_ = false;
     int visibilityListener_ = 0;
 };
 

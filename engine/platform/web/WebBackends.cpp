@@ -8,6 +8,6 @@ std::unique_ptr<SettingsStore> OpenSettingsStore(const std::filesystem::path& fo
     return std::make_unique<BrowserSettingsStore>(folder);
 }
 
-std::unique_ptr<WebRequests> CreateWebRequests() { return std::make_unique<FetchWebRequests>(); }
+std::unique_ptr<WebRequests> CreateWebRequests(const std::string&) { return std::make_unique<FetchWebRequests>(); }
 
 }  // namespace eng

@@ -40,11 +40,11 @@ void PlayerCard(GameObject* root, UIGameplayMenu& hud) {
     hud.fillSpinPower = bar.fill;
 }
 
-eng::UiText* Chip(GameObject* root, const char* name, eng::SpriteFactory::Icon icon, vec2 at) {
+eng::UiText* Chip(GameObject* root, const char* name, GameIcon icon, vec2 at) {
     eng::UiImage* pill = S::Panel(root, name, S::Hex(0x101D48, 0.86f), 40.0f, 4.0f, S::kPanelBorder);
     S::Place(pill, kTopLeft, at, {420.0f, 88.0f});
     pill->raycastTarget = false;
-    eng::UiImage* glyph = S::Icon(pill->gameObject(), "Icon", eng::SpriteFactory::MakeIcon(icon, 64), {54.0f, 54.0f},
+    eng::UiImage* glyph = S::Icon(pill->gameObject(), "Icon", GameIcons::Make(icon, 64), {54.0f, 54.0f},
                                   S::kAccent);
     S::Place(glyph, {0.0f, 0.5f}, {20.0f, 0.0f});
     eng::UiText* label = S::Label(pill->gameObject(), "Value", "", S::kSmallSize, eng::TextAnchor::MiddleLeft);
@@ -145,10 +145,10 @@ GameObject* ScreenTemplates::BuildGameplay(eng::Scene& scene) {
     joystick->knobColor = S::kAccent;
 
     PlayerCard(root, *hud);
-    hud->labelKillCount = Chip(root, "Kills", eng::SpriteFactory::Icon::Trophy, {28.0f, -230.0f});
-    hud->labelLeftCount = Chip(root, "Left", eng::SpriteFactory::Icon::Star, {28.0f, -334.0f});
+    hud->labelKillCount = Chip(root, "Kills", GameIcon::Trophy, {28.0f, -230.0f});
+    hud->labelLeftCount = Chip(root, "Left", GameIcon::Star, {28.0f, -334.0f});
 
-    hud->pauseButton = S::IconButton(root, "pauseButton", eng::SpriteFactory::Icon::Pause, S::ButtonKind::Neutral, 140.0f);
+    hud->pauseButton = S::IconButton(root, "pauseButton", GameIcon::Pause, S::ButtonKind::Neutral, 140.0f);
     S::Place(hud->pauseButton, kTopRight, {-28.0f, -36.0f});
     Leaderboard(root, *hud);
     RingCountdown(root, *hud);

@@ -55,7 +55,7 @@ void Header(GameObject* root, UIGyroMenu& menu) {
     eng::UiImage* edge = S::Flat(go, "Edge", S::kPanelBorder);
     edge->GetComponent<RectTransform>()->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f}).SetPivot({0.5f, 0.0f}).SetSize({0.0f, 5.0f});
 
-    menu.closeButton = S::IconButton(go, "closeButton", eng::SpriteFactory::Icon::Back, S::ButtonKind::Neutral, 130.0f);
+    menu.closeButton = S::IconButton(go, "closeButton", GameIcon::Back, S::ButtonKind::Neutral, 130.0f);
     S::Place(menu.closeButton, {0.0f, 0.5f}, {34.0f, 0.0f});
     eng::UiText* title = S::Label(go, "Title", S::Text("SHOP_TITLE"), 76.0f, eng::TextAnchor::MiddleLeft, S::kAccent);
     S::Place(title, {0.0f, 0.5f}, {196.0f, 0.0f}, {480.0f, 110.0f});
@@ -213,7 +213,7 @@ void Actions(GameObject* root, UIGyroMenu& menu) {
     place(menu.equip->GetComponent<RectTransform>(), rightSlot);
     menu.disabledEquip = Plate(go, "disabledEquip", S::Text("SHOP_EQUIP"), S::Hex(0x4A5575), {460.0f, 190.0f});
     place(menu.disabledEquip->GetComponent<RectTransform>(), rightSlot);
-    eng::UiImage* lock = S::Icon(menu.disabledEquip, "Lock", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Lock, 96),
+    eng::UiImage* lock = S::Icon(menu.disabledEquip, "Lock", GameIcons::Make(GameIcon::Lock, 96),
                                  {62.0f, 62.0f}, S::kTextMuted);
     S::Place(lock, {0.0f, 0.5f}, {30.0f, 0.0f});
     S::IconWithLabel(menu.disabledEquip, lock,
@@ -221,7 +221,7 @@ void Actions(GameObject* root, UIGyroMenu& menu) {
     menu.uquipped = S::Button(go, "uquipped", S::Text("SHOP_EQUIPPED"), S::ButtonKind::Positive, {460.0f, 190.0f}, 56.0f);
     place(menu.uquipped->GetComponent<RectTransform>(), rightSlot);
     eng::UiImage* check = S::Icon(FaceOf(menu.uquipped), "Check",
-                                  eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Check, 96), {60.0f, 60.0f});
+                                  GameIcons::Make(GameIcon::Check, 96), {60.0f, 60.0f});
     S::Place(check, {0.0f, 0.5f}, {24.0f, 0.0f});
     S::IconWithLabel(FaceOf(menu.uquipped), check, S::CaptionOf(menu.uquipped));
 
@@ -230,7 +230,7 @@ void Actions(GameObject* root, UIGyroMenu& menu) {
         eng::UiButton* b = S::Button(go, name, S::Text(key), S::ButtonKind::Positive, {960.0f, 170.0f}, 58.0f);
         S::Place(b, {0.5f, 0.0f}, {0.0f, 44.0f});
         b->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
-        eng::UiImage* video = S::Icon(FaceOf(b), "Video", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Video, 96),
+        eng::UiImage* video = S::Icon(FaceOf(b), "Video", GameIcons::Make(GameIcon::Video, 96),
                                       {84.0f, 84.0f});
         S::Place(video, {0.0f, 0.5f}, {60.0f, 0.0f});
         // The caption beside the video icon, clear of the hint at the right.

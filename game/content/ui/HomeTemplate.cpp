@@ -82,7 +82,7 @@ GameObject* BossTag(GameObject* card, const char* name, const std::string& capti
     S::Place(tag, {0.5f, 1.0f}, {0.0f, 34.0f}, {430.0f, 68.0f});
     tag->raycastTarget = false;
     GameObject* go = tag->gameObject();
-    eng::UiImage* icon = S::Icon(go, "Icon", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Trophy, 64),
+    eng::UiImage* icon = S::Icon(go, "Icon", GameIcons::Make(GameIcon::Trophy, 64),
                                  {48.0f, 48.0f});
     S::Place(icon, {0.0f, 0.5f}, {22.0f, 0.0f});
     eng::UiText* text = S::Label(go, "Caption", caption, S::kSmallSize, eng::TextAnchor::MiddleCenter);
@@ -120,7 +120,7 @@ void NextRewardPanel(GameObject* root, UIHomeMenu& home) {
     if (eng::UiText* caption = S::CaptionOf(button)) caption->gameObject()->SetActive(false);
     eng::UiText* title = S::Label(face, "Title", S::Text("HOME_NEXT_REWARD"), S::kSmallSize * 0.9f);
     S::Place(title, kTop, {0.0f, -14.0f}, {300.0f, 44.0f});
-    home.nextRewardIcon = S::Icon(face, "nextRewardIcon", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Gift, 96),
+    home.nextRewardIcon = S::Icon(face, "nextRewardIcon", GameIcons::Make(GameIcon::Gift, 96),
                                   {92.0f, 92.0f});
     S::Place(home.nextRewardIcon, {0.5f, 0.5f}, {-80.0f, 4.0f});
     home.labelNextRewardName = S::Label(face, "labelNextRewardName", "", S::kSmallSize, eng::TextAnchor::MiddleLeft);
@@ -132,7 +132,7 @@ void NextRewardPanel(GameObject* root, UIHomeMenu& home) {
     home.nextRewardButton = button;
     home.coinIcon = S::CoinSprite();
     home.gemIcon = S::GemSprite();
-    home.randomGyroIcon = eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Star, 96, S::kAccent);
+    home.randomGyroIcon = GameIcons::Make(GameIcon::Star, 96, S::kAccent);
     // The daily login shows the panel once it knows the next reward.
     button->gameObject()->SetActive(false);
 }
@@ -149,22 +149,22 @@ void BottomPanel(GameObject* root, UIHomeMenu& home) {
     home.buttonPlay->navigationDefault = true;
     home.buttonPlay->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
     eng::UiImage* playIcon = S::Icon(home.buttonPlay->transform().children()[0]->gameObject(), "Glyph",
-                                     eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Play, 96), {84.0f, 84.0f});
+                                     GameIcons::Make(GameIcon::Play, 96), {84.0f, 84.0f});
     S::Place(playIcon, {0.0f, 0.5f}, {60.0f, 0.0f});
     S::IconWithLabel(home.buttonPlay->transform().children()[0]->gameObject(), playIcon,
                      S::CaptionOf(home.buttonPlay), 40.0f, 40.0f);
 
     struct Nav {
         const char* name;
-        eng::SpriteFactory::Icon icon;
+        GameIcon icon;
         const char* key;
         float x;
         S::ButtonKind kind;
     };
     const Nav navs[] = {
-        {"buttonGyroMenu", eng::SpriteFactory::Icon::Cart, "HOME_SHOP", -300.0f, S::ButtonKind::Secondary},
-        {"buttonRewardMenu", eng::SpriteFactory::Icon::Gift, "HOME_REWARDS", 0.0f, S::ButtonKind::Secondary},
-        {"buttonSettings", eng::SpriteFactory::Icon::Gear, "HOME_SETTINGS", 300.0f, S::ButtonKind::Neutral},
+        {"buttonGyroMenu", GameIcon::Cart, "HOME_SHOP", -300.0f, S::ButtonKind::Secondary},
+        {"buttonRewardMenu", GameIcon::Gift, "HOME_REWARDS", 0.0f, S::ButtonKind::Secondary},
+        {"buttonSettings", GameIcon::Gear, "HOME_SETTINGS", 300.0f, S::ButtonKind::Neutral},
     };
     eng::UiButton* buttons[3] = {};
     for (int i = 0; i < 3; ++i) {

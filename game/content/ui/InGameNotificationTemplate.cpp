@@ -18,13 +18,13 @@ namespace {
 
 constexpr float kTopY = 0.0f;  // the banner's resting place: its top at the slot
 
-GameObject* Face(GameObject* banner, const char* name, eng::SpriteFactory::Icon icon, vec4 color, const char* key) {
+GameObject* Face(GameObject* banner, const char* name, GameIcon icon, vec4 color, const char* key) {
     RectTransform* r = S::Fill(banner, name);
     GameObject* go = r->gameObject();
     eng::UiImage* disc = S::Icon(go, "Disc", eng::SpriteFactory::Circle(160, vec4(1.0f), 8.0f, S::kAccentLip), {150.0f, 150.0f},
                                  color);
     S::Place(disc, {0.0f, 0.5f}, {34.0f, 0.0f});
-    eng::UiImage* glyph = S::Icon(disc->gameObject(), "Glyph", eng::SpriteFactory::MakeIcon(icon, 128), {92.0f, 92.0f});
+    eng::UiImage* glyph = S::Icon(disc->gameObject(), "Glyph", GameIcons::Make(icon, 128), {92.0f, 92.0f});
     S::Place(glyph, {0.5f, 0.5f}, {0.0f, 0.0f});
     eng::UiText* text = S::Label(go, "Text", S::Text(key), 48.0f, eng::TextAnchor::MiddleLeft);
     text->GetComponent<RectTransform>()->Stretch(214, 16, 30, 16);
@@ -42,8 +42,8 @@ GameObject* ProgressionTemplates::BuildInGameNotification(eng::Scene& scene) {
     eng::UiImage* card = S::Card(slot->gameObject(), "Banner");
     S::Place(card, {0.5f, 1.0f}, {0.0f, kTopY}, {1000.0f, 230.0f});
     GameObject* go = card->gameObject();
-    banner->notifDailyQuest = Face(go, "notifDailyQuest", eng::SpriteFactory::Icon::Star, S::kPositive, "NOTIF_DAILY_QUEST");
-    banner->notifAchievement = Face(go, "notifAchievement", eng::SpriteFactory::Icon::Trophy, S::kPrimary, "NOTIF_ACHIEVEMENT");
+    banner->notifDailyQuest = Face(go, "notifDailyQuest", GameIcon::Star, S::kPositive, "NOTIF_DAILY_QUEST");
+    banner->notifAchievement = Face(go, "notifAchievement", GameIcon::Trophy, S::kPrimary, "NOTIF_ACHIEVEMENT");
     banner->notifAchievement->SetActive(false);
     // The banner never stands in the way of a button or of a drag on the arena.
     std::vector<eng::UiGraphic*> graphics;

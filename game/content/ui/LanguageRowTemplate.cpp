@@ -35,7 +35,7 @@ UILanguageRow* BuildLanguageRow(eng::GameObject* card, float y, float height) {
     eng::UiText* title = S::Label(component->list, "Title", S::Text("SETTINGS_LANGUAGE"), S::kHeadingSize);
     S::Place(title, {0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 110.0f});
     title->GetComponent<eng::RectTransform>()->pivot = {0.5f, 1.0f};
-    component->closeList = S::IconButton(component->list, "closeList", eng::SpriteFactory::Icon::Close,
+    component->closeList = S::IconButton(component->list, "closeList", GameIcon::Close,
                                          S::ButtonKind::Danger, 100.0f);
     S::Place(component->closeList, {1.0f, 1.0f}, {-40.0f, -45.0f});
     component->closeList->GetComponent<eng::RectTransform>()->pivot = {1.0f, 1.0f};

@@ -25,7 +25,7 @@ eng::GameObject* ResultTemplates::BuildLeave(eng::Scene& scene) {
                                       S::ButtonKind::Danger, S::ButtonKind::Primary, "leavemenuShow",
                                       "leavemenuHide", 0.5f});
     eng::GameObject* root = d.card->transform().parent()->gameObject();
-    eng::UiImage* icon = S::Icon(d.card, "Icon", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Home, 160),
+    eng::UiImage* icon = S::Icon(d.card, "Icon", GameIcons::Make(GameIcon::Home, 160),
                                  {150.0f, 150.0f}, S::kTextMuted);
     S::Place(icon, {0.5f, 1.0f}, {0.0f, -190.0f});
     icon->GetComponent<eng::RectTransform>()->pivot = {0.5f, 1.0f};

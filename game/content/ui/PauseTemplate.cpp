@@ -13,7 +13,7 @@ eng::GameObject* ResultTemplates::BuildPause(eng::Scene& scene) {
                                       S::ButtonKind::Positive, S::ButtonKind::Danger, "leavemenuShow",
                                       "leavemenuHide", 0.25f});
     eng::GameObject* root = d.card->transform().parent()->gameObject();
-    eng::UiImage* icon = S::Icon(d.card, "Icon", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Pause, 160),
+    eng::UiImage* icon = S::Icon(d.card, "Icon", GameIcons::Make(GameIcon::Pause, 160),
                                  {150.0f, 150.0f}, S::kAccent);
     S::Place(icon, {0.5f, 1.0f}, {0.0f, -190.0f});
     icon->GetComponent<eng::RectTransform>()->pivot = {0.5f, 1.0f};

@@ -187,7 +187,7 @@ eng::UiButton* Offer(GameObject* endUi, const std::string& name, const std::stri
     Top(button, 1490.0f, {860.0f, 200.0f});
     GameObject* face = S::CaptionOf(button)->transform().parent()->gameObject();
     S::CaptionOf(button)->GetComponent<RectTransform>()->Stretch(150, 6, 380, 6);
-    eng::UiImage* icon = S::Icon(face, "VideoIcon", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Video, 128),
+    eng::UiImage* icon = S::Icon(face, "VideoIcon", GameIcons::Make(GameIcon::Video, 128),
                                  {110.0f, 110.0f});
     S::Place(icon, {0.0f, 0.5f}, {85.0f, 0.0f});
     icon->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};

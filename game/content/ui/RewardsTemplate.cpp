@@ -39,13 +39,13 @@ void Backdrop(GameObject* root) {
 void Header(GameObject* root, UIReward& screen) {
     RectTransform* bar = S::Node(root, "Header");
     bar->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, 196.0f});
-    screen.backButton = S::IconButton(bar->gameObject(), "backButton", eng::SpriteFactory::Icon::Back,
+    screen.backButton = S::IconButton(bar->gameObject(), "backButton", GameIcon::Back,
                                       S::ButtonKind::Neutral, 130.0f);
     S::Place(screen.backButton, {0.0f, 0.5f}, {34.0f, 0.0f});
     eng::UiText* title = S::Label(bar->gameObject(), "Title", S::Text("REWARDS_TITLE"), 84.0f,
                                   eng::TextAnchor::MiddleCenter, S::kAccent);
     S::Place(title, {0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 120.0f});
-    eng::UiImage* gift = S::Icon(bar->gameObject(), "Gift", eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Gift, 128),
+    eng::UiImage* gift = S::Icon(bar->gameObject(), "Gift", GameIcons::Make(GameIcon::Gift, 128),
                                  {110.0f, 110.0f}, S::kAccent);
     S::Place(gift, {1.0f, 0.5f}, {-44.0f, 0.0f});
 }
@@ -58,13 +58,13 @@ struct Tab {
     eng::UiText* caption;
     eng::UiText* selectedCaption;
 };
-Tab TabHeader(GameObject* root, const char* name, const char* key, eng::SpriteFactory::Icon icon, float x) {
+Tab TabHeader(GameObject* root, const char* name, const char* key, GameIcon icon, float x) {
     eng::UiImage* pill = S::Panel(root, name, S::kPanelDark, 40.0f, 4.0f, S::Hex(0x3D5FB8));
     S::Place(pill, kTop, {x, -214.0f}, {336.0f, 150.0f});
     GameObject* go = pill->gameObject();
     auto* button = go->AddComponent<eng::UiButton>();
-    auto caption = [](GameObject* parent, const std::string& text, vec4 color, eng::SpriteFactory::Icon glyph) {
-        eng::UiImage* image = S::Icon(parent, "Icon", eng::SpriteFactory::MakeIcon(glyph, 96), {54.0f, 54.0f}, color);
+    auto caption = [](GameObject* parent, const std::string& text, vec4 color, GameIcon glyph) {
+        eng::UiImage* image = S::Icon(parent, "Icon", GameIcons::Make(glyph, 96), {54.0f, 54.0f}, color);
         S::Place(image, kTop, {0.0f, -14.0f});
         eng::UiText* label = S::Label(parent, "Caption", text, 38.0f, eng::TextAnchor::MiddleCenter, color);
         S::Place(label, {0.5f, 0.0f}, {0.0f, 14.0f}, {310.0f, 64.0f});
@@ -187,9 +187,9 @@ GameObject* ProgressionTemplates::BuildRewards(eng::Scene& scene) {
     Header(root, *screen);
 
     const Tab achievements = TabHeader(root, "tabAchievementButton", "REWARDS_TAB_ACHIEVEMENTS",
-                                       eng::SpriteFactory::Icon::Trophy, -350.0f);
-    const Tab quests = TabHeader(root, "tabDailyQuestButton", "REWARDS_TAB_DAILY_QUESTS", eng::SpriteFactory::Icon::Star, 0.0f);
-    const Tab login = TabHeader(root, "tabDailyLoginButton", "REWARDS_TAB_DAILY_LOGIN", eng::SpriteFactory::Icon::Gift, 350.0f);
+                                       GameIcon::Trophy, -350.0f);
+    const Tab quests = TabHeader(root, "tabDailyQuestButton", "REWARDS_TAB_DAILY_QUESTS", GameIcon::Star, 0.0f);
+    const Tab login = TabHeader(root, "tabDailyLoginButton", "REWARDS_TAB_DAILY_LOGIN", GameIcon::Gift, 350.0f);
     S::ShareSize({achievements.caption, achievements.selectedCaption, quests.caption, quests.selectedCaption,
                   login.caption, login.selectedCaption});
     screen->tabAchievementButton = achievements.button;

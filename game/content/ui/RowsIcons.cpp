@@ -77,7 +77,7 @@ eng::SpritePtr ProgressionTemplates::GyroIcon(const std::string& gyroId, int siz
 
 eng::SpritePtr ProgressionTemplates::OwnedIcon(int size) {
     eng::SpritePtr disc = eng::SpriteFactory::Circle(size, ScreenStyle::kPositive, size * 0.06f, ScreenStyle::kPositiveLip);
-    eng::SpritePtr check = eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Check, size);
+    eng::SpritePtr check = GameIcons::Make(GameIcon::Check, size);
     return SpriteOf(Compose(*disc->image, check->image.get(), 0.62f, glm::vec4(1.0f)), "IM087");
 }
 
@@ -93,7 +93,7 @@ void ProgressionTemplates::InstallIcons() {
     auto put = [resources](const std::string& name, auto make) {
         if (!resources->loadedSprites.count(name)) resources->loadedSprites[name] = make();
     };
-    put("IM001", [] { return eng::SpriteFactory::Coin(96); });
+    put("IM001", [] { return GameIcons::Coin(96); });
     put("IM087", [] { return OwnedIcon(); });
     DatabaseManager* db = DatabaseManager::Instance();
     if (!db || !db->pGyros) return;

@@ -58,7 +58,7 @@ GameObject* Tag(GameObject* parent, const std::string& name, const std::string& 
 }
 
 // Achievement and quest rows: icon well, name, progress text and bar, reward, claim button.
-void FillRewardRow(GameObject* root, RewardRowView* row, eng::SpriteFactory::Icon glyph) {
+void FillRewardRow(GameObject* root, RewardRowView* row, GameIcon glyph) {
     RowRoot(root, 200.0f);
     eng::UiImage* back = root->AddComponent<eng::UiImage>();
     back->sprite = RowSprite(S::kPanelDark, 4.0f, S::Hex(0x27407F));
@@ -68,7 +68,7 @@ void FillRewardRow(GameObject* root, RewardRowView* row, eng::SpriteFactory::Ico
     eng::UiImage* well = S::Icon(root, "Well", eng::SpriteFactory::Circle(136, vec4(1.0f), 6.0f, S::kPanelBorder),
                                  {136.0f, 136.0f}, S::kPanelLight);
     S::Place(well, {0.0f, 0.5f}, {24.0f, 0.0f});
-    eng::UiImage* symbol = S::Icon(well->gameObject(), "Glyph", eng::SpriteFactory::MakeIcon(glyph, 96), {80.0f, 80.0f},
+    eng::UiImage* symbol = S::Icon(well->gameObject(), "Glyph", GameIcons::Make(glyph, 96), {80.0f, 80.0f},
                                    S::kAccent);
     S::Place(symbol, {0.5f, 0.5f}, {0.0f, 0.0f});
 
@@ -114,7 +114,7 @@ void FillRewardRow(GameObject* root, RewardRowView* row, eng::SpriteFactory::Ico
 }
 
 template <class Row>
-GameObject* BuildRewardRow(eng::Scene& scene, const char* name, eng::SpriteFactory::Icon glyph) {
+GameObject* BuildRewardRow(eng::Scene& scene, const char* name, GameIcon glyph) {
     GameObject* root = scene.CreateObject(name);
     FillRewardRow(root, root->AddComponent<Row>(), glyph);
     return root;
@@ -123,11 +123,11 @@ GameObject* BuildRewardRow(eng::Scene& scene, const char* name, eng::SpriteFacto
 }  // namespace
 
 GameObject* ProgressionTemplates::BuildAchievementRow(eng::Scene& scene) {
-    return BuildRewardRow<ListAchievement>(scene, "ListAchievement", eng::SpriteFactory::Icon::Trophy);
+    return BuildRewardRow<ListAchievement>(scene, "ListAchievement", GameIcon::Trophy);
 }
 
 GameObject* ProgressionTemplates::BuildDailyQuestRow(eng::Scene& scene) {
-    return BuildRewardRow<ListDailyQuest>(scene, "ListDailyQuest", eng::SpriteFactory::Icon::Star);
+    return BuildRewardRow<ListDailyQuest>(scene, "ListDailyQuest", GameIcon::Star);
 }
 
 GameObject* ProgressionTemplates::BuildGyroRow(eng::Scene& scene) {
@@ -160,7 +160,7 @@ GameObject* ProgressionTemplates::BuildGyroRow(eng::Scene& scene) {
     S::Place(row->fullyUpgraded->GetComponent<RectTransform>(), {0.0f, 0.0f}, {164.0f, 18.0f});
     row->fullyUpgraded->SetActive(false);
     row->equipped = Tag(root, "equipped", S::Text("SHOP_EQUIPPED"), S::kPositive, {250.0f, 60.0f},
-                        eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Check, 64));
+                        GameIcons::Make(GameIcon::Check, 64));
     S::Place(row->equipped->GetComponent<RectTransform>(), {1.0f, 0.5f}, {-28.0f, 0.0f});
     row->equipped->SetActive(false);
     return root;

@@ -58,7 +58,7 @@ eng::SpritePtr SwitchSprite(bool on, glm::vec4 onColor) {
 
 // One row: an icon in a round well, the caption, and the switch (returned).
 eng::UiButton* ToggleRow(eng::GameObject* card, const std::string& name, const std::string& captionKey,
-                         eng::SpriteFactory::Icon icon, float y, float height) {
+                         GameIcon icon, float y, float height) {
     eng::UiImage* row = S::Panel(card, name + "Row", S::kPanelDark, 30.0f);
     row->raycastTarget = false;
     S::Place(row, {0.5f, 1.0f}, {0.0f, y}, {780.0f, height});
@@ -68,7 +68,7 @@ eng::UiButton* ToggleRow(eng::GameObject* card, const std::string& name, const s
     eng::UiImage* well = S::Icon(go, "IconWell", eng::SpriteFactory::Circle(128), {104.0f, 104.0f}, S::kPanelLight);
     S::Place(well, {0.0f, 0.5f}, {90.0f, 0.0f});
     well->GetComponent<eng::RectTransform>()->pivot = {0.5f, 0.5f};
-    eng::UiImage* glyph = S::Icon(well->gameObject(), "Glyph", eng::SpriteFactory::MakeIcon(icon, 96), {68.0f, 68.0f});
+    eng::UiImage* glyph = S::Icon(well->gameObject(), "Glyph", GameIcons::Make(icon, 96), {68.0f, 68.0f});
     S::Place(glyph, {0.5f, 0.5f}, {0.0f, 0.0f});
 
     eng::UiText* caption = S::Label(go, "Caption", S::Text(captionKey), S::kBodySize, eng::TextAnchor::MiddleLeft);
@@ -97,7 +97,7 @@ eng::GameObject* ResultTemplates::BuildSettings(eng::Scene& scene) {
     header->GetComponent<eng::RectTransform>()->SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f}).SetPivot({0.5f, 1.0f});
     header->GetComponent<eng::RectTransform>()->SetSize({-10.0f, 170.0f}).SetPosition({0.0f, -5.0f});
     eng::UiImage* gear = S::Icon(header->gameObject(), "Gear",
-                                 eng::SpriteFactory::MakeIcon(eng::SpriteFactory::Icon::Gear, 96), {84.0f, 84.0f},
+                                 GameIcons::Make(GameIcon::Gear, 96), {84.0f, 84.0f},
                                  S::kAccent);
     S::Place(gear, {0.0f, 0.5f}, {110.0f, 0.0f});
     eng::UiText* title = S::Label(header->gameObject(), "Title", S::Text("SETTINGS_TITLE"), S::kHeadingSize);
@@ -113,9 +113,9 @@ eng::GameObject* ResultTemplates::BuildSettings(eng::Scene& scene) {
         return at;
     };
     auto* settings = root->AddComponent<UISettings>();
-    settings->sfx = ToggleRow(c, "sfx", "SETTINGS_SFX", eng::SpriteFactory::Icon::Sound, next(), kRow);
-    settings->bgm = ToggleRow(c, "bgm", "SETTINGS_BGM", eng::SpriteFactory::Icon::Music, next(), kRow);
-    settings->vibrate = ToggleRow(c, "vibrate", "SETTINGS_VIBRATE", eng::SpriteFactory::Icon::Vibrate, next(), kRow);
+    settings->sfx = ToggleRow(c, "sfx", "SETTINGS_SFX", GameIcon::Sound, next(), kRow);
+    settings->bgm = ToggleRow(c, "bgm", "SETTINGS_BGM", GameIcon::Music, next(), kRow);
+    settings->vibrate = ToggleRow(c, "vibrate", "SETTINGS_VIBRATE", GameIcon::Vibrate, next(), kRow);
     const eng::SpritePtr on = SwitchSprite(true, S::kPositive), off = SwitchSprite(false, S::kPositive);
     settings->sfxOn = settings->bgmOn = settings->vibrateOn = on;
     settings->sfxOff = settings->bgmOff = settings->vibrateOff = off;

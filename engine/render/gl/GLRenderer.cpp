@@ -1,4 +1,4 @@
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,8 +11,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRendererImpl.h"
-#include "engine/render/GlShaders.h"
+#include "engine/render/gl/GlRendererImpl.h"
+#include "engine/render/gl/GlShaders.h"
 #include "engine/render/ProceduralTextures.h"
 
 namespace eng {

@@ -1,7 +1,6 @@
-#include "engine/platform/FileSettingsStore.h"
+#include "engine/platform/file/FileSettingsStore.h"
 
 #include <cerrno>
-#include <ctime>
 #include <system_error>
 
 #include <dirent.h>
@@ -9,23 +8,13 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/platform/Log.h"
+#include "engine/platform/SettingsRecord.h"
 
 namespace eng {
 namespace {
 
 namespace ff = folder_files;
-
-std::string UtcStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
 
 std::string AsideName(const std::string& stamp, int attempt) {
     std::string name = std::string(FileSettingsStore::kFileName) + ".corrupt-" + stamp;
@@ -110,11 +99,10 @@ void FileSettingsStore::Load() {
     if (!ff::Read(dir_.get(), kFileName, text, missing, problem)) {
         if (missing) return;  // first start
     }
-    nlohmann::json parsed;
+    SettingsRecordRead record;
     if (problem.empty()) {
-        parsed = nlohmann::json::parse(text, nullptr, false);
-        if (parsed.is_discarded()) problem = "it is not valid JSON";
-        else if (!parsed.is_object()) problem = "it is not a JSON object";
+        record = ReadSettingsRecord(text);
+        problem = record.problem;
     }
     if (!problem.empty()) {
         // The length only: the record is the player's data, not log material.
@@ -124,24 +112,18 @@ void FileSettingsStore::Load() {
         SetAside();
         return;
     }
-    bool unusable = false;
-    for (auto& [key, value] : parsed.items()) {
-        if (value.is_string()) {
-            values_[key] = value.get<std::string>();
-        } else {
-            Log::WarningF("settings: value of \"{}\" is a {}, not a string; ignored", key, value.type_name());
-            unusable = true;
-        }
-    }
+    values_ = std::move(record.values);
+    for (const auto& [key, type] : record.notStrings)
+        Log::WarningF("settings: value of \"{}\" is a {}, not a string; ignored", key, type);
     // The first write drops what could not be used: keep the record as found beside it first.
-    if (unusable) {
+    if (!record.notStrings.empty()) {
         copyPending_ = std::move(text);
         KeepCopy();
     }
 }
 
 bool FileSettingsStore::SetAside() {
-    const std::string stamp = UtcStamp();
+    const std::string stamp = SettingsRecordStamp();
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string name = AsideName(stamp, attempt);
         if (RenameNoReplace(dir_.get(), kFileName, name.c_str()) == 0) {
@@ -165,7 +147,7 @@ bool FileSettingsStore::SetAside() {
 }
 
 bool FileSettingsStore::KeepCopy() {
-    const std::string stamp = UtcStamp();
+    const std::string stamp = SettingsRecordStamp();
     std::string error;
     for (int attempt = 1; attempt < 1000; ++attempt) {
         const std::string name = AsideName(stamp, attempt);
@@ -205,43 +187,7 @@ uint64_t FileSettingsStore::WrittenGeneration() const {
     return written_;
 }
 
-std::optional<std::string> FileSettingsStore::Get(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    return it->second;
-}
-
-void FileSettingsStore::Set(std::string_view key, std::string value) {
-    auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), std::move(value));
-    } else if (it->second != value) {
-        it->second = std::move(value);
-    } else {
-        return;
-    }
-    dirty_ = true;
-}
-
-bool FileSettingsStore::Has(std::string_view key) const { return values_.find(key) != values_.end(); }
-
-void FileSettingsStore::Remove(std::string_view key) {
-    auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    dirty_ = true;
-}
-
-std::string FileSettingsStore::Serialize() const {
-    nlohmann::json object = nlohmann::json::object();
-    for (const auto& [key, value] : values_) object[key] = value;
-    try {
-        return object.dump();
-    } catch (const nlohmann::json::type_error&) {
-        Log::Warning("settings: a value is not valid UTF-8; the bad bytes are stored as U+FFFD");
-        return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    }
-}
+std::string FileSettingsStore::Serialize() const { return WriteSettingsRecord(values_); }
 
 void FileSettingsStore::Commit() {
     if (!dirty_ && !SaveError()) return;

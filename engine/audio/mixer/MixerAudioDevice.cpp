@@ -1,4 +1,4 @@
-#include "engine/audio/MixerAudioDevice.h"
+#include "engine/audio/mixer/MixerAudioDevice.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -58,7 +58,7 @@ constexpr float kMakeUpGain = 1.6f;
 constexpr float kCeiling = 0.94f * 32767.0f;
 constexpr float kReleasePerFrame = 1.0f / (0.08f * kRate);  // back to full gain in 80 ms
 // One-shots of one clip: at most this many at once, and a second start of the same clip within a
-// few milliseconds (both gyros of a clash) is heard as one, not as one twice as loud.
+// few milliseconds (both bodies of one collision) is heard as one, not as one twice as loud.
 constexpr int kMaxVoicesPerClip = 3;
 constexpr Uint32 kSameStartMs = 30;
 

@@ -1,13 +1,12 @@
 // The two music loops: instruments and the notes they play.
 #include <array>
 
-#include "engine/audio/ClipSynth.h"
+#include "game/content/ClipSynth.h"
 #include "engine/audio/Sequencer.h"
 #include "engine/audio/SynthKit.h"
 
-namespace eng {
-
-using namespace synth;
+using namespace eng;
+using namespace eng::synth;
 
 namespace {
 
@@ -352,5 +351,3 @@ size_t LoopFrames(double bpm, int bars = 16) { return Sequencer(bpm, bars).loopF
 AudioClipPtr ClipSynth::MenuMusic() { return AudioClip::Lazy("music_menu", 2, LoopFrames(100.0), RenderMenu); }
 AudioClipPtr ClipSynth::BattleMusic() { return AudioClip::Lazy("music_battle", 2, LoopFrames(140.0), RenderBattle); }
 AudioClipPtr ClipSynth::ResultMusic() { return AudioClip::Lazy("music_result", 2, LoopFrames(84.0, 8), RenderResult); }
-
-}  // namespace eng

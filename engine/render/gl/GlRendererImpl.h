@@ -2,8 +2,8 @@
 // Inside of GLRenderer (private to engine/render).
 #include <vector>
 
-#include "engine/render/GLRenderer.h"
-#include "engine/render/GlResources.h"
+#include "engine/render/gl/GLRenderer.h"
+#include "engine/render/gl/GlResources.h"
 
 namespace eng {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRendererImpl.h"
+#include "engine/render/gl/GlRendererImpl.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"

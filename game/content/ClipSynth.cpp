@@ -1,13 +1,12 @@
-#include "engine/audio/ClipSynth.h"
+#include "game/content/ClipSynth.h"
 
 #include <algorithm>
 #include <array>
 
 #include "engine/audio/SynthKit.h"
 
-namespace eng {
-
-using namespace synth;
+using namespace eng;
+using namespace eng::synth;
 
 namespace {
 
@@ -308,4 +307,8 @@ std::vector<AudioClipPtr> ClipSynth::All() {
             ResultMusic()};
 }
 
-}  // namespace eng
+std::unique_ptr<AudioLibrary> ClipSynth::Library() {
+    auto lib = std::make_unique<AudioLibrary>();
+    for (auto& clip : All()) lib->Register(std::move(clip));
+    return lib;
+}

@@ -1,4 +1,4 @@
-#include "engine/platform/CurlWebRequests.h"
+#include "engine/platform/curl/CurlWebRequests.h"
 
 #include <algorithm>
 #include <mutex>
@@ -53,7 +53,7 @@ void InitCurlOnce() {
 // and takes results out, each under the mutex.
 class CurlWebRequests::Worker {
 public:
-    Worker() {
+    explicit Worker(std::string userAgent) : userAgent_(std::move(userAgent)) {
         InitCurlOnce();
         multi_ = curl_multi_init();
         thread_ = std::thread([this] { Run(); });
@@ -154,7 +154,7 @@ private:
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "GyroArena");
+        if (!userAgent_.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent_.c_str());
         if (job->options.timeoutSeconds > 0) {
             const long ms = std::max(1L, static_cast<long>(job->options.timeoutSeconds * 1000));
             curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
@@ -196,6 +196,7 @@ private:
         Post({std::move(job->request), keepBody ? std::move(job->body) : std::string{}, std::move(error), status});
     }
 
+    const std::string userAgent_;
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
     bool stop_ = false;
@@ -205,7 +206,7 @@ private:
     std::thread thread_;
 };
 
-CurlWebRequests::CurlWebRequests() : worker_(std::make_unique<Worker>()) {}
+CurlWebRequests::CurlWebRequests(std::string userAgent) : worker_(std::make_unique<Worker>(std::move(userAgent))) {}
 
 CurlWebRequests::~CurlWebRequests() {
     worker_->Stop();

@@ -1,4 +1,4 @@
-#include "engine/render/GlShaders.h"
+#include "engine/render/gl/GlShaders.h"
 
 namespace eng::gl::shaders {
 

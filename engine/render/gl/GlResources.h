@@ -1,6 +1,6 @@
 #pragma once
 // OpenGL helpers of the GL renderer (private to engine/render).
-#include "engine/render/GlApi.h"
+#include "engine/render/gl/GlApi.h"
 
 #include <glm/glm.hpp>
 #include <memory>

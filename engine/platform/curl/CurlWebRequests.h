@@ -3,6 +3,7 @@
 // path) are read directly. Transfers run on one worker thread driving a curl multi handle.
 // Redirects are followed (at most 5) to http and https only; TLS peers are verified.
 #include <memory>
+#include <string>
 
 #include "engine/platform/WebRequests.h"
 
@@ -10,7 +11,8 @@ namespace eng {
 
 class CurlWebRequests final : public WebRequests {
 public:
-    CurlWebRequests();
+    // `userAgent`: the User-Agent every request sends (none when empty).
+    explicit CurlWebRequests(std::string userAgent = {});
     // Stops the worker; a request still in flight then reads as done with the error "cancelled"
     // (its callbacks are not run).
     ~CurlWebRequests() override;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
-#include "engine/render/GlRendererImpl.h"
+#include "engine/render/gl/GlRendererImpl.h"
 
 namespace eng {
 

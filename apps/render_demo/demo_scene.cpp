@@ -12,7 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GLRenderer.h"
+#include "engine/render/gl/GLRenderer.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -406,13 +406,10 @@ void PrintPacing(const FrameStats& s) {
 
 void AddDemoOptions(CLI::App& app, DemoOptions& o) {
     app.add_option("--screenshot", o.screenshot, "Render the demo scene to this PNG file and exit");
-    app.add_flag("--demo", o.demo, "Show the renderer's demo scene in a window");
     app.add_option("--frames", o.frames, "Stop after N frames");
     app.add_option("--seconds", o.seconds, "Stop after this many seconds (windowed)");
     app.add_flag("--pacing-report", o.pacingReport, "Print frame interval statistics (JSON) when the window closes");
 }
-
-bool DemoRequested(const DemoOptions& o) { return o.demo || !o.screenshot.empty() || o.pacingReport; }
 
 int RunDemo(const DemoOptions& o) {
     Engine engine;

@@ -17,11 +17,11 @@
 #include <thread>
 
 #include "engine/platform/FolderFiles.h"
-#include "engine/platform/SettingsStore.h"
+#include "engine/platform/MapSettingsStore.h"
 
 namespace eng {
 
-class FileSettingsStore : public SettingsStore {
+class FileSettingsStore : public MapSettingsStore {
 public:
     static constexpr const char* kFileName = "settings.json";
 
@@ -31,17 +31,11 @@ public:
     FileSettingsStore(const FileSettingsStore&) = delete;
     FileSettingsStore& operator=(const FileSettingsStore&) = delete;
 
-    std::optional<std::string> Get(std::string_view key) const override;
-    void Set(std::string_view key, std::string value) override;
-    bool Has(std::string_view key) const override;
-    void Remove(std::string_view key) override;
     bool Flush() override;
     void Commit() override;
     std::optional<std::string> SaveError() const override;
 
     std::filesystem::path FilePath() const { return folder_ / kFileName; }
-    // Changes not yet handed to the writer.
-    bool IsDirty() const { return dirty_; }
     // Where a record found at start was kept aside; empty when there was none.
     std::filesystem::path SetAsidePath() const;
     // Snapshots written so far (each commit that reached the disk, merged ones count once).
@@ -62,8 +56,6 @@ private:
     std::string Serialize() const;
 
     std::filesystem::path folder_;
-    std::map<std::string, std::string, std::less<>> values_;
-    bool dirty_ = false;
 
     FolderFd dir_;               // kept open: files are opened relative to it
     bool asidePending_ = false;  // an unreadable record is still in place and must not be replaced

@@ -1,4 +1,4 @@
-#include "engine/render/GlResources.h"
+#include "engine/render/gl/GlResources.h"
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
