@@ -186,7 +186,7 @@ void BM_BalanceRun(benchmark::State& state) {
         auto game = StartGame(1000 + level);
         GameManager& gm = *game->gameManager();
         EndWatch watch;
-        MatchScreens::Register(&watch);
+        game->engine().Lend<MatchScreens>(&watch);
         std::vector<double> lengths;
         std::map<int, int> ranks;
         int kills = 0, unfinished = 0, participants = 0;
@@ -215,7 +215,7 @@ void BM_BalanceRun(benchmark::State& state) {
             ranks[watch.rank] += 1;
             kills += k;
         }
-        MatchScreens::Register(nullptr);
+        game->engine().Withdraw<MatchScreens>(&watch);
         std::sort(lengths.begin(), lengths.end());
         const double median = lengths.empty() ? 0 : lengths[lengths.size() / 2];
         const double longest = lengths.empty() ? 0 : lengths.back();

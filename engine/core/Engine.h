@@ -57,6 +57,16 @@ public:
     // Also registers an extra type for an already provided service.
     template <class Alias, class T>
     void ProvideAlias(T* existing) { services_[std::type_index(typeid(Alias))] = static_cast<Alias*>(existing); }
+    // A service the engine does not own (a scene component, a test double): registered under T
+    // until Withdraw, which the owner calls before it goes away. Withdrawing one that has been
+    // replaced meanwhile leaves the newer one registered.
+    template <class T>
+    void Lend(T* existing) { services_[std::type_index(typeid(T))] = existing; }
+    template <class T>
+    void Withdraw(T* existing) {
+        auto it = services_.find(std::type_index(typeid(T)));
+        if (it != services_.end() && it->second == existing) services_.erase(it);
+    }
     void AddSubsystem(Subsystem* s) { subsystems_.push_back(s); }
 
     // The frame time used when nothing measures real time (headless, tests).

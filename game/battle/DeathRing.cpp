@@ -5,15 +5,15 @@
 #include "game/core/GameManager.h"
 
 void DeathRing::ShowWillShrink(int count) {
-    if (auto* screens = MatchScreens::Find()) screens->HudShowShrinkCount(count);
+    if (auto* screens = eng::GetService<MatchScreens>()) screens->HudShowShrinkCount(count);
 }
 
 void DeathRing::DisableWillShrink() {
-    if (auto* screens = MatchScreens::Find()) screens->HudDisableWillShrink();
+    if (auto* screens = eng::GetService<MatchScreens>()) screens->HudDisableWillShrink();
 }
 
 void DeathRing::ShowEndGame() {
-    if (auto* screens = MatchScreens::Find()) screens->HudShowEndGame();
+    if (auto* screens = eng::GetService<MatchScreens>()) screens->HudShowEndGame();
 }
 
 bool DeathRing::OnAnimationEvent(const eng::AnimationEvent& e) {

@@ -28,7 +28,7 @@ int RoundHalfToEven(double x) {
 }
 
 void ShowLeaderboardRow(int row, const Gyro& g) {
-    MatchScreens* screens = MatchScreens::Find();
+    MatchScreens* screens = eng::GetService<MatchScreens>();
     if (!screens) return;
     const bool isPlayer = g.gyroType == GyroType::Player;
     const glm::u8vec4 c = Gyro::ToColor32(g.colorParticipant);
@@ -37,15 +37,6 @@ void ShowLeaderboardRow(int row, const Gyro& g) {
 }
 
 }  // namespace
-
-bool GameManager::AcceptsKnockOut(const Gyro* gyro) const {
-    if (!gyro || !gyro->gameObject()->activeInHierarchy()) return false;
-    if (isGameplay) return true;
-    // The step that decided the match may knock out one more gyro: it still takes its place.
-    if (!decidingFixedStep || *decidingFixedStep != eng::Time::fixedStepCount()) return false;
-    return std::any_of(gyroParticipants.begin(), gyroParticipants.end(),
-                       [gyro](const eng::Ref<Gyro>& g) { return g.Get() == gyro; });
-}
 
 void GameManager::GyroDeath(Gyro* gyro) {
     auto it = std::find_if(gyroParticipants.begin(), gyroParticipants.end(),
@@ -56,7 +47,7 @@ void GameManager::GyroDeath(Gyro* gyro) {
     }
     gyroParticipants.erase(it);
     gyroLeft = static_cast<int>(gyroParticipants.size());
-    MatchScreens* screens = MatchScreens::Find();
+    MatchScreens* screens = eng::GetService<MatchScreens>();
     if (screens) screens->HudSetLeftCount(gyroLeft);
 
     if (gyroLeft < static_cast<int>(gyroParticipantsDeath.size())) gyroParticipantsDeath[gyroLeft] = gyro;
@@ -100,10 +91,10 @@ void GameManager::EndGame() {
 eng::Sequence GameManager::_EndGame() {
     isGameplay = false;
     eng::Time::SetTimeScale(0.5f);
-    if (auto* screens = MatchScreens::Find()) screens->ResultSetActive(false);
+    if (auto* screens = eng::GetService<MatchScreens>()) screens->ResultSetActive(false);
     co_await eng::WaitSeconds{1.0};
 
-    MatchScreens* screens = MatchScreens::Find();
+    MatchScreens* screens = eng::GetService<MatchScreens>();
     if (screens) screens->ResultSetActive(true);
     eng::Time::SetTimeScale(1.0f);
     BattleFeedback::ResetCameraToStart();
@@ -163,5 +154,5 @@ eng::Sequence GameManager::_AddXpPlayer(int xp) {
     xpTemp = CurrentXpPoint();
     SetCurrentXpPoint(SatAdd(CurrentXpPoint(), xp));  // the setter saves the profile
     SetDailyCollectXp(SatAdd(DailyCollectXp(), xp));
-    if (auto* screens = MatchScreens::Find()) screens->HomeRefreshXpBar(false);
+    if (auto* screens = eng::GetService<MatchScreens>()) screens->HomeRefreshXpBar(false);
 }

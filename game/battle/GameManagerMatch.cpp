@@ -63,16 +63,12 @@ void GameManager::SpawnRandomizeGyro() { StartSequence(_SpawnRandomizeGyro()); }
 
 void GameManager::SetDifficult() {
     const B_Stage* stage = StageOf(LevelPlayer());
-    if (!tuningBase) tuningBase = TuningBase{baseSpeed, maxSpeed, baseBounce, maxBounce};
+    KeepTuningBase();
     if (!stage) {
         Tarvo::LogWarning("SetDifficult: no stage row for level " + std::to_string(LevelPlayer()));
         return;
     }
-    const float m = stage->MultiplierEnemy();
-    baseSpeed = tuningBase->baseSpeed * m;
-    maxSpeed = tuningBase->maxSpeed * m;
-    baseBounce = tuningBase->baseBounce * m;
-    maxBounce = tuningBase->maxBounce * m;
+    ScaleTuning(stage->MultiplierEnemy());
     // No more rivals than the spawner can set down around its circle.
     const glm::vec3 at = spawner ? spawner->localPosition() : glm::vec3(0.0f);
     const int capacity = SpawnCapacity(glm::length(glm::vec2(at.x, at.z)), stage->SizeEnemy());
@@ -96,46 +92,64 @@ int GameManager::SpawnCapacity(float spawnRadius, int sizeEnemy) {
     return std::clamp(static_cast<int>(std::floor(glm::pi<float>() / std::asin(r / spawnRadius))), 2, 360);
 }
 
-eng::Sequence GameManager::_SpawnRandomizeGyro() {
-    // Whatever is still pending goes to the stored settings' writer before the match starts.
-    if (auto* store = eng::GetService<eng::SettingsStore>()) store->Commit();
-    isGameplay = false;
-    decidingFixedStep.reset();
-    SetDifficult();
-    joinedParticipant = 0;
-    bitEarned = 0;
-    MatchScreens* screens = MatchScreens::Find();
-    if (screens)
-        screens->MatchmakingSetTotal(UiText("lbl_participant") + std::to_string(joinedParticipant) + "/" +
-                                     std::to_string(totalParticipant));
-    gyroParticipants.clear();
-    participantName.clear();
-    float incRot = 0.0f;
-    const float rotSpawn = totalParticipant > 0 ? static_cast<float>(360 / totalParticipant) : 0.0f;
-    const float countWaiting = totalParticipant > 0 ? 1.0f / static_cast<float>(totalParticipant) : 0.0f;
-    const B_Stage* stage = StageOf(LevelPlayer());
-    const int sizeEnemy = stage ? stage->SizeEnemy() : 1;
+namespace {
+
+// A participant's draw from the shared random source: name, number and gyro, in that order (a
+// recorded match replays these draws).
+struct Entrant {
+    std::string name;
+    std::string variantId;
+};
+
+Entrant DrawEntrant(int index, const std::string& rivalGyroId, const std::string& equipped) {
     auto* db = DatabaseManager::Instance();
     eng::Random& random = eng::Random::Shared();
+    const int gyroIndex = random.Range(0, db ? static_cast<int>(db->gyroId.size()) : 0);
+    const int nameIndex = random.Range(0, db ? static_cast<int>(db->players.Collections().size()) : 0);
+    const int number = random.Range(1, 100);
+    Entrant e;
+    e.variantId = kFallbackGyroId;
+    if (db && !db->players.Collections().empty())
+        e.name = db->players.Collections()[nameIndex].PlayerName() + Padded(number, 2);
+    if (db && !db->gyroId.empty()) e.variantId = db->gyroId[gyroIndex];
+    if (!rivalGyroId.empty()) e.variantId = rivalGyroId;
+    if (index == 0) e.variantId = equipped;
+    return e;
+}
+
+// The name label of a new gyro, from the controller's template or else the loaded one.
+GyroCanvas* AttachLabel(eng::GameObject& gyro, std::shared_ptr<const eng::Template> labelTemplate) {
+    if (!labelTemplate) {
+        Tarvo::LogWarning(std::string("no name-label template ") + GameManagerTypes::GYRO_CANVAS_PREFAB_PATH);
+        return nullptr;
+    }
+    eng::GameObject* lg = eng::Resources::Instantiate(*labelTemplate, &gyro.transform());
+    if (!lg) return nullptr;
+    lg->transform().SetLocalPosition(glm::vec3(0.0f));
+    lg->transform().SetAsLastSibling();
+    return lg->GetComponent<GyroCanvas>();
+}
+
+void ShowJoinedCount(int joined, int total, const char* separator) {
+    if (MatchScreens* screens = eng::GetService<MatchScreens>())
+        screens->MatchmakingSetTotal(UiText("lbl_participant") + separator + std::to_string(joined) + "/" +
+                                     std::to_string(total));
+}
+
+}  // namespace
+
+eng::Sequence GameManager::_SpawnRandomizeGyro() {
+    BeginMatchmaking();
+    float incRot = 0.0f;
+    const B_Stage* stage = StageOf(LevelPlayer());
+    const int sizeEnemy = stage ? stage->SizeEnemy() : 1;
+    const float rotSpawn = totalParticipant > 0 ? static_cast<float>(360 / totalParticipant) : 0.0f;
+    const float countWaiting = totalParticipant > 0 ? 1.0f / static_cast<float>(totalParticipant) : 0.0f;
 
     for (int i = 0; i < totalParticipant; ++i) {
-        const int gyroIndex = random.Range(0, db ? static_cast<int>(db->gyroId.size()) : 0);
-        const int nameIndex = random.Range(0, db ? static_cast<int>(db->players.Collections().size()) : 0);
-        const int number = random.Range(1, 100);
-        std::string newParticipantName;
-        std::string variantId = kFallbackGyroId;
-        if (db && !db->players.Collections().empty())
-            newParticipantName = db->players.Collections()[nameIndex].PlayerName() + Padded(number, 2);
-        if (db && !db->gyroId.empty()) variantId = db->gyroId[gyroIndex];
-        if (!rivalGyroId.empty()) variantId = rivalGyroId;
-        if (i == 0) variantId = GyroIdEquipped();
-        P_Gyro pGyro = ModelOrFallback(variantId);
-
-        if (rotatorSpawner) {
-            const float k = std::clamp(eng::Time::deltaTime() * 100.0f, 0.0f, 1.0f);
-            rotatorSpawner->SetRotation(
-                glm::slerp(rotatorSpawner->rotation(), eng::EulerDegrees({0.0f, incRot, 0.0f}), k));
-        }
+        Entrant entrant = DrawEntrant(i, rivalGyroId, GyroIdEquipped());
+        P_Gyro pGyro = ModelOrFallback(entrant.variantId);
+        TurnSpawner(incRot);
 
         std::shared_ptr<eng::ResourceRequest> request;
         co_await GUtil::LoadTemplate(GYRO_PREFAB_PATH + pGyro.id, &request);
@@ -153,11 +167,7 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
         }
 
         // Arrival.
-        const glm::vec3 spawnAt = spawner ? spawner->position() : glm::vec3(0.0f);
-        eng::GameObject* g = eng::Resources::Instantiate(*gyroTemplate, spawnAt, glm::quat(1, 0, 0, 0));
-        BattleFeedback::PlaySpawn();
-        g->name = "Gyro";
-        if (parentGyro) g->transform().SetParent(parentGyro, true);
+        eng::GameObject* g = PlaceGyro(*gyroTemplate);
         eng::Ref<eng::GameObject> gRef(g);
         co_await GUtil::LoadTemplate(GYRO_VFX_PREFAB_PATH + "VFX_SPAWN", &request);
         if (!gRef) continue;  // the arena was cleared meanwhile
@@ -179,51 +189,74 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
         if (!gyroRef) continue;
 
         // Label and data.
-        GyroCanvas* label = nullptr;
-        auto labelTemplate = gyroCanvas ? gyroCanvas : GUtil::TemplateOf(request);
-        if (labelTemplate) {
-            if (eng::GameObject* lg = eng::Resources::Instantiate(*labelTemplate, &g->transform())) {
-                lg->transform().SetLocalPosition(glm::vec3(0.0f));
-                lg->transform().SetAsLastSibling();
-                label = lg->GetComponent<GyroCanvas>();
-            }
-        } else {
-            Tarvo::LogWarning(std::string("no name-label template ") + GYRO_CANVAS_PREFAB_PATH);
-        }
-
-        if (i > 0) {
-            gyro->gyroType = GyroType::Enemy;
-            g->transform().SetLocalScale(g->transform().localScale() * static_cast<float>(sizeEnemy));
-        } else {
-            gyro->gyroType = GyroType::Player;
-            BattleFeedback::FollowWithCamera(gyro);
-            if (screens) screens->HudSetData();
-            newParticipantName = PlayerName();
-        }
-        participantName.push_back(newParticipantName);
-
-        glm::vec4 colour(1.0f);
-        if (!participantColor.empty())
-            colour = participantColor[random.Range(0, static_cast<int>(participantColor.size()) - 1)];
-        if (screens) screens->MatchmakingSetJoined("<color=red>" + newParticipantName + "</color> " + UiText("lbl_joined"));
-
-        // The stage's multiplier is the computer gyros' edge: the player's gyro gets the tuning as set.
-        if (i == 0 && tuningBase)
-            gyro->SetData(pGyro, newParticipantName, label, colour, tuningBase->baseSpeed, tuningBase->maxSpeed,
-                          tuningBase->baseBounce, tuningBase->maxBounce);
-        else
-            gyro->SetData(pGyro, newParticipantName, label, colour, baseSpeed, maxSpeed, baseBounce, maxBounce);
-
-        joinedParticipant += 1;
-        if (screens)
-            screens->MatchmakingSetTotal(UiText("lbl_participant") + " " + std::to_string(joinedParticipant) + "/" +
-                                         std::to_string(totalParticipant));
+        GyroCanvas* label = AttachLabel(*g, gyroCanvas ? gyroCanvas : GUtil::TemplateOf(request));
+        JoinParticipant(i, *gyro, pGyro, entrant.name, label, sizeEnemy);
         co_await eng::WaitSeconds{countWaiting};
     }
     co_await eng::WaitSeconds{1.0};
+    StartFight(stage);
+}
 
-    // Start of the fight.
-    screens = MatchScreens::Find();
+void GameManager::BeginMatchmaking() {
+    // Whatever is still pending goes to the stored settings' writer before the match starts.
+    if (auto* store = eng::GetService<eng::SettingsStore>()) store->Commit();
+    isGameplay = false;
+    decidingFixedStep.reset();
+    SetDifficult();
+    joinedParticipant = 0;
+    bitEarned = 0;
+    ShowJoinedCount(joinedParticipant, totalParticipant, "");
+    gyroParticipants.clear();
+    participantName.clear();
+}
+
+void GameManager::TurnSpawner(float degrees) {
+    if (!rotatorSpawner) return;
+    const float k = std::clamp(eng::Time::deltaTime() * 100.0f, 0.0f, 1.0f);
+    rotatorSpawner->SetRotation(glm::slerp(rotatorSpawner->rotation(), eng::EulerDegrees({0.0f, degrees, 0.0f}), k));
+}
+
+eng::GameObject* GameManager::PlaceGyro(const eng::Template& gyroTemplate) {
+    const glm::vec3 spawnAt = spawner ? spawner->position() : glm::vec3(0.0f);
+    eng::GameObject* g = eng::Resources::Instantiate(gyroTemplate, spawnAt, glm::quat(1, 0, 0, 0));
+    BattleFeedback::PlaySpawn();
+    g->name = "Gyro";
+    if (parentGyro) g->transform().SetParent(parentGyro, true);
+    return g;
+}
+
+void GameManager::JoinParticipant(int index, Gyro& gyro, const P_Gyro& model, std::string name, GyroCanvas* label,
+                                  int sizeEnemy) {
+    MatchScreens* screens = eng::GetService<MatchScreens>();
+    if (index > 0) {
+        gyro.gyroType = GyroType::Enemy;
+        gyro.transform().SetLocalScale(gyro.transform().localScale() * static_cast<float>(sizeEnemy));
+    } else {
+        gyro.gyroType = GyroType::Player;
+        BattleFeedback::FollowWithCamera(&gyro);
+        if (screens) screens->HudSetData();
+        name = PlayerName();
+    }
+    participantName.push_back(name);
+
+    glm::vec4 colour(1.0f);
+    if (!participantColor.empty())
+        colour = participantColor[eng::Random::Shared().Range(0, static_cast<int>(participantColor.size()) - 1)];
+    if (screens) screens->MatchmakingSetJoined("<color=red>" + name + "</color> " + UiText("lbl_joined"));
+
+    // The stage's multiplier is the computer gyros' edge: the player's gyro gets the tuning as set.
+    if (index == 0 && tuningBase)
+        gyro.SetData(model, name, label, colour, tuningBase->baseSpeed, tuningBase->maxSpeed, tuningBase->baseBounce,
+                     tuningBase->maxBounce);
+    else
+        gyro.SetData(model, name, label, colour, baseSpeed, maxSpeed, baseBounce, maxBounce);
+
+    joinedParticipant += 1;
+    ShowJoinedCount(joinedParticipant, totalParticipant, " ");
+}
+
+void GameManager::StartFight(const B_Stage* stage) {
+    MatchScreens* screens = eng::GetService<MatchScreens>();
     if (screens) {
         screens->ChangeMenuGameplay();
         screens->HudDisableWillShrink();
@@ -238,12 +271,12 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
         screens->ResultSetKillBy("");
     }
 
+    // The player's gyro goes last, the leaderboard shows the first four.
     if (Gyro* player = GetGyroByType(GyroType::Player); player && !gyroParticipants.empty()) {
         auto it = std::find_if(gyroParticipants.begin(), gyroParticipants.end(),
                                [player](const eng::Ref<Gyro>& g) { return g.Get() == player; });
         std::iter_swap(it, gyroParticipants.end() - 1);
     }
-
     for (int r = 0; r < 4 && r < static_cast<int>(gyroParticipants.size()); ++r) {
         Gyro* g = gyroParticipants[r].Get();
         if (!g || !screens) continue;
@@ -292,35 +325,7 @@ void GameManager::Update() {
         }
     }
 
-    if (checkFPS) {
-        const float frame = eng::Time::deltaTime();
-        t += frame;
-        deltaTime += (frame - deltaTime) * 0.1f;
-        fps = deltaTime > 0.0f ? 1.0f / deltaTime : 0.0f;
-        if (!scrn) {
-            aFps += fps;
-            fCount += 1;
-            if (t >= 3.0f) {
-                scrn = true;
-                ChangeScreenResolution(fps);
-            }
-        }
-    }
-}
-
-void GameManager::ChangeScreenResolution(float _fps) {
-    const int c = static_cast<int>(std::ceil(_fps));
-    float scale;
-    if (c <= 15)
-        scale = 0.5f;
-    else if (c <= 24)
-        scale = 0.7f;
-    else
-        return;
-    const int w = static_cast<int>(std::ceil(static_cast<float>(scrWidth) * scale));
-    const int h = static_cast<int>(std::ceil(static_cast<float>(scrHeight) * scale));
-    Tarvo::Log("ChangeScreenResolution: " + std::to_string(w) + "x" + std::to_string(h));
-    if (auto* renderer = eng::Renderer::Get()) renderer->SetRenderScale(scale);
+    ProbeFrame(eng::Time::deltaTime());
 }
 
 void GameManager::SpawnPowerUp() {
@@ -339,25 +344,4 @@ void GameManager::SpawnPowerUp() {
     }
     if (eng::GameObject* p = eng::Resources::Instantiate(*tmpl, point->position(), glm::quat(1, 0, 0, 0), point))
         powerUpSpawned.emplace_back(p);
-}
-
-Gyro* GameManager::GetRandomGyroOnArena() {
-    if (gyroParticipants.empty()) return nullptr;
-    const int index = eng::Random::Shared().Range(0, static_cast<int>(gyroParticipants.size()));
-    Gyro* g = gyroParticipants[index].Get();
-    return g && g->gameObject()->activeInHierarchy() ? g : nullptr;
-}
-
-Gyro* GameManager::GetGyroByType(GyroType type) {
-    Gyro* found = nullptr;
-    for (auto& ref : gyroParticipants)
-        if (Gyro* g = ref.Get(); g && g->gyroType == type) found = g;
-    return found;
-}
-
-Gyro* GameManager::GetActiveGyro() {
-    Gyro* found = nullptr;
-    for (auto& ref : gyroParticipants)
-        if (Gyro* g = ref.Get(); g && g->gameObject()->activeInHierarchy()) found = g;
-    return found;
 }

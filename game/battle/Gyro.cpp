@@ -76,7 +76,7 @@ void Gyro::SetData(const P_Gyro& gyroData, const std::string& participant, GyroC
         isBoss = gm && gm->LevelPlayer() % 5 == 0;
         skill = EnemySkill::ForLevel(gm ? gm->LevelPlayer() : 1, isBoss);
     } else if (gyroType == GyroType::Player) {
-        if (auto* screens = MatchScreens::Find()) screens->HudSetKillCount(0);
+        if (auto* screens = eng::GetService<MatchScreens>()) screens->HudSetKillCount(0);
     }
 
     if (eng::GameObject* trail = AttachEffect(trailVfxId))
@@ -177,7 +177,7 @@ void Gyro::Update() {
                     const glm::vec3 v = glm::vec3(moveHorizontal, 0.0f, moveVertical) * speed * 4.0f * dt;
                     if (glm::dot(v, v) >= 1e-10f) rigidBody->SetVelocity(v);
                 }
-                if (auto* screens = MatchScreens::Find()) screens->HudSetSpinPower(currentSpinPower);
+                if (auto* screens = eng::GetService<MatchScreens>()) screens->HudSetSpinPower(currentSpinPower);
                 break;
             case GyroType::None:
                 break;
@@ -391,7 +391,7 @@ void Gyro::Death() {
     if (killer && !killer->gameObject()->activeInHierarchy()) killer = nullptr;
     if (killer) {
         killer->AddPoin();
-        MatchScreens* screens = MatchScreens::Find();
+        MatchScreens* screens = eng::GetService<MatchScreens>();
         if (gyroType == GyroType::Player && screens) {
             screens->ResultSetKillBy(killer->participantName);
             screens->HudShowKilledByName(killer->participantName);
@@ -411,7 +411,7 @@ void Gyro::AddPoin() {
     if (!gm) return;
     gm->xpGained = SatAdd(gm->xpGained, 10);
     gm->bitEarned = SatAdd(gm->bitEarned, 20);
-    MatchScreens* screens = MatchScreens::Find();
+    MatchScreens* screens = eng::GetService<MatchScreens>();
     if (screens) screens->ResultSetKillCount(killed);
     BattleFeedback::RaiseCamera(2);
     if (screens) screens->HudSetKillCount(killed);

@@ -1,19 +1,15 @@
 #pragma once
 // What the battle tells the screens: the in-match HUD, the result screen, the matchmaking labels,
-// the home screen's XP bar and the screen manager's menu changes. The screen code implements this
-// and registers itself; until something is registered every call is skipped, so the battle runs
-// (and is tested) without screens.
+// the home screen's XP bar and the screen manager's menu changes. An engine service: the screen
+// code implements it and lends itself to the engine (Engine::Lend, Withdraw when it goes), the
+// battle reaches it through eng::GetService<MatchScreens>(). Until one is lent every call is
+// skipped, so the battle runs (and is tested) without screens.
 #include <glm/glm.hpp>
 #include <string>
 
 class MatchScreens {
 public:
     virtual ~MatchScreens() = default;
-
-    // The registered screens, or none.
-    static MatchScreens* Find() { return current_; }
-    // Registers `screens` (none unregisters). The caller keeps it alive while registered.
-    static void Register(MatchScreens* screens) { current_ = screens; }
 
     // Screen manager: MENU_STATE GAMEPLAY (isEndGame, isWin unused) and RESULT.
     virtual void ChangeMenuGameplay() {}
@@ -45,7 +41,4 @@ public:
 
     // Home screen XP bar: from GameManager::xpTemp up to the profile's experience.
     virtual void HomeRefreshXpBar(bool /*instant*/) {}
-
-private:
-    static inline MatchScreens* current_ = nullptr;
 };

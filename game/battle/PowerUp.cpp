@@ -7,7 +7,8 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/Gyro.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/core/GameManagerTypes.h"
 #include "game/core/Tarvo.h"
 
 namespace {
@@ -43,8 +44,8 @@ void PowerUp::SetPowerUp(Gyro& gyro) {
     }
     gyro.UpdateMassForScale();  // a bigger gyro is a heavier one
 
-    GameManager* gm = GameManager::Instance();
-    const std::string path = (gm ? gm->POWERUP_PREFAB_PATH : std::string("Prefabs/PowerUp/")) +
+    MatchState* gm = MatchState::Instance();
+    const std::string path = (gm ? GameManagerTypes::POWERUP_PREFAB_PATH : std::string("Prefabs/PowerUp/")) +
                              WithoutClone(gameObject()->name) + "_GET";
     auto* resources = eng::GetService<eng::Resources>();
     if (auto tmpl = resources ? resources->Load(path) : nullptr)

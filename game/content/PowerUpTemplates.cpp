@@ -9,7 +9,7 @@
 #include "game/content/ContentMeshes.h"
 #include "game/content/ContentMotion.h"
 #include "game/content/EffectKit.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
 #include "game/content/GameContent.h"
 
 namespace {
@@ -33,7 +33,7 @@ const PowerUpLook kPowerUps[] = {
     {"POWERUP_002", PowerUp::POWER_UP_TYPE::BOUNCE, 1.5f, 10.0f, {0.25f, 1.0f, 0.55f}},
     {"POWERUP_003", PowerUp::POWER_UP_TYPE::SIZE, 0.35f, 10.0f, {0.62f, 0.45f, 1.0f}},
 };
-static_assert(std::size(kPowerUps) == GameManager::kPowerUpKinds);
+static_assert(std::size(kPowerUps) == MatchState::kPowerUpKinds);
 
 // The ornament around the orb: chevrons for speed, a coiled spring for bounce, nested rings
 // spreading outward for size.

@@ -1,10 +1,30 @@
 // Start-up of the game controller: from launch to the home screen.
 #include "game/core/GameManager.h"
 
+#include "game/core/GameManagerCalls.h"
+
 #include "engine/core/Engine.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/render/Renderer.h"
 #include "game/core/Tarvo.h"
 #include "game/data/Language.h"
+
+GameManager::GameManager() : ArenaDirector(*this, *this, *this, mainCamera) {}
+
+// The parts reached on their own find the same controller as GameManager::Instance().
+ProfileProperties* ProfileProperties::Instance() { return GameManager::Instance(); }
+MatchState* MatchState::Instance() { return GameManager::Instance(); }
+
+eng::SequenceHandle GameManagerCalls::StartSequence(eng::Sequence seq) {
+    GameManager* gm = GameManager::Instance();
+    return gm ? gm->StartSequence(std::move(seq)) : eng::SequenceHandle{};
+}
+void GameManagerCalls::StopSequence(const eng::SequenceHandle& handle) {
+    if (GameManager* gm = GameManager::Instance()) gm->StopSequence(handle);
+}
+void GameManagerCalls::Vibrate(bool isButton) {
+    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(isButton);
+}
 
 void GameManager::Start() {
     // Without a renderer (a bare test scene) the reference resolution of the screens stands in.
@@ -12,6 +32,11 @@ void GameManager::Start() {
     scrWidth = renderer ? renderer->screenWidth() : 1080;
     scrHeight = renderer ? renderer->screenHeight() : 1920;
     Init();
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    if (auto* store = eng::GetService<eng::SettingsStore>()) store->Commit();
 }
 
 void GameManager::Init() {

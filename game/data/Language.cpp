@@ -18,7 +18,7 @@ std::string PrimaryTag(std::string_view code) {
 }  // namespace
 
 LanguageChoice MapDeviceLanguage(std::string_view code) {
-    using L = GameManager::Language;
+    using L = GameManagerTypes::Language;
     const std::string tag = PrimaryTag(code);
     if (tag == "id" || tag == "in") return {L::Indonesia, "/DB_id/"};
     if (tag == "ja" || tag == "jp") return {L::Japan, "/DB_jp/"};

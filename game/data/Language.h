@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerTypes.h"
 
 struct LanguageChoice {
-    GameManager::Language language = GameManager::Language::English;
+    GameManagerTypes::Language language = GameManagerTypes::Language::English;
     std::string folder = "/DB/";  // folder name under the data location
 };
 

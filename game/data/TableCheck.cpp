@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/resources/Resources.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerTypes.h"
 #include "game/data/DatabaseManager.h"
 
 namespace {
@@ -37,9 +37,9 @@ void CheckStages(const DatabaseManager& db, const eng::Resources* templates, std
         out.push_back(r.file + ": no stage rows");
         return;
     }
-    constexpr int kWeatherMin = static_cast<int>(GameManager::WEATHER::CLEAR);
-    constexpr int kWeatherMax = static_cast<int>(GameManager::WEATHER::FOG);
-    constexpr int kAmbients = static_cast<int>(GameManager::AMBIENT::BLOODMOON) + 1;
+    constexpr int kWeatherMin = static_cast<int>(GameManagerTypes::WEATHER::CLEAR);
+    constexpr int kWeatherMax = static_cast<int>(GameManagerTypes::WEATHER::FOG);
+    constexpr int kAmbients = static_cast<int>(GameManagerTypes::AMBIENT::BLOODMOON) + 1;
     for (size_t i = 0; i < rows.size(); ++i) {
         const B_Stage& s = rows[i];
         const int key = s.Stage();

@@ -1,7 +1,7 @@
 #include "game/data/UIAutoText.h"
 
 #include "engine/ui/UiText.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
 #include "game/data/UiUtil.h"
 
 namespace {
@@ -14,5 +14,5 @@ eng::Sequence SetupOwnLabel(eng::Ref<eng::GameObject> target) {
 }  // namespace
 
 void UIAutoText::Start() {
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(SetupOwnLabel(gameObject()));
+    GameManagerCalls::StartSequence(SetupOwnLabel(gameObject()));
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
-#include "game/core/GameManager.h"
+#include "game/data/ProfileProperties.h"
 #include "game/data/DatabaseManager.h"
 #include "game/progression/ListAchievement.h"
 #include "game/progression/UIReward.h"
@@ -21,7 +21,7 @@ UIReward* RewardScreen() {
 }  // namespace
 
 int32_t AchievementUI::GetComparasionData(B_Achievement::TYPE type) {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return 0;
     switch (type) {
         case B_Achievement::TYPE::LOGIN: return gm->LoginCount();
@@ -40,7 +40,7 @@ void AchievementUI::RefreshAchievement(const std::vector<B_Achievement>& achiev)
     if (UIReward* screen = RewardScreen()) screen->ShowNotif(UIReward::RewardsMenuTab::ACHIEVEMENT, false);
     achievements = achiev;
     if (achievements.empty()) return;
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
 
     if (achievementList.empty()) {
@@ -73,7 +73,7 @@ void AchievementUI::RefreshAchievement(const std::vector<B_Achievement>& achiev)
 }
 
 void AchievementUI::UnlockAchievement(const std::string& newAchievement, bool isGem, int quantity) {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
     std::vector<std::string> claims = gm->UnlockedAchievements();
     claims.push_back(newAchievement);

@@ -6,6 +6,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiText.h"
 #include "game/core/Tarvo.h"
+#include "game/data/ProfileProperties.h"
 #include "game/data/DatabaseManager.h"
 #include "game/progression/ListDailyLogin.h"
 #include "game/progression/UIGyroMenu.h"
@@ -32,7 +33,7 @@ void DailyLoginUI::Start() {
 }
 
 void DailyLoginUI::RefreshDailyLogin(std::vector<B_DailyLogin> dailyLogin, bool /*check*/, bool resetCountDownDay) {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
     if (resetCountDownDay) alreadyCheckNextReward = false;
     bDailyLogin = std::move(dailyLogin);
@@ -96,9 +97,9 @@ void DailyLoginUI::SetNextReward() {
     }
 }
 
-void DailyLoginUI::UnlockDailyLogin(const std::string& newDailyLogin, int day, GameManager::REWARD_TYPE type,
+void DailyLoginUI::UnlockDailyLogin(const std::string& newDailyLogin, int day, GameManagerTypes::REWARD_TYPE type,
                                     int quantity, const std::string& gyroID) {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
     std::vector<std::string> claims = gm->UnlockedDailyLogins();
     claims.push_back(newDailyLogin);
@@ -113,9 +114,9 @@ void DailyLoginUI::UnlockDailyLogin(const std::string& newDailyLogin, int day, G
     if (DatabaseManager* db = DatabaseManager::Instance()) RefreshDailyLogin(db->dailyLogins.c, true, false);
 
     switch (type) {
-        case GameManager::REWARD_TYPE::BIT: gm->SetBit(SatAdd(gm->Bit(), quantity)); break;
-        case GameManager::REWARD_TYPE::CRYSTAL: gm->SetCrystal(SatAdd(gm->Crystal(), quantity)); break;
-        case GameManager::REWARD_TYPE::GYRO: {
+        case GameManagerTypes::REWARD_TYPE::BIT: gm->SetBit(SatAdd(gm->Bit(), quantity)); break;
+        case GameManagerTypes::REWARD_TYPE::CRYSTAL: gm->SetCrystal(SatAdd(gm->Crystal(), quantity)); break;
+        case GameManagerTypes::REWARD_TYPE::GYRO: {
             UIManager* ui = UIManager::Instance();
             if (ui && ui->uiGyroMenu)
                 ui->uiGyroMenu->UnlockGyro(gyroID);
@@ -134,7 +135,7 @@ void DailyLoginUI::UnlockDailyLogin(const std::string& newDailyLogin, int day, G
 
 std::string DailyLoginUI::GetFreeGyro() {
     DatabaseManager* db = DatabaseManager::Instance();
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!db || !db->pGyros || !gm) return "";
     const size_t n = db->pGyros->size();
     const std::vector<std::string>& collection = gm->GyroColledted();

@@ -12,7 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Image.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerTypes.h"
 #include "game/data/B_Rewards.h"
 #include "game/progression/LocalDay.h"
 
@@ -41,7 +41,7 @@ public:
 
     void RefreshDailyLogin(std::vector<B_DailyLogin> dailyLogin, bool check, bool resetCountDownDay);
     void SetNextReward();
-    void UnlockDailyLogin(const std::string& newDailyLogin, int day, GameManager::REWARD_TYPE type, int quantity,
+    void UnlockDailyLogin(const std::string& newDailyLogin, int day, GameManagerTypes::REWARD_TYPE type, int quantity,
                           const std::string& gyroID);
     // A gyro of the table not owned yet, drawn at random (Giga forms included); empty when every
     // gyro is owned.

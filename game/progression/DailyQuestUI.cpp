@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
-#include "game/core/GameManager.h"
+#include "game/data/ProfileProperties.h"
 #include "game/data/DatabaseManager.h"
 #include "game/progression/ListDailyQuest.h"
 #include "game/progression/LocalDay.h"
@@ -24,7 +24,7 @@ UIReward* RewardScreen() {
 std::string DailyQuestUI::ClaimKey(const std::string& questId) { return questId + LocalDay::ClaimDate(); }
 
 int32_t DailyQuestUI::GetComparasionData(B_DailyQuest::TYPE type) {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return 0;
     switch (type) {
         case B_DailyQuest::TYPE::KILL: return gm->DailyKill();
@@ -41,7 +41,7 @@ int32_t DailyQuestUI::GetComparasionData(B_DailyQuest::TYPE type) {
 void DailyQuestUI::RefreshDailyQuest(const std::vector<B_DailyQuest>& quests) {
     if (UIReward* screen = RewardScreen()) screen->ShowNotif(UIReward::RewardsMenuTab::DAILY_QUEST, false);
     if (quests.empty()) return;
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
 
     const int today = LocalDay::Today().day;
@@ -77,7 +77,7 @@ void DailyQuestUI::RefreshDailyQuest(const std::vector<B_DailyQuest>& quests) {
 }
 
 void DailyQuestUI::UnlockDailyQuest(const std::string& newDailyQuest, bool isGem, int quantity) {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
     std::vector<std::string> claims = gm->UnlockedDailyQuests();
     claims.push_back(ClaimKey(newDailyQuest));

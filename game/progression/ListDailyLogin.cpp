@@ -38,27 +38,27 @@ void ListDailyLogin::SetData(const B_DailyLogin& dailyLogin, bool canClaimToday,
         if (labelValue) labelValue->text = RewardText::QuantityLabel(rewardQuantity);
         if (!r->key.empty()) {
             if (r->key == "CRYSTAL") {
-                type = GameManager::REWARD_TYPE::CRYSTAL;
+                type = GameManagerTypes::REWARD_TYPE::CRYSTAL;
                 if (rewardsIcon) rewardsIcon->sprite = gemIcon;
             } else if (r->key == "GYRO") {
                 gyroID = DailyLoginUI::GetFreeGyro();
                 if (!gyroID.empty()) {
-                    type = GameManager::REWARD_TYPE::GYRO;
+                    type = GameManagerTypes::REWARD_TYPE::GYRO;
                     if (rewardsIcon) rewardsIcon->sprite = randomGyroIcon;
                     if (DatabaseManager* db = DatabaseManager::Instance())
                         if (labelValue) labelValue->text = db->uis.GetContentByName("lbl_mysterygyro");
                 } else {
                     // Every gyro is owned: the quantity is paid in Crystal.
-                    type = GameManager::REWARD_TYPE::CRYSTAL;
+                    type = GameManagerTypes::REWARD_TYPE::CRYSTAL;
                     if (rewardsIcon) rewardsIcon->sprite = gemIcon;
                 }
             } else {
-                type = GameManager::REWARD_TYPE::BIT;
+                type = GameManagerTypes::REWARD_TYPE::BIT;
                 if (rewardsIcon) rewardsIcon->sprite = coinIcon;
             }
         }
         // A quantity that is no whole number pays nothing; the day still counts.
-        if (!r->valid) type = static_cast<GameManager::REWARD_TYPE>(0);
+        if (!r->valid) type = static_cast<GameManagerTypes::REWARD_TYPE>(0);
     }
 
     if (claimedIcon) claimedIcon->SetActive(false);
@@ -101,7 +101,7 @@ void ListDailyLogin::Claim() {
     // Copies: the claim refreshes the calendar, and with it this day.
     const std::string dayId = id, gyro = gyroID;
     const int32_t dayNumber = day, quantity = rewardQuantity;
-    const GameManager::REWARD_TYPE rewardType = type;
+    const GameManagerTypes::REWARD_TYPE rewardType = type;
     calendar->UnlockDailyLogin(dayId, dayNumber, rewardType, quantity, gyro);
     SDKController::SendAnalyticEvent("Claim Daily Login", "Daily",
                                      std::to_string(dayNumber) + " Get " + std::to_string(quantity));

@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Image.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerTypes.h"
 #include "game/data/B_Rewards.h"
 
 namespace eng {
@@ -37,7 +37,7 @@ public:
     eng::GameObject* claimedIcon = nullptr;
     eng::SpritePtr coinIcon, gemIcon, randomGyroIcon;
     std::string gyroID;
-    GameManager::REWARD_TYPE type = static_cast<GameManager::REWARD_TYPE>(0);  // none until a reward is read
+    GameManagerTypes::REWARD_TYPE type = static_cast<GameManagerTypes::REWARD_TYPE>(0);  // none until a reward is read
 
     void Start() override;  // wires the claim button
 

@@ -4,7 +4,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "game/core/ResourceManager.h"
 #include "game/data/DatabaseManager.h"
 #include "game/progression/UIGyroMenu.h"
@@ -57,7 +58,7 @@ void UIGyroList::SetData(const std::string& id) {
 
 void UIGyroList::Disable(bool owned) {
     isOwned = owned;
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     SetActive(equipped, gm && gyroId == gm->GyroIdEquipped());
     if (buttonImage) buttonImage->sprite = owned ? alreadyOwned : unselect;
     if (itemIcon) itemIcon->sprite = Sprite(owned ? "IM087" : "IM001");
@@ -66,7 +67,7 @@ void UIGyroList::Disable(bool owned) {
 }
 
 void UIGyroList::ClickGyro() {
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+    GameManagerCalls::Vibrate(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
     SelectGyro();
 }

@@ -140,12 +140,12 @@ void UIGyroMenu::Update() {
 
 // ---- Collection --------------------------------------------------------------------------
 
-bool UIGyroMenu::Owns(const GameManager& gm, const std::string& gyroId) {
+bool UIGyroMenu::Owns(const ProfileProperties& gm, const std::string& gyroId) {
     const std::vector<std::string>& owned = gm.GyroColledted();
     return std::find(owned.begin(), owned.end(), gyroId) != owned.end();
 }
 
-void UIGyroMenu::AddAndEquip(GameManager& gm, const std::string& gyroId) {
+void UIGyroMenu::AddAndEquip(ProfileProperties& gm, const std::string& gyroId) {
     if (gyroId.empty()) return;
     if (!Owns(gm, gyroId)) {
         if (gm.userData)

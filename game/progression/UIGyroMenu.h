@@ -24,7 +24,7 @@ class UiImage;
 class UiText;
 }  // namespace eng
 
-class GameManager;
+class ProfileProperties;
 class UIGyroList;
 
 class UIGyroMenu : public eng::Component {
@@ -99,8 +99,8 @@ public:
     UIGyroList* SelectedRow() const { return selectedGyroList.Get(); }
 
     // Collection and equipment without the screen (no list to refresh).
-    static void AddAndEquip(GameManager& gm, const std::string& gyroId);
-    static bool Owns(const GameManager& gm, const std::string& gyroId);
+    static void AddAndEquip(ProfileProperties& gm, const std::string& gyroId);
+    static bool Owns(const ProfileProperties& gm, const std::string& gyroId);
 
 private:
     eng::Sequence _Init();

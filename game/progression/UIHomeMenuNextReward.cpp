@@ -5,7 +5,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
 #include "game/data/DatabaseManager.h"
 #include "game/progression/DailyLoginUI.h"
 #include "game/progression/RewardText.h"
@@ -63,7 +63,7 @@ void UIHomeMenu::SetNextRewards(const B_DailyLogin& dailyLogin, double time) {
 }
 
 void UIHomeMenu::CountDownNextRewad() {
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_CountDownNextRewad());
+    GameManagerCalls::StartSequence(_CountDownNextRewad());
 }
 
 eng::Sequence UIHomeMenu::_CountDownNextRewad() {

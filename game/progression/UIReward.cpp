@@ -6,7 +6,8 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiButton.h"
 #include "game/battle/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "game/data/DatabaseManager.h"
 #include "game/progression/AchievementUI.h"
 #include "game/progression/ConfettiBurst.h"
@@ -26,7 +27,7 @@ void SetActive(C* component, bool on) {
 }
 
 void Feedback(AudioManager::SFX_CLIP clip) {
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+    GameManagerCalls::Vibrate(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(clip);
 }
 
@@ -109,7 +110,7 @@ eng::Sequence UIReward::RefreshRewards(bool isNewLogin, bool resetCountDownDay) 
 }
 
 void UIReward::ResetQuestCount() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
     gm->SetUnlockedDailyQuests({});
     gm->SetDailyKill(0);
@@ -185,7 +186,7 @@ void UIReward::PlayConfetti() {
 
 void UIReward::Show() {
     if (gameObject()->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Show());
+    GameManagerCalls::StartSequence(_Show());
 }
 
 eng::Sequence UIReward::_Show() {

@@ -5,7 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiText.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/data/ProfileProperties.h"
 #include "game/ui/ScreenStyle.h"
 #include "game/ui/UIManager.h"
 
@@ -22,11 +23,12 @@ void UIControlsHint::ShowText() {
 }
 
 void UIControlsHint::Update() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
+    MatchState* match = MatchState::Instance();
     UIManager* ui = UIManager::Instance();
-    if (!gm || !ui || !panel) return;
+    if (!gm || !match || !ui || !panel) return;
     // In the fight, once the matchmaking screen has gone.
-    const bool fighting = gm->isGameplay && ui->currentState == UIManager::MENU_STATE::GAMEPLAY &&
+    const bool fighting = match->isGameplay && ui->currentState == UIManager::MENU_STATE::GAMEPLAY &&
                           !(ui->matchmaking && ui->matchmaking->activeInHierarchy());
     if (!panel->activeSelf()) {
         if (!fighting || gm->IsControlsHintShown()) return;

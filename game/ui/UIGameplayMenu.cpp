@@ -5,7 +5,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "game/core/ResourceManager.h"
 #include "game/ui/ScreenStyle.h"
 #include "game/ui/UIManager.h"
@@ -37,7 +38,7 @@ void UIGameplayMenu::Hide() {
 }
 
 void UIGameplayMenu::SetData() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     ResourceManager* resources = ResourceManager::Instance();
     if (gyroIcon && gm && resources) {
         gyroIcon->sprite = resources->GetSprite(gm->GyroIdEquipped());
@@ -51,7 +52,7 @@ void UIGameplayMenu::SetData() {
 void UIGameplayMenu::ClearNotices() {
     killNoticeQueue.clear();
     StopAllSequences();
-    if (GameManager* gm = GameManager::Instance(); gm && killedByNotice_) gm->StopSequence(killedByNotice_);
+    if (killedByNotice_) GameManagerCalls::StopSequence(killedByNotice_);
     killedByNotice_ = {};
     if (labelKilled) {
         labelKilled->text.clear();
@@ -98,7 +99,7 @@ void UIGameplayMenu::SetLeaderboardName(int rank, const std::string& name, bool 
 void UIGameplayMenu::ShowKillName(const std::string& name) { killNoticeQueue.push_back(_ShowKillName(name)); }
 
 void UIGameplayMenu::ShowKilledByName(const std::string& name) {
-    if (GameManager* gm = GameManager::Instance()) killedByNotice_ = gm->StartSequence(_ShowKilledByName(name));
+    killedByNotice_ = GameManagerCalls::StartSequence(_ShowKilledByName(name));
 }
 
 eng::Sequence UIGameplayMenu::_ShowKillName(std::string name) {
@@ -131,7 +132,7 @@ void UIGameplayMenu::DisableWillShrink() {
 }
 
 void UIGameplayMenu::Pause() {
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+    GameManagerCalls::Vibrate(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
     RequestMatchEvent(MatchEvent::Pause);
 }

@@ -6,6 +6,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/AudioManager.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "game/core/ResourceManager.h"
 #include "game/data/DatabaseManager.h"
 #include "game/services/AdPanelView.h"
@@ -33,28 +35,28 @@ void UIHomePopups::Start() {
         okButton->onClick.AddListener([self] {
             UIHomePopups* p = self.Get();
             if (!p) return;
-            if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+            GameManagerCalls::Vibrate(true);
             if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
             p->Close();
         });
     if (panel) panel->SetActive(false);
-    if (GameManager* gm = GameManager::Instance()) seenLevel_ = gm->LevelPlayer();
+    if (ProfileProperties* gm = ProfileProperties::Instance()) seenLevel_ = gm->LevelPlayer();
 }
 
-void UIHomePopups::QueueLoginClaim(int day, GameManager::REWARD_TYPE type, int quantity, const std::string& gyroId) {
+void UIHomePopups::QueueLoginClaim(int day, GameManagerTypes::REWARD_TYPE type, int quantity, const std::string& gyroId) {
     Moment m;
     m.title = ScreenStyle::Text("LOGIN_POPUP_TITLE");
     m.details = Fill("LOGIN_POPUP_DAY", std::to_string(day));
     switch (type) {
-        case GameManager::REWARD_TYPE::BIT:
+        case GameManagerTypes::REWARD_TYPE::BIT:
             m.headline = "+" + std::to_string(quantity) + " Bit";
             m.iconSprite = ScreenStyle::CoinSprite();
             break;
-        case GameManager::REWARD_TYPE::CRYSTAL:
+        case GameManagerTypes::REWARD_TYPE::CRYSTAL:
             m.headline = "+" + std::to_string(quantity) + " Crystal";
             m.iconSprite = ScreenStyle::GemSprite();
             break;
-        case GameManager::REWARD_TYPE::GYRO: {
+        case GameManagerTypes::REWARD_TYPE::GYRO: {
             std::string name = gyroId;
             if (DatabaseManager* db = DatabaseManager::Instance())
                 if (auto g = db->GetPGyroByID(gyroId)) name = g->name();
@@ -106,7 +108,7 @@ bool UIHomePopups::HomeIsFree() const {
 }
 
 void UIHomePopups::Update() {
-    if (GameManager* gm = GameManager::Instance(); gm && gm->LevelPlayer() > seenLevel_) {
+    if (ProfileProperties* gm = ProfileProperties::Instance(); gm && gm->LevelPlayer() > seenLevel_) {
         for (int level = seenLevel_ + 1; level <= gm->LevelPlayer(); ++level) queue_.push_back(LevelUpMoment(level));
         seenLevel_ = gm->LevelPlayer();
     }

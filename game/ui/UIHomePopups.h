@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Image.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerTypes.h"
 
 namespace eng {
 class GameObject;
@@ -37,7 +37,7 @@ public:
     void Update() override;  // queues level-ups, shows the next moment when the home is free
 
     // A login day paid by the automatic claim.
-    void QueueLoginClaim(int day, GameManager::REWARD_TYPE type, int quantity, const std::string& gyroId);
+    void QueueLoginClaim(int day, GameManagerTypes::REWARD_TYPE type, int quantity, const std::string& gyroId);
     // The moment for reaching `level` (its stage row says what it brings).
     static Moment LevelUpMoment(int level);
 

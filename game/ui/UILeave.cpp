@@ -4,7 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/UiButton.h"
 #include "game/battle/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
 #include "game/ui/UIManager.h"
 
 // ---- The yes/no dialogs -----------------------------------------------------------------------
@@ -27,7 +27,7 @@ bool UIYesNoDialog::IsAnswerable() const {
 
 void UIYesNoDialog::Show() {
     if (gameObject()->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) showSequence_ = gm->StartSequence(_Show());
+    showSequence_ = GameManagerCalls::StartSequence(_Show());
 }
 
 eng::Sequence UIYesNoDialog::_Show() {
@@ -41,7 +41,7 @@ eng::Sequence UIYesNoDialog::_Show() {
 
 void UIYesNoDialog::Hide() {
     if (!gameObject()->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) hideSequence_ = gm->StartSequence(_Hide());
+    hideSequence_ = GameManagerCalls::StartSequence(_Hide());
 }
 
 eng::Sequence UIYesNoDialog::_Hide() {
@@ -53,7 +53,7 @@ eng::Sequence UIYesNoDialog::_Hide() {
 }
 
 void UIYesNoDialog::VibrateAndClick(AudioManager::SFX_CLIP clip) {
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+    GameManagerCalls::Vibrate(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(clip);
 }
 

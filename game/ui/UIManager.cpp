@@ -37,12 +37,12 @@ UIManager::~UIManager() = default;
 
 void UIManager::Awake() {
     matchScreens_ = std::make_unique<UIMatchScreens>(*this);
-    MatchScreens::Register(matchScreens_.get());
+    eng::Engine::Get().Lend<MatchScreens>(matchScreens_.get());
     LinkGameManager();
 }
 
 void UIManager::OnDestroy() {
-    if (MatchScreens::Find() == matchScreens_.get()) MatchScreens::Register(nullptr);
+    eng::Engine::Get().Withdraw<MatchScreens>(matchScreens_.get());
     if (auto* gm = eng::FindObjectOfType<GameManager>(true)) gm->links = {};
 }
 

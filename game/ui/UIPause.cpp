@@ -1,7 +1,6 @@
 #include "game/ui/UIPause.h"
 
 #include "engine/core/Time.h"
-#include "game/core/GameManager.h"
 #include "game/ui/UIManager.h"
 #include "game/replay/MatchTape.h"
 

@@ -4,7 +4,8 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/battle/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
 
@@ -20,7 +21,7 @@ void Click() {
 }
 
 void Buzz() {
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+    GameManagerCalls::Vibrate(true);
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ void UISettings::Hide() {
 }
 
 void UISettings::Refresh() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
     SetImage(sfx, gm->IsSfxOn() ? sfxOn : sfxOff);
     SetImage(bgm, gm->IsBgmOn() ? bgmOn : bgmOff);
@@ -59,7 +60,7 @@ void UISettings::Refresh() {
 }
 
 void UISettings::Close() {
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Close());
+    GameManagerCalls::StartSequence(_Close());
 }
 
 eng::Sequence UISettings::_Close() {
@@ -77,7 +78,7 @@ void UISettings::Confirm() {
 // The order of each toggle's feedback makes switching on audible (sound) or felt (vibration),
 // and switching off silent or still: the feedback honours the flag it follows.
 void UISettings::Sfx() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
     Buzz();
     const bool on = !gm->IsSfxOn();
@@ -88,7 +89,7 @@ void UISettings::Sfx() {
 }
 
 void UISettings::Bgm() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
     Click();
     const bool on = !gm->IsBgmOn();
@@ -99,7 +100,7 @@ void UISettings::Bgm() {
 }
 
 void UISettings::Vibrate() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
     Click();
     const bool on = !gm->IsVibrateOn();

@@ -7,22 +7,23 @@
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 
 void UISettingsDesktop::Start() {
     eng::Ref<UISettingsDesktop> self(this);
     // Dragging sets the level at once; the release (or a key step) stores it.
-    auto wire = [](eng::UiSlider* slider, void (GameManager::*set)(float, bool)) {
+    auto wire = [](eng::UiSlider* slider, void (ProfileProperties::*set)(float, bool)) {
         if (!slider) return;
         slider->onValueChanged.AddListener([set](float v) {
-            if (GameManager* gm = GameManager::Instance()) (gm->*set)(v, false);
+            if (ProfileProperties* gm = ProfileProperties::Instance()) (gm->*set)(v, false);
         });
         slider->onValueCommitted.AddListener([set](float v) {
-            if (GameManager* gm = GameManager::Instance()) (gm->*set)(v, true);
+            if (ProfileProperties* gm = ProfileProperties::Instance()) (gm->*set)(v, true);
         });
     };
-    wire(sfxVolume, &GameManager::SetSfxVolume);
-    wire(bgmVolume, &GameManager::SetMusicVolume);
+    wire(sfxVolume, &ProfileProperties::SetSfxVolume);
+    wire(bgmVolume, &ProfileProperties::SetMusicVolume);
     if (sfxVolume)  // the new level, heard
         sfxVolume->onValueCommitted.AddListener([](float) {
             if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
@@ -39,7 +40,7 @@ void UISettingsDesktop::FollowWindowMode() {
     if (!mode) return;
     eng::Ref<UISettingsDesktop> self(this);
     mode->onChanged = [self](bool on) {
-        GameManager* gm = GameManager::Instance();
+        ProfileProperties* gm = ProfileProperties::Instance();
         if (gm && gm->IsFullscreen() != on) gm->SetIsFullscreen(on);
         if (UISettingsDesktop* s = self.Get()) s->Refresh();
     };
@@ -52,7 +53,7 @@ void UISettingsDesktop::OnDestroy() {
 void UISettingsDesktop::OnEnable() { Refresh(); }
 
 void UISettingsDesktop::Refresh() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
     if (sfxVolume) sfxVolume->SetValue(gm->SfxVolume(), false);
     if (bgmVolume) bgmVolume->SetValue(gm->MusicVolume(), false);
@@ -62,9 +63,9 @@ void UISettingsDesktop::Refresh() {
 }
 
 void UISettingsDesktop::Fullscreen() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
-    gm->Vibrate(true);
+    GameManagerCalls::Vibrate(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
     gm->SetIsFullscreen(!gm->IsFullscreen());
     Refresh();

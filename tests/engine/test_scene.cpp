@@ -249,3 +249,24 @@ TEST(Scene, PassesRunInCreationOrderAndSkipWhatCannotRun) {
     e.RunFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "b3", "b1'", "b3'"}));  // a1 turns a off again
 }
+
+// A lent service is reached per engine, and its owner's Withdraw never takes away one lent after it.
+TEST(Engine, LentServicesBelongToTheirEngineAndWithdrawOnlyTheirOwn) {
+    struct Screens {
+        int id;
+    };
+    Screens first{1}, second{2};
+    Engine engine;
+    EXPECT_EQ(GetService<Screens>(), nullptr);
+    engine.Lend<Screens>(&first);
+    engine.Lend<Screens>(&second);
+    engine.Withdraw<Screens>(&first);
+    ASSERT_NE(GetService<Screens>(), nullptr);
+    EXPECT_EQ(GetService<Screens>()->id, 2);
+    {
+        Engine next;  // a new run starts without the old run's services
+        EXPECT_EQ(GetService<Screens>(), nullptr);
+    }
+    engine.Withdraw<Screens>(&second);
+    EXPECT_EQ(GetService<Screens>(), nullptr);
+}

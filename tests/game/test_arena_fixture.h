@@ -42,11 +42,11 @@ protected:
             renderer = e.Provide<eng::Renderer, eng::NullRenderer>(std::make_unique<eng::NullRenderer>());
         };
         game = std::make_unique<GameBootstrap>(o);
-        MatchScreens::Register(&hud);
+        game->engine().Lend<MatchScreens>(&hud);
         ASSERT_TRUE(game->RunUntilStarted());
     }
     void TearDown() override {
-        MatchScreens::Register(nullptr);
+        if (game) game->engine().Withdraw<MatchScreens>(&hud);
         game.reset();
     }
 

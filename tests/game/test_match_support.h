@@ -76,11 +76,11 @@ struct MatchFixture : ::testing::Test {
             autopilot = b.engine().scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
         };
         game = std::make_unique<GameBootstrap>(o);
-        MatchScreens::Register(&screens);
+        game->engine().Lend<MatchScreens>(&screens);
         ASSERT_TRUE(game->RunUntilStarted());
     }
     void TearDown() override {
-        MatchScreens::Register(nullptr);
+        if (game) game->engine().Withdraw<MatchScreens>(&screens);
         game.reset();
     }
 

@@ -1,10 +1,13 @@
 // The arena environment of the current level: arena model, obstacle set, ambient look, weather,
 // water, and the death ring.
+#include "game/battle/ArenaDirector.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -14,9 +17,10 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/AudioManager.h"
 #include "game/battle/MainCamera.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/ProfileProperties.h"
 
 namespace {
 
@@ -26,10 +30,10 @@ std::string Id3(int n) {
     return buf;
 }
 
-const B_Stage* CurrentStage(const GameManager& gm) {
+const B_Stage* CurrentStage(const ProfileProperties& profile) {
     auto* db = DatabaseManager::Instance();
-    const B_Stage* stage = db ? db->stages.GetStage(gm.LevelPlayer()) : nullptr;
-    if (!stage) Tarvo::LogWarning("no stage row for level " + std::to_string(gm.LevelPlayer()));
+    const B_Stage* stage = db ? db->stages.GetStage(profile.LevelPlayer()) : nullptr;
+    if (!stage) Tarvo::LogWarning("no stage row for level " + std::to_string(profile.LevelPlayer()));
     return stage;
 }
 
@@ -60,10 +64,10 @@ void SwitchOffAll(std::map<std::string, eng::Ref<eng::GameObject>>& loaded) {
 
 }  // namespace
 
-void GameManager::LoadArena() { StartSequence(_LoadArena()); }
+void ArenaDirector::LoadArena() { owner_.StartSequence(_LoadArena()); }
 
-eng::Sequence GameManager::_LoadArena() {
-    const B_Stage* stage = CurrentStage(*this);
+eng::Sequence ArenaDirector::_LoadArena() {
+    const B_Stage* stage = CurrentStage(profile_);
     if (!stage) co_return;
     const std::string arenaId = "AR" + Id3(stage->ArenaId());
     const std::string obstacleId = "Obstacle_" + Id3(stage->ObstacleId());
@@ -76,7 +80,7 @@ eng::Sequence GameManager::_LoadArena() {
         if (it != loadedArena.end() && it->second) {
             it->second->SetActive(true);
             it->second->transform().SetLocalScale(glm::vec3(1.0f));
-        } else if (eng::GameObject* arena = Create(ARENA_PREFAB_PATH + arenaId, parentArena, parentArena)) {
+        } else if (eng::GameObject* arena = Create(GameManagerTypes::ARENA_PREFAB_PATH + arenaId, parentArena, parentArena)) {
             arena->transform().SetLocalScale(glm::vec3(1.0f));
             loadedArena[arenaId] = arena;
         }
@@ -92,7 +96,7 @@ eng::Sequence GameManager::_LoadArena() {
             it->second->SetActive(true);
             it->second->transform().SetLocalScale(glm::vec3(1.0f));
             currentAnimatorObstacle = AnimatorOf(it->second.Get());
-        } else if (eng::GameObject* set = Create(OBSTACLE_PREFAB_PATH + obstacleId, parentArena, parentObstacle)) {
+        } else if (eng::GameObject* set = Create(GameManagerTypes::OBSTACLE_PREFAB_PATH + obstacleId, parentArena, parentObstacle)) {
             currentAnimatorObstacle = AnimatorOf(set);
             loadedObstacle[obstacleId] = set;
         } else {
@@ -102,11 +106,11 @@ eng::Sequence GameManager::_LoadArena() {
 
     co_await eng::NextFixedStep{};
     SetAmbient(false);
-    StartSequence(_LoadWeather());
-    StartSequence(_LoadWater());
+    owner_.StartSequence(_LoadWeather());
+    owner_.StartSequence(_LoadWater());
 }
 
-glm::u8vec4 GameManager::ToFogColor32(const glm::vec4& c) {
+glm::u8vec4 ArenaDirector::ToFogColor32(const glm::vec4& c) {
     auto channel = [](float v) {
         // nearbyint rounds halves to the even neighbour (the default rounding mode).
         return static_cast<uint8_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -114,10 +118,10 @@ glm::u8vec4 GameManager::ToFogColor32(const glm::vec4& c) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
 }
 
-void GameManager::SetAmbient(bool isHome) {
+void ArenaDirector::SetAmbient(bool isHome) {
     int index = 0;
     if (!isHome) {
-        const B_Stage* stage = CurrentStage(*this);
+        const B_Stage* stage = CurrentStage(profile_);
         if (!stage) return;
         index = stage->AmbientId() - 1;
     }
@@ -126,9 +130,9 @@ void GameManager::SetAmbient(bool isHome) {
         return;
     }
     const auto i = static_cast<size_t>(index);
-    currentAmbient = static_cast<AMBIENT>(index);
+    currentAmbient = static_cast<GameManagerTypes::AMBIENT>(index);
     const glm::vec4 ambient = ambientColor[i];
-    if (MainCamera* cam = mainCamera.Get(); cam && cam->camera) cam->camera->backgroundColor = ambient;
+    if (MainCamera* cam = camera_.Get(); cam && cam->camera) cam->camera->backgroundColor = ambient;
     if (fog) {
         fog->fogColor = glm::vec4(ToFogColor32(ambient)) / 255.0f;
         if (i < ambientLightColor.size()) fog->ambientLight = ambientLightColor[i];
@@ -136,30 +140,30 @@ void GameManager::SetAmbient(bool isHome) {
     if (gameLighting && i < lightColor.size()) gameLighting->color = lightColor[i];
 }
 
-void GameManager::LoadWeather() { StartSequence(_LoadWeather()); }
+void ArenaDirector::LoadWeather() { owner_.StartSequence(_LoadWeather()); }
 
-eng::Sequence GameManager::_LoadWeather() {
-    const B_Stage* stage = CurrentStage(*this);
+eng::Sequence ArenaDirector::_LoadWeather() {
+    const B_Stage* stage = CurrentStage(profile_);
     if (!stage) co_return;
     const int w = stage->WeatherId();
     const std::string weatherId = "VFX_WEATHER_" + Id3(w);
     SwitchOffAll(loadedWeather);
     co_await eng::NextFixedStep{};
-    currentWeather = static_cast<WEATHER>(w);
+    currentWeather = static_cast<GameManagerTypes::WEATHER>(w);
     auto it = loadedWeather.find(weatherId);
     if (it != loadedWeather.end() && it->second) {
         it->second->SetActive(true);
         it->second->transform().SetLocalScale(glm::vec3(1.0f));
-    } else if (eng::GameObject* weather = Create(GYRO_VFX_PREFAB_PATH + weatherId, parentWeather, parentWeather)) {
+    } else if (eng::GameObject* weather = Create(GameManagerTypes::GYRO_VFX_PREFAB_PATH + weatherId, parentWeather, parentWeather)) {
         weather->transform().SetLocalScale(glm::vec3(1.0f));
         loadedWeather[weatherId] = weather;
     }
 }
 
-void GameManager::LoadWater() { StartSequence(_LoadWater()); }
+void ArenaDirector::LoadWater() { owner_.StartSequence(_LoadWater()); }
 
-eng::Sequence GameManager::_LoadWater() {
-    const B_Stage* stage = CurrentStage(*this);
+eng::Sequence ArenaDirector::_LoadWater() {
+    const B_Stage* stage = CurrentStage(profile_);
     if (!stage) co_return;
     const int index = stage->WaterId() - 1;
     if (listWaterMaterial.empty() || index < 0 || index >= static_cast<int>(listWaterMaterial.size()) ||
@@ -169,30 +173,30 @@ eng::Sequence GameManager::_LoadWater() {
     if (water) water->material = listWaterMaterial[static_cast<size_t>(index)];
 }
 
-void GameManager::SetActiveObstacle(bool isActive) {
+void ArenaDirector::SetActiveObstacle(bool isActive) {
     // A show still waiting from an earlier call would bring the obstacles back after this one.
-    StopSequence(obstacleShow);
+    owner_.StopSequence(obstacleShow);
     if (parentObstacle) parentObstacle->gameObject()->SetActive(false);
-    if (isActive) obstacleShow = StartSequence(_ShowObstacles());
+    if (isActive) obstacleShow = owner_.StartSequence(_ShowObstacles());
 }
 
-eng::Sequence GameManager::_ShowObstacles() {
+eng::Sequence ArenaDirector::_ShowObstacles() {
     co_await eng::WaitSeconds{2.0};
     if (parentObstacle) parentObstacle->gameObject()->SetActive(true);
     if (currentAnimatorObstacle) currentAnimatorObstacle->Play(currentObstacle + "_spawn");
 }
 
-void GameManager::ResetDeathRing() {
+void ArenaDirector::ResetDeathRing() {
     if (!deathRingParent) return;
     EnsureDeathRing();
     deathRingParent->gameObject()->SetActive(true);
     deathRingParent->SetLocalScale(glm::vec3(1.0f));
 }
 
-void GameManager::EnsureDeathRing() {
+void ArenaDirector::EnsureDeathRing() {
     if (!deathRingParent) return;
     if (!deathRing) {
-        if (eng::GameObject* ring = Create(GYRO_VFX_PREFAB_PATH + "VFX_DEATHRING", deathRingParent, nullptr)) {
+        if (eng::GameObject* ring = Create(GameManagerTypes::GYRO_VFX_PREFAB_PATH + "VFX_DEATHRING", deathRingParent, nullptr)) {
             deathRing = ring;
             deathRingAnimator = ring->GetComponent<eng::Animator>();
             if (deathRingAnimator) deathRingAnimator->Stop();
@@ -202,11 +206,11 @@ void GameManager::EnsureDeathRing() {
     }
 }
 
-void GameManager::SetDeathRing(float size) { StartSequence(_SetDeathRing(size)); }
+void ArenaDirector::SetDeathRing(float size) { owner_.StartSequence(_SetDeathRing(size)); }
 
-eng::Sequence GameManager::_SetDeathRing(float size) {
-    if (!isGameplay || !deathRingParent) co_return;
+eng::Sequence ArenaDirector::_SetDeathRing(float size) {
+    if (!match_.isGameplay || !deathRingParent) co_return;
     deathRingParent->SetLocalScale(deathRingParent->localScale() - glm::vec3(0.01f));
     co_await eng::WaitSeconds{0.01};
-    if (deathRingParent && deathRingParent->localScale().x > size) StartSequence(_SetDeathRing(size));
+    if (deathRingParent && deathRingParent->localScale().x > size) owner_.StartSequence(_SetDeathRing(size));
 }
