@@ -66,7 +66,7 @@ void Gyro::SetData(const P_Gyro& gyroData, const std::string& participant, GyroC
     maxSpeed = defaultMaxSpeed = mSpeed * build.paceFactor;
     bounce = baseBounce = defaultBounce = bBounce * build.hitFactor;
     maxBounce = defaultMaxBounce = mBounce * build.hitFactor * build.chargeFactor;
-    spinPowerIncrement = 100.0f;
+    spinPowerIncrement = 100.0f * build.spinGain;
     defaultSize = 1.0f;
 
     maxTickerEnemy = static_cast<float>(eng::Random::Shared().Range(100, 200));

@@ -85,7 +85,7 @@ public:
     // The same two gyros touching again within this many game seconds is still the same clash.
     static constexpr float kClashCooldown = 0.4f;
     // A gyro still reeling from a clash takes no new one, from any gyro, for this long.
-    static constexpr float kReelSeconds = 1.3f;
+    static constexpr float kReelSeconds = 1.45f;
 
     // The velocity change a clash by `hitter` gives `target` (along the centre line).
     static float ShoveSpeed(const Gyro& hitter, float hitterSpin, const Gyro& target);

@@ -28,11 +28,15 @@ GyroBuild GyroBuild::Of(const B_GyroDetail* row, float modelRadius, float modelH
     const float amr = Stat(row->Armor()), cr = Stat(row->ChargeRate());
     const float mean = (wt + spd + atk + amr + cr) / 5.0f;
     const float cls = mean / kReference;
-    b.mass = d.mass * cls * std::sqrt(wt / mean);
-    b.paceFactor = std::pow(spd / mean, 0.3f);
-    b.hitFactor = std::sqrt(cls) * std::sqrt(atk / mean);
+    // The class drives what the pilot cannot steer away: weight and guard in a clash, how hard it
+    // hits and how fast it winds up again. The character only leans on it (kCharacter).
+    const auto lean = [mean](float stat) { return std::pow(stat / mean, kCharacter); };
+    b.mass = d.mass * std::pow(cls, kMassClass) * lean(wt);
+    b.paceFactor = std::pow(spd / mean, kPaceCharacter);
+    b.hitFactor = std::pow(cls, kHitClass) * lean(atk);
     b.chargeFactor = std::sqrt(cr / mean);
-    b.guardFactor = 1.0f / (std::sqrt(cls) * std::sqrt(amr / mean));
+    b.guardFactor = 1.0f / (std::pow(cls, kGuardClass) * lean(amr));
+    b.spinGain = std::pow(cls, kSpinClass);
     b.bounciness = std::min(d.bounciness * b.guardFactor, 0.9f);
     return b;
 }

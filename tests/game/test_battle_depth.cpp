@@ -29,6 +29,10 @@ struct ClashRig {
         target->lastHitGyro = hitter;
         hitter->alreadyCollide = target->alreadyCollide = true;
         hitter->currentSpinPower = hitterSpin;
+        // The tuning as set (the player's gyro plays with it), not the stage's share of it.
+        const auto& tuning = f.gm()->tuningBase.value();
+        hitter->baseBounce = tuning.baseBounce * hitter->build.hitFactor;
+        hitter->maxBounce = tuning.maxBounce * hitter->build.hitFactor * hitter->build.chargeFactor;
         hitter->bounce = hitterSpin >= 1.0f ? hitter->maxBounce : hitter->baseBounce;
         hitter->isBoss = hitterSpin >= 1.0f;  // holds full spin until the clash
         hb->SetPosition({-2.2f, 0.02f, 0.0f});
@@ -131,7 +135,7 @@ TEST_F(MatchFixture, AHitStopSlowsTheFightBrieflyAndNeverOverridesAPause) {
     eng::Time::SetTimeScale(1.0f);
 }
 
-TEST_F(MatchFixture, EveryGigaBodyIsHeavierHitsHarderAndTakesLessThanItsKiloForm) {
+TEST_F(MatchFixture, EveryGigaBodyIsHeavierHitsHarderTakesLessAndWindsUpSoonerThanItsKiloForm) {
     StartGame(66);
     const auto& db = *game->database();
     ASSERT_FALSE(db.gyroEvos.Collections().empty());
@@ -142,6 +146,7 @@ TEST_F(MatchFixture, EveryGigaBodyIsHeavierHitsHarderAndTakesLessThanItsKiloForm
         EXPECT_GT(giga.mass, kilo.mass) << evo.GigaID();
         EXPECT_GT(giga.hitFactor, kilo.hitFactor) << evo.GigaID();
         EXPECT_LT(giga.guardFactor, kilo.guardFactor) << evo.GigaID();
+        EXPECT_GT(giga.spinGain, kilo.spinGain) << evo.GigaID();
         EXPECT_NEAR(giga.paceFactor, kilo.paceFactor, 0.02f) << "same family, same pace: " << evo.GigaID();
     }
 }
@@ -153,6 +158,7 @@ TEST(GyroBuild, ARowWithoutStatsGetsTheDefaultBodyAtItsModelsSize) {
     EXPECT_FLOAT_EQ(b.paceFactor, 1.0f);
     EXPECT_FLOAT_EQ(b.hitFactor, 1.0f);
     EXPECT_FLOAT_EQ(b.guardFactor, 1.0f);
+    EXPECT_FLOAT_EQ(b.spinGain, 1.0f);
 }
 
 TEST(EnemySkill, GrowsWithTheLevelAndBossesPlayAhead) {

@@ -99,24 +99,26 @@ void InfoCard(GameObject* root, UIGyroMenu& menu) {
     menu.labelGyroRank->GetComponent<RectTransform>()->Stretch(8, 0, 8, 0);
 }
 
-// Four labelled bars along the foot of the stage: the selected gyro's weight, speed, attack and
-// armour, with the Giga form's value in pale behind a Kilo form's.
+// Four labelled bars in one row along the foot of the stage, each under its name, low enough to
+// leave the display gyro's rim clear: the selected gyro's weight, speed, attack and armour, with
+// the Giga form's value in pale behind a Kilo form's (the line under the bars says so).
+constexpr float kStatsHeight = 92.0f, kStatSlot = 254.0f, kStatWidth = 230.0f;
 void StatsCard(GameObject* root, UIGyroMenu& menu) {
-    eng::UiImage* card = S::Panel(root, "StatsCard", S::Hex(0x0D1A45, 0.82f), 28.0f, 3.0f, S::Hex(0x3D5FB8));
-    S::Place(card, {0.5f, 0.0f}, {0.0f, kStatsBottom}, {1044.0f, 150.0f});
+    eng::UiImage* card = S::Panel(root, "StatsCard", S::Hex(0x0D1A45, 0.82f), 24.0f, 3.0f, S::Hex(0x3D5FB8));
+    S::Place(card, {0.5f, 0.0f}, {0.0f, kStatsBottom}, {1044.0f, kStatsHeight});
     GameObject* go = card->gameObject();
     const char* keys[] = {"SHOP_STAT_WEIGHT", "SHOP_STAT_SPEED", "SHOP_STAT_ATTACK", "SHOP_STAT_ARMOR"};
     const vec4 colors[] = {S::Hex(0xFF9F43), S::Hex(0x4FD1FF), S::Hex(0xFF5C7A), S::Hex(0x7AC943)};
     for (int i = 0; i < 4; ++i) {
-        const float x = 24.0f + 510.0f * static_cast<float>(i % 2);
-        const float y = -22.0f - 58.0f * static_cast<float>(i / 2);
-        eng::UiText* label = S::Label(go, keys[i], S::Text(keys[i]), 34.0f, eng::TextAnchor::MiddleLeft, S::kTextMuted);
-        S::Place(label, kTopLeft, {x, y}, {170.0f, 50.0f});
-        label->minFontSize = 22.0f;
-        eng::UiImage* track = S::Panel(go, std::string(keys[i]) + "_track", S::Hex(0x1E2C5E), 12.0f);
-        S::Place(track, kTopLeft, {x + 180.0f, y - 13.0f}, {300.0f, 24.0f});
+        const float x = 20.0f + kStatSlot * static_cast<float>(i);
+        eng::UiText* label = S::Label(go, keys[i], S::Text(keys[i]), 26.0f, eng::TextAnchor::MiddleLeft, S::kTextMuted);
+        S::Place(label, kTopLeft, {x, -4.0f}, {kStatWidth, 32.0f});
+        label->bestFit = true;
+        label->minFontSize = 18.0f;
+        eng::UiImage* track = S::Panel(go, std::string(keys[i]) + "_track", S::Hex(0x1E2C5E), 8.0f);
+        S::Place(track, kTopLeft, {x, -38.0f}, {kStatWidth, 16.0f});
         auto bar = [&](const char* name, vec4 color) {
-            eng::UiImage* b = S::Panel(track->gameObject(), name, color, 12.0f);
+            eng::UiImage* b = S::Panel(track->gameObject(), name, color, 8.0f);
             b->GetComponent<RectTransform>()->Stretch(0, 0, 0, 0);
             b->fillMethod = eng::FillMethod::Horizontal;
             b->fillAmount = 0.0f;
@@ -128,9 +130,11 @@ void StatsCard(GameObject* root, UIGyroMenu& menu) {
         sb.value = bar("value", colors[i]);
         menu.statBars.push_back(sb);
     }
-    eng::UiText* hint = S::Label(go, "statGigaHint", S::Text("SHOP_STAT_GIGA"), 26.0f, eng::TextAnchor::MiddleRight,
+    eng::UiText* hint = S::Label(go, "statGigaHint", S::Text("SHOP_STAT_GIGA"), 22.0f, eng::TextAnchor::MiddleRight,
                                  S::kTextMuted, false);
-    S::Place(hint, kTopRight, {-24.0f, -122.0f}, {600.0f, 30.0f});
+    S::Place(hint, kTopRight, {-24.0f, -58.0f}, {700.0f, 28.0f});
+    hint->bestFit = true;
+    hint->minFontSize = 16.0f;
     menu.statGigaHint = hint->gameObject();
 }
 
