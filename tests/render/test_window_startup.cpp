@@ -11,7 +11,8 @@
 #include "game/data/DatabaseManager.h"
 #include "game/ui/UILoading.h"
 #include "game/ui/UIManager.h"
-#include "tests/render/HiddenWindow.h"
+#include "tests/render/PixelSupport.h"
+#include "tests/render/WindowSupport.h"
 #include "tests/render/RenderFixture.h"
 
 namespace {
