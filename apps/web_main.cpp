@@ -18,6 +18,7 @@
 #include "game/core/GameManager.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
+#include "game/ui/UIHomePopups.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
 
@@ -55,11 +56,18 @@ void AddButton(std::string& out, const char* name, const eng::UiButton* button) 
     out += part;
 }
 
+// The home screen's moments (login claims, level-ups) on screen or waiting to be shown.
+int MomentsAtHome(UIManager* ui) {
+    const UIHomePopups* popups = ui && ui->uiHome ? ui->uiHome->popups : nullptr;
+    if (!popups) return 0;
+    return static_cast<int>(popups->pending().size()) + (popups->showing() ? 1 : 0);
+}
+
 }  // namespace
 
 // What the page (and its tests) can read of the running game, as one JSON object: the screen,
 // whether the home screen is up, the profile's level and coins, the steering input and what the
-// player's gyro made of it, and where
+// player's gyro made of it, how many home moments are up or waiting, and where
 // the buttons a player uses on the way through a match are.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* gyro_status() {
     static std::string text;
@@ -80,15 +88,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* gyro_status() {
     std::snprintf(buffer, sizeof buffer,
                   "{\"screen\":\"%s\",\"home\":%s,\"gameplay\":%s,\"paused\":%s,\"level\":%d,\"xp\":%d,\"bit\":%d,"
                   "\"crystal\":%d,\"gyros\":%d,\"gyrosLeft\":%d,\"axis\":[%.3f,%.3f],\"steer\":[%.3f,%.3f],"
-                  "\"frames\":%llu}",
+                  "\"moments\":%d,\"frames\":%llu}",
                   ui ? ScreenName(ui->currentState) : "none", homeShown ? "true" : "false",
                   gm && gm->isGameplay ? "true" : "false", game && game->engine().applicationPaused() ? "true" : "false",
                   gm && gm->userData ? gm->userData->levelPlayer : 0, gm && gm->userData ? gm->userData->currentXpPoint : 0,
                   gm && gm->userData ? gm->userData->bit : 0,
                   gm && gm->userData ? gm->userData->crystal : 0, gm ? gm->totalParticipant : 0, gm ? gm->gyroLeft : 0,
-                  axisX, axisY, steerX, steerY, game ? static_cast<unsigned long long>(game->engine().time().frameCount) : 0ULL);
+                  axisX, axisY, steerX, steerY, MomentsAtHome(ui),
+                  game ? static_cast<unsigned long long>(game->engine().time().frameCount) : 0ULL);
     std::string buttons = "{";
     if (ui && ui->uiHome) AddButton(buttons, "play", ui->uiHome->buttonPlay);
+    if (ui && ui->uiHome && ui->uiHome->popups) AddButton(buttons, "momentOk", ui->uiHome->popups->okButton);
     if (ui && ui->uiGameplay) AddButton(buttons, "pause", ui->uiGameplay->pauseButton);
     if (ui && ui->uiResult) {
         AddButton(buttons, "skip", ui->uiResult->skipButton);

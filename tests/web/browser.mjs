@@ -130,6 +130,10 @@ async function playThrough(browser, url, viewport, touch) {
   const name = game.name;
   try {
     let s = await game.until("s.home && s.buttons.play", "the home screen");
+    // A first start greets the player with the day's login reward over home: close it by its OK.
+    await game.until("s.buttons.momentOk", "the first start's login reward");
+    await game.press("momentOk", touch);
+    s = await game.until("s.home && s.buttons.play && !s.buttons.momentOk && s.moments == 0", "the home screen, free");
     assert.equal(s.level, 1, `${name}: a fresh profile starts at level 1`);
 
     // The canvas: the largest 9:16 box inside the viewport, centred.
