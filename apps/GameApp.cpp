@@ -128,6 +128,18 @@ void PrintPacing(const eng::FrameStats& s) {
 }
 
 // The focus ring on the screen's first control, as the first key press shows it.
+// Where --report goes: standard output for "-", else the file, created or emptied; null (with
+// the reason on the error output) when the file cannot be opened.
+std::ostream* OpenReport(const std::string& report, std::ofstream& file) {
+    if (report == "-") return &std::cout;
+    file.open(report, std::ios::out | std::ios::trunc);
+    if (!file) {
+        std::fprintf(stderr, "--report: cannot write %s\n", report.c_str());
+        return nullptr;
+    }
+    return &file;
+}
+
 bool ShowFocus(GameSession& game) {
     eng::UiSystem* ui = game.engine().Service<eng::UiSystem>();
     if (!ui) return false;
@@ -234,15 +246,8 @@ int RunHeadless(const GameAppOptions& o) {
     }
 
     std::ofstream file;
-    std::ostream* out = &std::cout;
-    if (o.report != "-") {
-        file.open(o.report, std::ios::out | std::ios::trunc);
-        if (!file) {
-            std::fprintf(stderr, "--report: cannot write %s\n", o.report.c_str());
-            return 1;
-        }
-        out = &file;
-    }
+    std::ostream* out = OpenReport(o.report, file);
+    if (!out) return 1;
     HeadlessRunResult r = RunHeadlessMatches(h, *out);
     int rc = 0;
     if (!r.ok()) {
@@ -271,15 +276,8 @@ int RunReplayHeadless(const GameAppOptions& o) {
     std::optional<Replay> replay = LoadReplay(o);
     if (!replay) return 1;
     std::ofstream file;
-    std::ostream* out = &std::cout;
-    if (o.report != "-") {
-        file.open(o.report, std::ios::out | std::ios::trunc);
-        if (!file) {
-            std::fprintf(stderr, "--report: cannot write %s\n", o.report.c_str());
-            return 1;
-        }
-        out = &file;
-    }
+    std::ostream* out = OpenReport(o.report, file);
+    if (!out) return 1;
     HeadlessRunResult r = ::RunReplayHeadless(*replay, o.dataDir, *out);
     if (!r.ok()) {
         std::fprintf(stderr, "replay %s: %s\n", o.replay.c_str(), r.error.c_str());

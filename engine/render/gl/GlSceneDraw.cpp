@@ -48,6 +48,17 @@ struct Item {
     int order;
 };
 
+// Makes `p` current with what every scene program reads alike: the camera, the fog and the
+// texture unit.
+void UseWithView(gl::Program& p, const LitFrame& f) {
+    p.Use();
+    p.Set("uViewProj", f.viewProj);
+    p.Set("uCameraPos", f.cameraPos);
+    p.Set("uFog", f.fog);
+    p.Set("uFogColor", f.fogColor);
+    p.Set("uTexture", 0);
+}
+
 }  // namespace
 
 glm::vec4 LitFrame::FogTerms(const RenderSettings& rs) {
@@ -65,34 +76,17 @@ glm::vec4 LitFrame::FogTerms(const RenderSettings& rs) {
 }
 
 void GLRenderer::Impl::SetLitFrame(const LitFrame& f) {
-    unlit.Use();
-    unlit.Set("uViewProj", f.viewProj);
-    unlit.Set("uCameraPos", f.cameraPos);
-    unlit.Set("uFog", f.fog);
-    unlit.Set("uFogColor", f.fogColor);
-    unlit.Set("uTexture", 0);
+    UseWithView(unlit, f);
     for (gl::Program* p : {&litDetail, &lit}) {
-        p->Use();
-        p->Set("uViewProj", f.viewProj);
-        p->Set("uCameraPos", f.cameraPos);
+        UseWithView(*p, f);
         p->Set("uLightDir", f.lightDir);
         p->Set("uLightColor", f.lightColor);
         p->Set("uAmbient", f.ambient);
-        p->Set("uFog", f.fog);
-        p->Set("uFogColor", f.fogColor);
-        p->Set("uTexture", 0);
     }
     meshProgram = &lit;
 }
 
-void GLRenderer::Impl::SetSpriteFrame(const LitFrame& f) {
-    sprite.Use();
-    sprite.Set("uViewProj", f.viewProj);
-    sprite.Set("uCameraPos", f.cameraPos);
-    sprite.Set("uFog", f.fog);
-    sprite.Set("uFogColor", f.fogColor);
-    sprite.Set("uTexture", 0);
-}
+void GLRenderer::Impl::SetSpriteFrame(const LitFrame& f) { UseWithView(sprite, f); }
 
 void GLRenderer::Impl::DrawMesh(const gl::GpuMesh& gm, const glm::mat4& model, const Material& mat,
                                 const LitFrame& f, FrameInfo& info) {
