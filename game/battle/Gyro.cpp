@@ -348,7 +348,10 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
             d.y = 0.0f;
             const float len = glm::length(d);
             d = len > 1e-4f ? d / len : -collision.normal;
-            lastShove = ShoveSpeed(*this, spin, *otherGyro);
+            // However weak the hit, the other leaves the clash moving away (each of the pair sees to
+            // its partner, so the order of the two handlers does not matter).
+            const float leaving = glm::dot(otherBody->velocity(), d);
+            lastShove = std::max(ShoveSpeed(*this, spin, *otherGyro), kPartingSpeed - leaving);
             otherBody->AddForce(d * lastShove, eng::ForceMode::VelocityChange);
             // A gyro under the joystick finds its grip again sooner.
             const float perSpeed =

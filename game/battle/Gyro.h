@@ -75,9 +75,12 @@ public:
     // The separating shove along the line between the two centres, as a velocity change of a
     // reference gyro: kShove x bounce x (kShoveAtRest + spin power) x the other's guard / its
     // mass. With the full-spin bounce a full-spin clash throws about five times as far as one at
-    // no spin.
+    // no spin. A stage's share of the bounce scales that hit, but never below what sends the other
+    // gyro off at kPartingSpeed (units/s, along the centre line, away from the hitter): slow
+    // computer gyros hit softly, yet two tops always bounce apart instead of stopping dead.
     static constexpr float kShove = 6.0f;
     static constexpr float kShoveAtRest = 1.0f;
+    static constexpr float kPartingSpeed = 1.0f;
     // Frames without grip per unit/s of shove, and at most.
     static constexpr float kShovedFramesPerSpeed = 1.2f;
     static constexpr int kMaxShovedFrames = 24;

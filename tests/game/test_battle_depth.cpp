@@ -29,7 +29,8 @@ struct ClashRig {
         target->lastHitGyro = hitter;
         hitter->alreadyCollide = target->alreadyCollide = true;
         hitter->currentSpinPower = hitterSpin;
-        // The tuning as set (the player's gyro plays with it), not the stage's share of it.
+        // The tuning as set (the player's gyro plays with it): a stage's share of it makes the hit
+        // itself softer, which is the stage's difficulty, not a fault of the clash.
         const auto& tuning = f.gm()->tuningBase.value();
         hitter->baseBounce = tuning.baseBounce * hitter->build.hitFactor;
         hitter->maxBounce = tuning.maxBounce * hitter->build.hitFactor * hitter->build.chargeFactor;

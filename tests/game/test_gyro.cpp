@@ -58,8 +58,9 @@ TEST_F(MatchFixture, AClashRecordsThePartnerWhoIsCreditedWithTheKnockOut) {
     a->lastHitGyro = nullptr;
     b->lastHitGyro = nullptr;
     a->alreadyCollide = b->alreadyCollide = true;
-    // The bounce as set, not the stage's share of it, so that the clash itself is what pushes.
-    for (Gyro* g : {a, b}) g->baseBounce = g->bounce = gm()->tuningBase.value().baseBounce * g->build.hitFactor;
+    // Computer gyros with the first stage's small share of the bounce: their hits are soft, yet
+    // the two must still bounce apart.
+    ASSERT_LT(a->baseBounce, 0.5f * gm()->tuningBase.value().baseBounce * a->build.hitFactor);
     ASSERT_TRUE(engine().RunUntil([&] { return a->lastHitGyro.Get() == b && b->lastHitGyro.Get() == a; }, 30));
     EXPECT_TRUE(a->isCollide && b->isCollide);
     EXPECT_LT(a->currentSpinPower, 0.1f);
