@@ -9,6 +9,6 @@ struct EnemySkill {
     float patience = 0.4f;      // spin power it waits for after a clash before it charges again
     float chasePlayer = 0.2f;   // chance that a new target is the player
 
-    // Level 1 plays like a beginner, level 40 and beyond like a veteran.
+    // Level 1 plays like a beginner, level 50 and beyond like a veteran.
     static EnemySkill ForLevel(int level, bool boss);
 };
