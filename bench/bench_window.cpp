@@ -1,6 +1,6 @@
 // The game in its window, as a player starts it: time from the start of the game to its first
 // frame on screen and to the home screen's first interactive frame, then a 10-gyro match (level
-// 18) at 540 x 960 with the frame rate uncapped: median and 99th percentile frame time, and the
+// 18 with 9 rivals) at 540 x 960 with the frame rate uncapped: median and 99th percentile frame time, and the
 // process's peak memory. Needs a display (xvfb-run); run it alone in its process so that the
 // peak memory is the game's:
 //     xvfb-run -s "-screen 0 1280x1024x24" env LIBGL_ALWAYS_SOFTWARE=1 gyro_bench --benchmark_filter=BM_Windowed
@@ -84,6 +84,7 @@ void BM_WindowedMatch(benchmark::State& state) {
         GameManager& gm = *game->gm();
         gm.userData->levelPlayer = 18;
         gm.userData->currentXpPoint = 0;
+        gm.rivalCount = 9;  // the stage row has fewer
         gm.SetDifficult();
         eng::Time::SetTargetFrameRate(0);
         ui.uiHome->buttonPlay->Click();

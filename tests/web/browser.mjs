@@ -304,7 +304,8 @@ async function fetchChecks(browser, url) {
   }
 }
 
-// Time to the home screen, then the frame times of a match with 10 gyros (a level-18 profile).
+// Time to the home screen, then the frame times of a match with 10 gyros (a level-30 profile: the
+// last boss level is the stage row with nine rivals).
 async function figures(browser, url) {
   const viewport = { width: 540, height: 960 };
   const { context, page, game } = await openGame(browser, url, viewport, false);
@@ -316,14 +317,14 @@ async function figures(browser, url) {
       const file = "/profile/settings.json";
       const record = JSON.parse(new TextDecoder().decode(Module.FS.readFile(file)));
       const profile = JSON.parse(record._data);
-      profile.levelPlayer = 18;
+      profile.levelPlayer = 30;
       record._data = JSON.stringify(profile);
       Module.FS.writeFile(file, JSON.stringify(record));
       Module.gyroPersist();
     });
     await page.waitForFunction(() => !Module.gyroStorage.pending, null, { polling: 100, timeout: MINUTE });
     await page.reload();
-    await game.until("s.home && s.level == 18", "the level-18 home screen");
+    await game.until("s.home && s.level == 30", "the level-30 home screen");
     await game.press("play", false);
     await game.until("s.gameplay && s.gyrosLeft == 10", "a 10-gyro match");
     await page.evaluate(() => Module._gyro_frame_stats(1));
