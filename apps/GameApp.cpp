@@ -200,7 +200,7 @@ int RunScreenshot(const GameAppOptions& o) {
     }
     std::string error;
     int rc = 0;
-    if (!ScreenTour::Reach(game, o.screen, error)) {
+    if (!ScreenTour::Reach(game, o.screen, error, o.level.value_or(0))) {
         std::fprintf(stderr, "--screen %s: %s\n", o.screen.c_str(), error.c_str());
         rc = 1;
     } else if (o.focus && !ShowFocus(game)) {

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     app.add_option("--now", game.now, "Start the clock at this local time (YYYY-MM-DDTHH:MM:SS)");
     app.add_flag("--headless", headless, "No window or sound: play matches through the screens with the autopilot");
     app.add_option("--matches", game.matches, "Headless: number of matches")->check(cli_checks::WholeNumber(1));
-    app.add_option("--level", game.level, "Headless: the player's level before the first match")
+    app.add_option("--level", game.level, "Headless: the player's level before the first match; with --screenshot: the player's level")
         ->check(cli_checks::WholeNumber(1, 999));
     app.add_flag("--sound", game.sound, "Headless: through the sound device, in real time (to hear or record the mix)");
     app.add_option("--gyro", game.gyro, "Headless: equip this gyro variant (e.g. GD003) before the first match");

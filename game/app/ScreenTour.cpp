@@ -22,6 +22,7 @@ namespace {
 using MENU_STATE = UIManager::MENU_STATE;
 
 constexpr int kSecond = 30;  // frames
+int tourLevel = 0;           // the player's level for this tour, 0: the profile's own
 
 bool Visible(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
 
@@ -48,6 +49,13 @@ bool Home(GameSession& game, std::string& error) {
         if (!game.RunUntil([&] { return popups->showing() || popups->pending().empty(); }, kSecond)) break;
         if (!popups->showing()) break;
         popups->okButton->Click();
+    }
+    if (tourLevel > 0 && game.gm()->LevelPlayer() != tourLevel) {
+        // Written as stored, like the headless run's starting level: no level-up on the way.
+        GameManager& gm = *game.gm();
+        gm.userData->levelPlayer = tourLevel;
+        gm.userData->currentXpPoint = 0;
+        gm.SetDifficult();
     }
     return Settle(game, kSecond);
 }
@@ -98,7 +106,8 @@ const std::vector<std::string>& ScreenTour::ScreenNames() {
     return names;
 }
 
-bool ScreenTour::Reach(GameSession& game, const std::string& name, std::string& error) {
+bool ScreenTour::Reach(GameSession& game, const std::string& name, std::string& error, int level) {
+    tourLevel = level;
     UIManager* ui = game.ui();
     if (!ui) {
         error = "the game has no screen manager";

@@ -14,6 +14,8 @@ public:
 
     // Runs the game from its start to the screen `name` and lets it settle there. False, with
     // the reason, for an unknown name, a screen the game does not have, or a screen that did
-    // not come up in time. "loading" is the start-up itself: call it on a fresh session.
-    static bool Reach(GameSession& game, const std::string& name, std::string& error);
+    // not come up in time. "loading" is the start-up itself: call it on a fresh session. A
+    // positive `level` becomes the player's level once the home screen is up (a late stage's
+    // match for "gameplay").
+    static bool Reach(GameSession& game, const std::string& name, std::string& error, int level = 0);
 };
