@@ -1,6 +1,7 @@
 // The gyro in a running match: spin power and its full-spin effect, clashes through the physics,
 // power-ups, the spawn layout and names, the missing-template fallback, the power-up spawner,
 // the difficulty and the frame-rate probe.
+#include <algorithm>
 #include <cmath>
 #include <regex>
 
@@ -50,7 +51,10 @@ TEST_F(MatchFixture, AClashRecordsThePartnerWhoIsCreditedWithTheKnockOut) {
     Gyro* b = enemies[1];
     for (auto& g : gm()->gyroParticipants)
         if (g.Get() != a && g.Get() != b) g->gameObject()->SetActive(false);  // out of the way
-    engine().RunFrames(20);
+    // Far apart until any clash of the opening has cooled down.
+    a->GetComponent<eng::Rigidbody>()->SetPosition({-7.0f, 0.02f, 0.0f});
+    b->GetComponent<eng::Rigidbody>()->SetPosition({7.0f, 0.02f, 0.0f});
+    engine().RunFrames(50);
     a->GetComponent<eng::Rigidbody>()->SetPosition({-2.0f, 0.02f, 0.0f});
     b->GetComponent<eng::Rigidbody>()->SetPosition({2.0f, 0.02f, 0.0f});
     a->GetComponent<eng::Rigidbody>()->SetVelocity({6.0f, 0.0f, 0.0f});
@@ -58,15 +62,27 @@ TEST_F(MatchFixture, AClashRecordsThePartnerWhoIsCreditedWithTheKnockOut) {
     a->lastHitGyro = nullptr;
     b->lastHitGyro = nullptr;
     a->alreadyCollide = b->alreadyCollide = true;
+    a->currentSpinPower = b->currentSpinPower = 0.0f;  // the softest hit they have
     // Computer gyros with the first stage's small share of the bounce: their hits are soft, yet
     // the two must still bounce apart.
     ASSERT_LT(a->baseBounce, 0.5f * gm()->tuningBase.value().baseBounce * a->build.hitFactor);
-    ASSERT_TRUE(engine().RunUntil([&] { return a->lastHitGyro.Get() == b && b->lastHitGyro.Get() == a; }, 30));
-    EXPECT_TRUE(a->isCollide && b->isCollide);
+    // Each of the two handles the clash. (Its isCollide may already be cleared again when the
+    // clash falls on the last frame of the 10-frame window, so the clash log is what is read.)
+    const size_t before = gm()->clashLog.entries().size();
+    auto handled = [&](const Gyro* g) {
+        const auto& log = gm()->clashLog.entries();
+        return std::any_of(log.begin() + static_cast<long>(before), log.end(),
+                           [g](const ClashLog::Entry& e) { return e.gyro == reinterpret_cast<uintptr_t>(g); });
+    };
+    ASSERT_TRUE(engine().RunUntil([&] { return handled(a) && handled(b); }, 30));
+    EXPECT_TRUE(a->lastHitGyro.Get() == b && b->lastHitGyro.Get() == a);
     EXPECT_LT(a->currentSpinPower, 0.1f);
     engine().RunFrames(2);
-    EXPECT_LT(a->GetComponent<eng::Rigidbody>()->velocity().x, 0.0f) << "pushed back";
-    EXPECT_GT(b->GetComponent<eng::Rigidbody>()->velocity().x, 0.0f);
+    const float av = a->GetComponent<eng::Rigidbody>()->velocity().x;
+    const float bv = b->GetComponent<eng::Rigidbody>()->velocity().x;
+    EXPECT_LT(av, 0.0f) << "pushed back";
+    EXPECT_GT(bv, 0.0f);
+    EXPECT_GT(bv - av, 1.0f) << "they fly apart, not merely stop";
     a->Death();
     EXPECT_EQ(b->killed, 1);
     EXPECT_NEAR(b->transform().localScale().x, 1.3f, 1e-5f);
