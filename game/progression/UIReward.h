@@ -5,8 +5,8 @@
 // refresh and the daily reset into the screen manager.
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "game/ui/UIScreen.h"
 
 namespace eng {
 class Animator;
@@ -19,7 +19,7 @@ class DailyQuestUI;
 class DailyLoginUI;
 class ConfettiBurst;
 
-class UIReward : public eng::Component {
+class UIReward : public UIScreen {
 public:
     enum class RewardsMenuTab { ACHIEVEMENT = 0, DAILY_QUEST = 1, DAILY_LOGIN = 2 };
 

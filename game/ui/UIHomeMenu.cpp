@@ -26,15 +26,6 @@ UIResult* ResultScreen() {
     return ui ? ui->uiResult : nullptr;
 }
 
-void Feedback() {
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
-}
-
-void SetActive(eng::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
 // The experience the level needs (0 without a stage row for it).
 int ExperienceNeeded(int level) {
     auto* db = DatabaseManager::Instance();
@@ -49,27 +40,18 @@ void ChangeMenu(UIManager::MENU_STATE state) {
 }  // namespace
 
 void UIHomeMenu::Start() {
-    auto wire = [this](eng::UiButton* button, void (UIHomeMenu::*handler)()) {
-        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-    };
-    wire(buttonPlay, &UIHomeMenu::Play);
-    wire(buttonRewardMenu, &UIHomeMenu::GoToRewardMenu);
-    wire(buttonGyroMenu, &UIHomeMenu::GoToGyroMenu);
-    wire(buttonSettings, &UIHomeMenu::GoToSettingsMenu);
-    wire(nextRewardButton, &UIHomeMenu::GoToDailyLogin);
+    Wire(buttonPlay, &UIHomeMenu::Play);
+    Wire(buttonRewardMenu, &UIHomeMenu::GoToRewardMenu);
+    Wire(buttonGyroMenu, &UIHomeMenu::GoToGyroMenu);
+    Wire(buttonSettings, &UIHomeMenu::GoToSettingsMenu);
+    Wire(nextRewardButton, &UIHomeMenu::GoToDailyLogin);
 }
 
 // ---- Show and hide -----------------------------------------------------------------------
 
-void UIHomeMenu::Show() {
-    if (gameObject()->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Show());
-}
+void UIHomeMenu::Show() { StartShow(_Show()); }
 
-void UIHomeMenu::Hide() {
-    if (!gameObject()->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Hide());
-}
+void UIHomeMenu::Hide() { StartHide(_Hide()); }
 
 eng::Sequence UIHomeMenu::_Show() {
     co_await eng::NextFixedStep{};

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/Image.h"
 #include "game/data/B_Rewards.h"
+#include "game/ui/UIScreen.h"
 
 namespace eng {
 class Animator;
@@ -22,7 +22,7 @@ class UiText;
 
 class UIHomePopups;
 
-class UIHomeMenu : public eng::Component {
+class UIHomeMenu : public UIScreen {
 public:
     // ---- Settings of the "Home" template ------------------------------------------------------
     eng::UiText* currentPlayerLevel = nullptr;

@@ -11,8 +11,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "game/ui/UIScreen.h"
 
 namespace eng {
 class Animator;
@@ -22,7 +22,7 @@ class UiImage;
 class UiText;
 }  // namespace eng
 
-class UIResult : public eng::Component {
+class UIResult : public UIScreen {
 public:
     // ---- Settings of the "Result" template ------------------------------------------------
     eng::UiText* labelKillCount = nullptr;
