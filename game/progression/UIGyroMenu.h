@@ -11,18 +11,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/ui/UiFwd.h"
 #include "game/data/P_Gyro.h"
 #include "game/ui/UIScreen.h"
-
-namespace eng {
-class Animator;
-class GameObject;
-class RectTransform;
-class Template;
-class UiButton;
-class UiImage;
-class UiText;
-}  // namespace eng
 
 class ProfileProperties;
 class UIGyroList;

@@ -6,13 +6,8 @@
 #include <vector>
 
 #include "engine/core/Sequence.h"
+#include "engine/ui/UiFwd.h"
 #include "game/ui/UIScreen.h"
-
-namespace eng {
-class Animator;
-class GameObject;
-class UiButton;
-}  // namespace eng
 
 class AchievementUI;
 class DailyQuestUI;

@@ -8,17 +8,9 @@
 
 #include "engine/core/Sequence.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UiFwd.h"
 #include "game/data/B_Rewards.h"
 #include "game/ui/UIScreen.h"
-
-namespace eng {
-class Animator;
-class GameObject;
-class UiButton;
-class UiImage;
-class UiInputField;
-class UiText;
-}  // namespace eng
 
 class UIHomePopups;
 

@@ -6,14 +6,8 @@
 
 #include "engine/core/Sequence.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UiFwd.h"
 #include "game/ui/UIScreen.h"
-
-namespace eng {
-class Animator;
-class GameObject;
-class UiImage;
-class UiText;
-}  // namespace eng
 
 class UIMatchmaking : public UIScreen {
 public:

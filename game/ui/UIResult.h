@@ -12,15 +12,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Sequence.h"
+#include "engine/ui/UiFwd.h"
 #include "game/ui/UIScreen.h"
-
-namespace eng {
-class Animator;
-class GameObject;
-class UiButton;
-class UiImage;
-class UiText;
-}  // namespace eng
 
 class UIResult : public UIScreen {
 public:

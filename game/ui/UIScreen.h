@@ -8,12 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/ui/UiFwd.h"
 #include "game/battle/AudioManager.h"
-
-namespace eng {
-class GameObject;
-class UiButton;
-}  // namespace eng
 
 class UIScreen : public eng::Component {
 protected:

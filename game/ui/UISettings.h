@@ -3,12 +3,8 @@
 // music, vibration), each showing its state through its button's image, and a confirm button.
 #include "engine/core/Sequence.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UiFwd.h"
 #include "game/ui/UIScreen.h"
-
-namespace eng {
-class Animator;
-class UiButton;
-}  // namespace eng
 
 class UISettings : public UIScreen {
 public:
