@@ -37,6 +37,13 @@ void ChangeMenu(UIManager::MENU_STATE state) {
     if (UIManager* ui = UIManager::Instance()) ui->ChangeMenu(state, false, false);
 }
 
+// The rewards screen, turned first to the tab that the link `toTab` of the screen manager opens.
+void OpenRewards(std::function<void()> UIManager::ProgressionLinks::*toTab) {
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->progression.*toTab) (ui->progression.*toTab)();
+    ChangeMenu(UIManager::MENU_STATE::REWARD);
+}
+
 }  // namespace
 
 void UIHomeMenu::Start() {
@@ -236,9 +243,7 @@ void UIHomeMenu::GoToGyroMenu() {
 
 void UIHomeMenu::GoToRewardMenu() {
     Feedback();
-    UIManager* ui = UIManager::Instance();
-    if (ui && ui->progression.rewardChangeTabDailyQuest) ui->progression.rewardChangeTabDailyQuest();
-    ChangeMenu(UIManager::MENU_STATE::REWARD);
+    OpenRewards(&UIManager::ProgressionLinks::rewardChangeTabDailyQuest);
 }
 
 void UIHomeMenu::GoToSettingsMenu() {
@@ -248,7 +253,5 @@ void UIHomeMenu::GoToSettingsMenu() {
 
 void UIHomeMenu::GoToDailyLogin() {
     Feedback();
-    UIManager* ui = UIManager::Instance();
-    if (ui && ui->progression.rewardChangeTabDailyLogin) ui->progression.rewardChangeTabDailyLogin();
-    ChangeMenu(UIManager::MENU_STATE::REWARD);
+    OpenRewards(&UIManager::ProgressionLinks::rewardChangeTabDailyLogin);
 }
