@@ -5,10 +5,7 @@
 #include "game/progression/UIReward.h"
 #include "game/ui/UIManager.h"
 
-UIReward* ClaimTabs::RewardScreen() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->uiRewards : nullptr;
-}
+UIReward* ClaimTabs::RewardScreen() { return UIManager::ScreenOf<&UIManager::uiRewards>(); }
 
 void ClaimTabs::Pay(ProfileProperties& profile, bool isCrystal, int quantity) {
     if (isCrystal)

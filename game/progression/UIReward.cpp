@@ -18,10 +18,7 @@
 
 namespace {
 
-UIHomeMenu* HomeScreen() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->uiHome : nullptr;
-}
+UIHomeMenu* HomeScreen() { return UIManager::ScreenOf<&UIManager::uiHome>(); }
 
 }  // namespace
 
@@ -79,10 +76,7 @@ UIReward::RewardsMenuTab UIReward::CurrentTab() const {
 
 eng::Sequence UIReward::RefreshRewards(bool isNewLogin, bool resetCountDownDay) {
     co_await eng::NextFixedStep{};
-    auto screen = [] {
-        UIManager* ui = UIManager::Instance();
-        return ui ? ui->uiRewards : nullptr;
-    };
+    auto screen = [] { return UIManager::ScreenOf<&UIManager::uiRewards>(); };
     DatabaseManager* db = DatabaseManager::Instance();
     if (!db) co_return;
     if (UIReward* r = screen(); r && r->dailyLoginUI)

@@ -21,10 +21,7 @@
 
 namespace {
 
-UIResult* ResultScreen() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->uiResult : nullptr;
-}
+UIResult* ResultScreen() { return UIManager::ScreenOf<&UIManager::uiResult>(); }
 
 // The experience the level needs (0 without a stage row for it).
 int ExperienceNeeded(int level) {
