@@ -315,6 +315,56 @@ TEST(Scene, PassesRunInCreationOrderAndSkipWhatCannotRun) {
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "b3", "b1'", "b3'"}));  // a1 turns a off again
 }
 
+namespace {
+// Runs `then` from its Start.
+struct StartHook : Component {
+    std::function<void()> then;
+    void Start() override {
+        if (then) then();
+    }
+};
+}  // namespace
+
+// A component that cannot start yet waits through frames that start nothing, and starts in the
+// first pass after whatever lets it: its object or a parent activated, itself enabled, its object
+// moved under an active parent, or any of these done by another component's Start.
+TEST(Scene, AWaitingComponentStartsOnceItCan) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& hidden, Component& waiting, Engine& e)> hold, release;
+    };
+    const Case cases[] = {
+        {"grandparent activated", [](GameObject& h, Component&, Engine&) { h.transform().parent()->gameObject()->SetActive(false); },
+         [](GameObject& h, Component&, Engine&) { h.transform().parent()->gameObject()->SetActive(true); }},
+        {"own object activated", [](GameObject& h, Component&, Engine&) { h.SetActive(false); },
+         [](GameObject& h, Component&, Engine&) { h.SetActive(true); }},
+        {"enabled", [](GameObject&, Component& w, Engine&) { w.SetEnabled(false); },
+         [](GameObject&, Component& w, Engine&) { w.SetEnabled(true); }},
+        {"moved under an active parent",
+         [](GameObject& h, Component&, Engine&) { h.transform().parent()->gameObject()->SetActive(false); },
+         [](GameObject& h, Component&, Engine& e) { h.transform().SetParent(&e.scene().CreateObject("open")->transform()); }},
+        {"activated by another's Start",
+         [](GameObject& h, Component&, Engine&) { h.SetActive(false); },
+         [](GameObject& h, Component&, Engine& e) {
+             e.scene().CreateObject("opener")->AddComponent<StartHook>()->then = [&h] { h.SetActive(true); };
+         }},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        GameObject* top = e.scene().CreateObject("top");
+        GameObject* hidden = e.scene().CreateObject("hidden", &top->transform());
+        int starts = 0;
+        auto* waiting = hidden->AddComponent<StartOnly>();
+        waiting->started = &starts;
+        c.hold(*hidden, *waiting, e);
+        e.RunFrames(3);
+        EXPECT_EQ(starts, 0) << c.name;
+        c.release(*hidden, *waiting, e);
+        e.RunFrames(3);
+        EXPECT_EQ(starts, 1) << c.name;
+    }
+}
+
 // A lent service is reached per engine, and its owner's Withdraw never takes away one lent after it.
 TEST(Engine, LentServicesBelongToTheirEngineAndWithdrawOnlyTheirOwn) {
     struct Screens {
