@@ -16,6 +16,7 @@ ProfileProperties* ProfileProperties::Instance() { return GameManager::Instance(
 MatchState* MatchState::Instance() { return GameManager::Instance(); }
 ArenaDirector* ArenaDirector::Instance() { return GameManager::Instance(); }
 FrameRateProbe* FrameRateProbe::Instance() { return GameManager::Instance(); }
+MatchTuning* MatchTuning::Instance() { return GameManager::Instance(); }
 ControllerScene* ControllerScene::Instance() { return GameManager::Instance(); }
 LanguageSetting* LanguageSetting::Instance() { return GameManager::Instance(); }
 // ...and the ones looked for, like eng::FindObjectOfType<GameManager>, the same one or none.
@@ -39,6 +40,9 @@ void GameManagerCalls::SpawnRandomizeGyro() {
 }
 void GameManagerCalls::SetDifficult() {
     if (GameManager* gm = GameManager::Instance()) gm->SetDifficult();
+}
+void GameManagerCalls::SpawnPowerUp() {
+    if (GameManager* gm = GameManager::Instance()) gm->SpawnPowerUp();
 }
 void GameManagerCalls::EndGame() {
     if (GameManager* gm = GameManager::Instance()) gm->EndGame();

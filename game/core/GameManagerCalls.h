@@ -21,6 +21,7 @@ void Vibrate(bool isButton);  // GameManager::Vibrate
 // The match and the home stage: GameManager's operations of the same names.
 void SpawnRandomizeGyro();
 void SetDifficult();
+void SpawnPowerUp();
 void EndGame();
 void CleanArena();
 void AddXpPlayer(int xp);
