@@ -11,15 +11,9 @@
 #include "game/data/ProfileProperties.h"
 #include "game/ui/ScreenStyle.h"
 
-void UIMatchmaking::Show() {
-    if (gameObject()->activeInHierarchy()) return;
-    GameManagerCalls::StartSequence(_Show());
-}
+void UIMatchmaking::Show() { StartShow(_Show()); }
 
-void UIMatchmaking::Hide() {
-    if (!gameObject()->activeInHierarchy()) return;
-    GameManagerCalls::StartSequence(_Hide());
-}
+void UIMatchmaking::Hide() { StartHide(_Hide()); }
 
 eng::Sequence UIMatchmaking::_Show() {
     gameObject()->SetActive(true);
