@@ -10,12 +10,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RuntimeLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRendererImpl.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/ProceduralTextures.h"
 
 namespace eng {
+
+namespace {
+// SDL2_image (and the codecs it links: TIFF, JPEG, WebP...) is opened by the first screenshot.
+#define GYRO_IMAGE_FUNCTIONS(X) X(SavePNG, IMG_SavePNG)
+GYRO_RUNTIME_API(ImageApi, GYRO_IMAGE_FUNCTIONS, "libSDL2_image-2.0.so.0");
+}  // namespace
 
 bool GLRenderer::Impl::Create() {
     namespace s = gl::shaders;
@@ -291,8 +298,11 @@ bool GLRenderer::Screenshot(const std::string& path) {
         Log::ErrorF("screenshot {} not written: {}", path, SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::ErrorF("screenshot {} not written: {}", path, IMG_GetError());
+    std::string why;
+    const ImageApi* image = ImageApi::Open(why);
+    bool ok = image && image->SavePNG(s, path.c_str()) == 0;
+    if (image && !ok) why = IMG_GetError();
+    if (!ok) Log::ErrorF("screenshot {} not written: {}", path, why);
     SDL_FreeSurface(s);
     return ok;
 }
