@@ -209,7 +209,7 @@ void GLRenderer::Render(Engine& engine) {
         m.windowFrame.quads.swap(overlay_.quads);  // kept for CaptureFrame: a window cannot be read back once shown
         m.frameInWindow = true;
         overlay_.Clear();
-        EndFrame();
+        FinishFrame();
         return;
     }
 #endif
@@ -253,10 +253,10 @@ void GLRenderer::Render(Engine& engine) {
         glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         SDL_GL_SwapWindow(window_);
     }
-    EndFrame();
+    FinishFrame();
 }
 
-void GLRenderer::EndFrame() {
+void GLRenderer::FinishFrame() {
     Impl& m = *impl_;
     m.textures.Collect(m.frame);
     m.meshes.Collect(m.frame);

@@ -56,7 +56,7 @@ public:
     struct Impl;
 
 private:
-    void EndFrame();  // the bookkeeping after a frame, wherever it was drawn
+    void FinishFrame();  // the bookkeeping after a frame, wherever it was drawn
 
     std::unique_ptr<Impl> impl_;
     SDL_Window* window_;
