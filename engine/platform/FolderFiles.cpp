@@ -87,6 +87,22 @@ std::string ErrorText(int err, const std::string& name) {
     return name + ": " + std::generic_category().message(err);
 }
 
+bool ReadAll(int fd, std::string& text, std::size_t maxBytes) {
+    const std::size_t start = text.size();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return false;
+        if (n == 0) return true;
+        if (text.size() - start + static_cast<size_t>(n) > maxBytes) {
+            errno = 0;
+            return false;
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
         const ssize_t n = ::write(fd, data.data(), data.size());
@@ -195,24 +211,13 @@ bool Read(int dirFd, const std::string& name, std::string& text, bool& missing, 
         ::close(fd);
         return false;
     }
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = ErrorText(errno, name);
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        if (text.size() + static_cast<size_t>(n) > maxBytes) {
-            error = name + " is larger than " + std::to_string(maxBytes) + " bytes";
-            ::close(fd);
-            return false;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
+    const bool read = ReadAll(fd, text, maxBytes);
+    const int err = errno;
     ::close(fd);
+    if (!read) {
+        error = err ? ErrorText(err, name) : name + " is larger than " + std::to_string(maxBytes) + " bytes";
+        return false;
+    }
     return true;
 }
 

@@ -64,6 +64,9 @@ bool Read(const std::filesystem::path& file, std::string& text, bool& missing, s
           std::size_t maxBytes = 64u << 20);
 
 bool WriteAll(int fd, std::string_view data);
+// Appends what is left of `fd` to `text`. False on a read error (errno is kept) or when `text`
+// would grow by more than `maxBytes` (errno is then 0); `fd` stays open either way.
+bool ReadAll(int fd, std::string& text, std::size_t maxBytes);
 
 // A plain file name: not empty, not hidden (no leading '.'), no '/'.
 bool IsPlainName(std::string_view name);

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/platform/FolderFiles.h"
 #include "engine/platform/Url.h"
 
 namespace eng {
@@ -28,23 +29,10 @@ FileReadResult ReadFileSync(std::string_view pathOrFileUrl, std::size_t maxBytes
         return fail("not a regular file");
     }
     FileReadResult result;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int err = errno;
-            ::close(fd);
-            return fail(std::generic_category().message(err));
-        }
-        if (n == 0) break;
-        if (result.text.size() + static_cast<size_t>(n) > maxBytes) {
-            ::close(fd);
-            return fail("larger than " + std::to_string(maxBytes) + " bytes");
-        }
-        result.text.append(buffer, static_cast<size_t>(n));
-    }
+    const bool read = folder_files::ReadAll(fd, result.text, maxBytes);
+    const int err = errno;
     ::close(fd);
+    if (!read) return fail(err ? std::generic_category().message(err) : "larger than " + std::to_string(maxBytes) + " bytes");
     return result;
 }
 

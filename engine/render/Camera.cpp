@@ -14,17 +14,11 @@ Camera::~Camera() { RenderRegistry<Camera>::Remove(this); }
 Camera* Camera::main() {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
-    static std::vector<Camera*> active;
-    RenderRegistry<Camera>::Active(e->scene(), active);
-    Camera* best = nullptr;
-    auto better = [](Camera* a, Camera* b) {  // is a preferred over b?
+    return RenderRegistry<Camera>::Best(e->scene(), [](Camera* a, Camera* b) {
         bool ta = a->CompareTag("MainCamera"), tb = b->CompareTag("MainCamera");
         if (ta != tb) return ta;
         return a->depth > b->depth;
-    };
-    for (Camera* c : active)
-        if (!best || better(c, best)) best = c;
-    return best;
+    });
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -13,13 +13,8 @@ glm::vec3 Light::direction() const { return glm::normalize(transform().forward()
 Light* Light::main() {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
-    static std::vector<Light*> active;
-    RenderRegistry<Light>::Active(e->scene(), active);
     // Registry order is not creation order; pick deterministically by the brightest.
-    Light* best = nullptr;
-    for (Light* l : active)
-        if (!best || l->intensity > best->intensity) best = l;
-    return best;
+    return RenderRegistry<Light>::Best(e->scene(), [](Light* a, Light* b) { return a->intensity > b->intensity; });
 }
 
 }  // namespace eng

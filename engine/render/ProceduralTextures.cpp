@@ -48,20 +48,27 @@ private:
     std::vector<float> values_;
 };
 
-}  // namespace
-
-ImagePtr MakeSoftDotTexture(int size) {
-    size = std::max(2, size);
+// A square image named `name` whose every pixel is `colorAt(r)`, r the distance of the pixel's
+// centre from the image's middle (1 at the middle of an edge).
+template <class ColorAt>
+ImagePtr Radial(int size, const char* name, ColorAt colorAt) {
     auto img = std::make_shared<Image>(size, size);
-    img->name = "soft-dot";
+    img->name = name;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
-            float r = std::sqrt(dx * dx + dy * dy);
-            float a = std::clamp(1.0f - r, 0.0f, 1.0f);
-            Put(*img, x, y, {1, 1, 1, a * a * (3 - 2 * a)});
+            Put(*img, x, y, colorAt(std::sqrt(dx * dx + dy * dy)));
         }
     return img;
+}
+
+}  // namespace
+
+ImagePtr MakeSoftDotTexture(int size) {
+    return Radial(std::max(2, size), "soft-dot", [](float r) {
+        float a = std::clamp(1.0f - r, 0.0f, 1.0f);
+        return glm::vec4(1, 1, 1, a * a * (3 - 2 * a));
+    });
 }
 
 ImagePtr MakeWaterTexture(int size, const glm::vec4& deep, const glm::vec4& light, uint32_t seed) {
@@ -101,20 +108,14 @@ ImagePtr MakeNoiseTexture(int size, const glm::vec4& a, const glm::vec4& b, int 
 }
 
 ImagePtr MakeRingsTexture(int size, const glm::vec4& a, const glm::vec4& b, int bands) {
-    size = std::max(4, size);
     bands = std::max(1, bands);
-    auto img = std::make_shared<Image>(size, size);
-    img->name = "rings";
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float dx = (x + 0.5f) / size * 2 - 1, dy = (y + 0.5f) / size * 2 - 1;
-            float r = std::sqrt(dx * dx + dy * dy) * bands;
-            // Soft band edges so the rings do not shimmer when minified.
-            float t = 0.5f + 0.5f * std::cos(r * glm::two_pi<float>());
-            t = std::clamp((t - 0.5f) * 4.0f + 0.5f, 0.0f, 1.0f);
-            Put(*img, x, y, glm::mix(a, b, t));
-        }
-    return img;
+    return Radial(std::max(4, size), "rings", [&](float distance) {
+        float r = distance * bands;
+        // Soft band edges so the rings do not shimmer when minified.
+        float t = 0.5f + 0.5f * std::cos(r * glm::two_pi<float>());
+        t = std::clamp((t - 0.5f) * 4.0f + 0.5f, 0.0f, 1.0f);
+        return glm::mix(a, b, t);
+    });
 }
 
 }  // namespace eng

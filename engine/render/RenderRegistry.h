@@ -31,6 +31,17 @@ public:
             if (c->isActiveAndEnabled()) out.push_back(c);
         }
     }
+    // The active instance of `scene` that `better(a, b)` (is a preferred over b?) prefers to every
+    // other; none when there is none.
+    template <class Better>
+    static T* Best(const Scene& scene, Better better) {
+        static std::vector<T*> active;
+        Active(scene, active);
+        T* best = nullptr;
+        for (T* c : active)
+            if (!best || better(c, best)) best = c;
+        return best;
+    }
     static const std::vector<T*>& All() { return List(); }
 
 private:

@@ -57,6 +57,23 @@ eng::GameObject* Create(const std::string& path, eng::Transform* at, eng::Transf
 
 eng::Animator* AnimatorOf(eng::GameObject* go) { return go ? go->GetComponentInChildren<eng::Animator>(true) : nullptr; }
 
+// The set `id` of `loaded` shown again at its own size, or else a new one from `path` (see Create),
+// kept in `loaded` and brought to unit scale when `scaleNew`; none when neither is there.
+eng::GameObject* ShowOrCreate(std::map<std::string, eng::Ref<eng::GameObject>>& loaded, const std::string& id,
+                              const std::string& path, eng::Transform* at, eng::Transform* parent, bool scaleNew) {
+    auto it = loaded.find(id);
+    if (it != loaded.end() && it->second) {
+        it->second->SetActive(true);
+        it->second->transform().SetLocalScale(glm::vec3(1.0f));
+        return it->second.Get();
+    }
+    eng::GameObject* go = Create(path, at, parent);
+    if (!go) return nullptr;
+    if (scaleNew) go->transform().SetLocalScale(glm::vec3(1.0f));
+    loaded[id] = go;
+    return go;
+}
+
 void SwitchOffAll(std::map<std::string, eng::Ref<eng::GameObject>>& loaded) {
     for (auto& [id, ref] : loaded)
         if (eng::GameObject* go = ref.Get()) go->SetActive(false);
@@ -76,14 +93,7 @@ eng::Sequence ArenaDirector::_LoadArena() {
         currentArena = arenaId;
         SwitchOffAll(loadedArena);
         co_await eng::NextFixedStep{};
-        auto it = loadedArena.find(arenaId);
-        if (it != loadedArena.end() && it->second) {
-            it->second->SetActive(true);
-            it->second->transform().SetLocalScale(glm::vec3(1.0f));
-        } else if (eng::GameObject* arena = Create(GameManagerTypes::ARENA_PREFAB_PATH + arenaId, parentArena, parentArena)) {
-            arena->transform().SetLocalScale(glm::vec3(1.0f));
-            loadedArena[arenaId] = arena;
-        }
+        ShowOrCreate(loadedArena, arenaId, GameManagerTypes::ARENA_PREFAB_PATH + arenaId, parentArena, parentArena, true);
         if (auto* audio = AudioManager::Instance()) audio->ChangeBgm();
     }
 
@@ -91,17 +101,8 @@ eng::Sequence ArenaDirector::_LoadArena() {
         currentObstacle = obstacleId;
         SwitchOffAll(loadedObstacle);
         co_await eng::NextFixedStep{};
-        auto it = loadedObstacle.find(obstacleId);
-        if (it != loadedObstacle.end() && it->second) {
-            it->second->SetActive(true);
-            it->second->transform().SetLocalScale(glm::vec3(1.0f));
-            currentAnimatorObstacle = AnimatorOf(it->second.Get());
-        } else if (eng::GameObject* set = Create(GameManagerTypes::OBSTACLE_PREFAB_PATH + obstacleId, parentArena, parentObstacle)) {
-            currentAnimatorObstacle = AnimatorOf(set);
-            loadedObstacle[obstacleId] = set;
-        } else {
-            currentAnimatorObstacle = nullptr;
-        }
+        currentAnimatorObstacle = AnimatorOf(ShowOrCreate(loadedObstacle, obstacleId, GameManagerTypes::OBSTACLE_PREFAB_PATH + obstacleId,
+                                                          parentArena, parentObstacle, false));
     }
 
     co_await eng::NextFixedStep{};

@@ -27,34 +27,27 @@ void GameManager::SpawnParticle(PARTICLE_TYPE type, Gyro* gyro, glm::vec3 pos, f
 }
 
 eng::Sequence GameManager::_SpawnParticle(PARTICLE_TYPE type, eng::Ref<Gyro> gyro, glm::vec3 pos, float impact) {
-    if (Gone(gyro)) co_return;
-    if (type == PARTICLE_TYPE::CLASH) {
-        const std::string path = GYRO_VFX_PREFAB_PATH + gyro->clashVfxId;
-        std::shared_ptr<eng::ResourceRequest> request;
-        co_await GUtil::LoadTemplate(path, &request);
-        auto t = GUtil::TemplateOf(request);
-        if (!t) {
-            Tarvo::LogWarning("no effect template at " + path);
-            co_return;
-        }
+    // SPAWN: the match start creates the arrival effect itself.
+    if (Gone(gyro) || (type != PARTICLE_TYPE::CLASH && type != PARTICLE_TYPE::DEATH)) co_return;
+    const bool clash = type == PARTICLE_TYPE::CLASH;
+    const std::string path = GYRO_VFX_PREFAB_PATH + (clash ? gyro->clashVfxId : std::string("VFX_DEATH"));
+    std::shared_ptr<eng::ResourceRequest> request;
+    co_await GUtil::LoadTemplate(path, &request);
+    auto t = GUtil::TemplateOf(request);
+    if (!t) {
+        Tarvo::LogWarning("no effect template at " + path);
+        co_return;
+    }
+    if (clash) {
         eng::GameObject* fx = eng::Resources::Instantiate(*t, pos, glm::quat(1, 0, 0, 0));
         // Clash effects grow with the gyro and with how hard the clash was.
         if (fx && fx->transform().childCount() > 0 && !Gone(gyro))
             fx->transform().SetLocalScale(gyro->transform().localScale() * (0.5f + std::clamp(impact, 0.0f, 1.0f)));
-    } else if (type == PARTICLE_TYPE::DEATH) {
-        const std::string path = GYRO_VFX_PREFAB_PATH + "VFX_DEATH";
-        std::shared_ptr<eng::ResourceRequest> request;
-        co_await GUtil::LoadTemplate(path, &request);
-        auto t = GUtil::TemplateOf(request);
-        if (!t) {
-            Tarvo::LogWarning("no effect template at " + path);
-            co_return;
-        }
+    } else {
         eng::GameObject* fx = eng::Resources::Instantiate(*t);
         // The knocked-out gyro keeps its position while inactive.
         if (fx && !Gone(gyro)) fx->transform().SetPosition(gyro->transform().position());
     }
-    // SPAWN: the match start creates the arrival effect itself.
 }
 
 void GameManager::Vibrate(bool isButton) {

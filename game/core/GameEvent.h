@@ -1,29 +1,20 @@
 #pragma once
-// A small multicast event: subscribers are called in the order they subscribed.
-#include <functional>
-#include <vector>
+// A small multicast event: subscribers are called in the order they subscribed, over a copy of
+// the list, so a handler may unsubscribe. The engine's listener list under the game's names.
+#include <utility>
+
+#include "engine/ui/UiEvent.h"
 
 template <class... Args>
 class GameEvent {
 public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = typename eng::UiEvent<Args...>::Listener;
 
-    int Subscribe(Handler h) {
-        handlers_.push_back({++lastId_, std::move(h)});
-        return lastId_;
-    }
-    void Unsubscribe(int id) { std::erase_if(handlers_, [id](const auto& e) { return e.id == id; }); }
-    bool HasSubscribers() const { return !handlers_.empty(); }
-    void Raise(Args... args) const {
-        auto copy = handlers_;  // a handler may unsubscribe
-        for (auto& e : copy) e.handler(args...);
-    }
+    int Subscribe(Handler h) { return event_.AddListener(std::move(h)); }
+    void Unsubscribe(int id) { event_.RemoveListener(id); }
+    bool HasSubscribers() const { return event_.listenerCount() > 0; }
+    void Raise(Args... args) const { event_.Invoke(args...); }
 
 private:
-    struct Entry {
-        int id;
-        Handler handler;
-    };
-    std::vector<Entry> handlers_;
-    int lastId_ = 0;
+    eng::UiEvent<Args...> event_;
 };

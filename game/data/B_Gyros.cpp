@@ -13,11 +13,7 @@ nlohmann::ordered_json B_GyroHeader::ToJson() const {
     return {{"id", id}, {"n", n}, {"d", d}, {"b", b}};
 }
 
-const B_GyroHeader* B_GyroHeaders::GetByID(const std::string& id) const {
-    for (const auto& row : c)
-        if (row.ID() == id) return &row;
-    return nullptr;
-}
+const B_GyroHeader* B_GyroHeaders::GetByID(const std::string& id) const { return Find(&B_GyroHeader::ID, id); }
 
 void B_GyroDetail::Read(const RowReader& r, B_GyroDetail& row) {
     r.Text("id", row.id);
@@ -47,11 +43,7 @@ void B_Rank::Read(const RowReader& r, B_Rank& row) {
 
 nlohmann::ordered_json B_Rank::ToJson() const { return {{"id", id}, {"n", n}, {"c", c}}; }
 
-const B_Rank* B_Ranks::GetByID(int32_t id) const {
-    for (const auto& row : c)
-        if (row.ID() == id) return &row;
-    return nullptr;
-}
+const B_Rank* B_Ranks::GetByID(int32_t id) const { return Find(&B_Rank::ID, id); }
 
 void B_Target::Read(const RowReader& r, B_Target& row) {
     r.Int("id", row.id);

@@ -1,10 +1,11 @@
 #pragma once
 // Achievement, daily quest and daily login definitions. Their reward is a text "KEY;quantity",
-// interpreted by the reward code.
+// interpreted by the reward code. Their rows stay open (`c`) for editing in place.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/data/B_Table.h"
 #include "game/data/TableJson.h"
 
 class B_Achievement {
@@ -22,12 +23,10 @@ public:
     static void Read(const RowReader& r, B_Achievement& row);
 };
 
-class B_Achievements {
+class B_Achievements : public B_Table<B_Achievement> {
 public:
-    using Row = B_Achievement;
-    B_Achievements() = default;
-    explicit B_Achievements(std::vector<B_Achievement> rows) : c(std::move(rows)) {}
-    std::vector<B_Achievement> c;
+    using B_Table::B_Table;
+    using B_Table::c;
 };
 
 class B_DailyQuest {
@@ -45,12 +44,10 @@ public:
     static void Read(const RowReader& r, B_DailyQuest& row);
 };
 
-class B_DailyQuests {
+class B_DailyQuests : public B_Table<B_DailyQuest> {
 public:
-    using Row = B_DailyQuest;
-    B_DailyQuests() = default;
-    explicit B_DailyQuests(std::vector<B_DailyQuest> rows) : c(std::move(rows)) {}
-    std::vector<B_DailyQuest> c;
+    using B_Table::B_Table;
+    using B_Table::c;
 };
 
 class B_DailyLogin {
@@ -63,10 +60,8 @@ public:
     static void Read(const RowReader& r, B_DailyLogin& row);
 };
 
-class B_DailyLogins {
+class B_DailyLogins : public B_Table<B_DailyLogin> {
 public:
-    using Row = B_DailyLogin;
-    B_DailyLogins() = default;
-    explicit B_DailyLogins(std::vector<B_DailyLogin> rows) : c(std::move(rows)) {}
-    std::vector<B_DailyLogin> c;
+    using B_Table::B_Table;
+    using B_Table::c;
 };

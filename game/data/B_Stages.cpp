@@ -22,7 +22,5 @@ const B_Stage* B_Stages::GetStage(int32_t stage) const {
         int32_t rem = stage % 10;  // sign of stage, as the table's levels are
         key = rem > 0 ? 20 + rem : 30;
     }
-    for (const auto& row : c)
-        if (row.Stage() == key) return &row;
-    return nullptr;
+    return Find(&B_Stage::Stage, key);
 }

@@ -11,6 +11,14 @@ public:
     explicit B_Table(std::vector<Row> rows) : c(std::move(rows)) {}
     const std::vector<Row>& Collections() const { return c; }
 
+    // The first row whose `field` is `key`; none when no row has it.
+    template <class Field, class Key>
+    const Row* Find(Field (Row::*field)() const, const Key& key) const {
+        for (const Row& row : c)
+            if ((row.*field)() == key) return &row;
+        return nullptr;
+    }
+
 protected:
     std::vector<Row> c;
 };

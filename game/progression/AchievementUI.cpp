@@ -3,22 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/Resources.h"
 #include "game/data/ProfileProperties.h"
 #include "game/data/DatabaseManager.h"
 #include "game/progression/ListAchievement.h"
+#include "game/progression/ClaimTabs.h"
 #include "game/progression/UIReward.h"
-#include "game/ui/UIManager.h"
-#include "game/core/Saturating.h"
-
-namespace {
-
-UIReward* RewardScreen() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->uiRewards : nullptr;
-}
-
-}  // namespace
 
 int32_t AchievementUI::GetComparasionData(B_Achievement::TYPE type) {
     ProfileProperties* gm = ProfileProperties::Instance();
@@ -37,7 +26,7 @@ int32_t AchievementUI::GetComparasionData(B_Achievement::TYPE type) {
 }
 
 void AchievementUI::RefreshAchievement(const std::vector<B_Achievement>& achiev) {
-    if (UIReward* screen = RewardScreen()) screen->ShowNotif(UIReward::RewardsMenuTab::ACHIEVEMENT, false);
+    if (UIReward* screen = ClaimTabs::RewardScreen()) screen->ShowNotif(UIReward::RewardsMenuTab::ACHIEVEMENT, false);
     achievements = achiev;
     if (achievements.empty()) return;
     ProfileProperties* gm = ProfileProperties::Instance();
@@ -48,13 +37,7 @@ void AchievementUI::RefreshAchievement(const std::vector<B_Achievement>& achiev)
         isCanClaim.assign(achievements.size(), false);
         isClaimed.assign(achievements.size(), false);
     }
-    for (eng::Ref<ListAchievement>& row : achievementList) {
-        if (row || !templateAchievementList || !parentList) continue;
-        eng::GameObject* go = eng::Resources::Instantiate(*templateAchievementList, parentList);
-        if (!go) continue;
-        go->transform().SetAsLastSibling();
-        row = go->GetComponent<ListAchievement>();
-    }
+    ClaimTabs::MakeRows(achievementList, templateAchievementList, parentList);
 
     // The rows were made for the first table; a later one is shown as far as both reach.
     const size_t count = std::min(achievements.size(), achievementList.size());
@@ -79,9 +62,5 @@ void AchievementUI::UnlockAchievement(const std::string& newAchievement, bool is
     claims.push_back(newAchievement);
     gm->SetUnlockedAchievements(claims);
     if (DatabaseManager* db = DatabaseManager::Instance()) RefreshAchievement(db->achievements.c);
-    if (isGem)
-        gm->SetCrystal(SatAdd(gm->Crystal(), quantity));
-    else
-        gm->SetBit(SatAdd(gm->Bit(), quantity));
-    if (UIReward* screen = RewardScreen()) screen->PlayConfetti();
+    ClaimTabs::Pay(*gm, isGem, quantity);
 }

@@ -18,10 +18,7 @@
 
 namespace {
 
-UIHomeMenu* HomeScreen() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->uiHome : nullptr;
-}
+UIHomeMenu* HomeScreen() { return UIManager::ScreenOf<&UIManager::uiHome>(); }
 
 }  // namespace
 

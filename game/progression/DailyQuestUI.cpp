@@ -3,23 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/resources/Resources.h"
 #include "game/data/ProfileProperties.h"
 #include "game/data/DatabaseManager.h"
 #include "game/progression/ListDailyQuest.h"
 #include "game/progression/LocalDay.h"
+#include "game/progression/ClaimTabs.h"
 #include "game/progression/UIReward.h"
-#include "game/ui/UIManager.h"
-#include "game/core/Saturating.h"
-
-namespace {
-
-UIReward* RewardScreen() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->uiRewards : nullptr;
-}
-
-}  // namespace
 
 std::string DailyQuestUI::ClaimKey(const std::string& questId) { return questId + LocalDay::ClaimDate(); }
 
@@ -39,7 +28,7 @@ int32_t DailyQuestUI::GetComparasionData(B_DailyQuest::TYPE type) {
 }
 
 void DailyQuestUI::RefreshDailyQuest(const std::vector<B_DailyQuest>& quests) {
-    if (UIReward* screen = RewardScreen()) screen->ShowNotif(UIReward::RewardsMenuTab::DAILY_QUEST, false);
+    if (UIReward* screen = ClaimTabs::RewardScreen()) screen->ShowNotif(UIReward::RewardsMenuTab::DAILY_QUEST, false);
     if (quests.empty()) return;
     ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
@@ -55,13 +44,7 @@ void DailyQuestUI::RefreshDailyQuest(const std::vector<B_DailyQuest>& quests) {
     if (dailyQuestList.size() < count) dailyQuestList.resize(count);
     isCanClaim.assign(count, false);
     isClaimed.assign(count, false);
-    for (eng::Ref<ListDailyQuest>& row : dailyQuestList) {
-        if (row || !templateDailyQuestList || !parentList) continue;
-        eng::GameObject* go = eng::Resources::Instantiate(*templateDailyQuestList, parentList);
-        if (!go) continue;
-        go->transform().SetAsLastSibling();
-        row = go->GetComponent<ListDailyQuest>();
-    }
+    ClaimTabs::MakeRows(dailyQuestList, templateDailyQuestList, parentList);
 
     const std::vector<std::string>& claims = gm->UnlockedDailyQuests();
     for (size_t i = 0; i < dailyQuestList.size(); ++i) {
@@ -83,9 +66,5 @@ void DailyQuestUI::UnlockDailyQuest(const std::string& newDailyQuest, bool isGem
     claims.push_back(ClaimKey(newDailyQuest));
     gm->SetUnlockedDailyQuests(claims);
     if (DatabaseManager* db = DatabaseManager::Instance()) RefreshDailyQuest(db->dailyQuests.c);
-    if (isGem)
-        gm->SetCrystal(SatAdd(gm->Crystal(), quantity));
-    else
-        gm->SetBit(SatAdd(gm->Bit(), quantity));
-    if (UIReward* screen = RewardScreen()) screen->PlayConfetti();
+    ClaimTabs::Pay(*gm, isGem, quantity);
 }

@@ -8,12 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UiFwd.h"
 #include "game/data/B_Rewards.h"
-
-namespace eng {
-class Template;
-class Transform;
-}  // namespace eng
 
 class ListDailyQuest;
 

@@ -5,12 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
-
-namespace eng {
-class RectTransform;
-class Animator;
-class GameObject;
-}  // namespace eng
+#include "engine/ui/UiFwd.h"
 
 class InGameNotification : public eng::Component {
 public:

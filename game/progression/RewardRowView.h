@@ -3,13 +3,7 @@
 // and the claim button in its three looks (in progress, claimable, claimed).
 #include "engine/core/Component.h"
 #include "engine/render/Image.h"
-
-namespace eng {
-class GameObject;
-class UiButton;
-class UiImage;
-class UiText;
-}  // namespace eng
+#include "engine/ui/UiFwd.h"
 
 class RewardRowView : public eng::Component {
 public:

@@ -7,14 +7,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UiFwd.h"
 #include "game/data/P_Gyro.h"
-
-namespace eng {
-class GameObject;
-class UiButton;
-class UiImage;
-class UiText;
-}  // namespace eng
 
 class UIGyroMenu;
 

@@ -26,19 +26,6 @@
 
 namespace {
 
-void SetActive(eng::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-template <class C>
-void SetActive(C* widget, bool on) {
-    if (widget) widget->gameObject()->SetActive(on);
-}
-
-void Feedback(AudioManager::SFX_CLIP clip) {
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(clip);
-}
-
 // Every shop event goes to the game analytics SDK as a design event valued at the gyro's price,
 // then to the event analytics with the gyro's id.
 void SendShopEvent(const char* name, const UIGyroList* row) {
@@ -122,15 +109,12 @@ void UIGyroMenu::OnDestroy() {
 }
 
 void UIGyroMenu::Start() {
-    auto wire = [this](eng::UiButton* button, void (UIGyroMenu::*handler)()) {
-        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-    };
-    wire(closeButton, &UIGyroMenu::Back);
-    wire(buyButton, &UIGyroMenu::Buy);
-    wire(upgradeButton, &UIGyroMenu::Upgrade);
-    wire(equip, &UIGyroMenu::Equip);
-    wire(freeGyroButton, &UIGyroMenu::FreeGyro);
-    wire(freeUpgradeButton, &UIGyroMenu::FreeUpgrade);
+    Wire(closeButton, &UIGyroMenu::Back);
+    Wire(buyButton, &UIGyroMenu::Buy);
+    Wire(upgradeButton, &UIGyroMenu::Upgrade);
+    Wire(equip, &UIGyroMenu::Equip);
+    Wire(freeGyroButton, &UIGyroMenu::FreeGyro);
+    Wire(freeUpgradeButton, &UIGyroMenu::FreeUpgrade);
     ShopNotif = false;
 }
 
@@ -331,40 +315,42 @@ void UIGyroMenu::checkAdActive() {
 }
 
 void UIGyroMenu::FreeGyro() {
+    WatchForFree({&UIGyroMenu::FreeGyroOffered, &UIGyroMenu::GrantFreeGyro, "Click Watch Rewarded Ads Free Gyro",
+                  "Success Watch Rewarded Ads Free Gyro"});
+}
+
+void UIGyroMenu::FreeUpgrade() {
+    WatchForFree({&UIGyroMenu::FreeUpgradeOffered, &UIGyroMenu::GrantFreeUpgrade,
+                  "Click Watch Rewarded Ads Free Upgrade", "Success Watch Rewarded Ads Free Upgrade"});
+}
+
+void UIGyroMenu::WatchForFree(const FreeOffer& offer) {
     Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
     AdsManager* ads = Ads();
-    if (!ads || !ads->IsRewardedVideoReady() || !FreeGyroOffered()) return;
-    SendShopEvent("Click Watch Rewarded Ads Free Gyro", SelectedRow());
+    if (!ads || !ads->IsRewardedVideoReady() || !(this->*offer.offered)()) return;
+    SendShopEvent(offer.clickEvent, SelectedRow());
     eng::Ref<UIGyroMenu> self(this);
     ads->ShowRewardedVideo(
-        [self] {
+        [self, offer] {
             UIGyroMenu* menu = self.Get();
-            if (!menu || !menu->FreeGyroOffered()) return;  // the selection moved to a gyro already owned
-            const UIGyroList* row = menu->SelectedRow();
-            const std::string id = row->gyroId;
-            menu->UnlockGyro(id);
-            SendShopEvent("Success Watch Rewarded Ads Free Gyro", menu->Row(id));
+            if (!menu || !(menu->*offer.offered)()) return;
+            SendShopEvent(offer.successEvent, (menu->*offer.grant)());
         },
         nullptr);
 }
 
-void UIGyroMenu::FreeUpgrade() {
-    Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
-    AdsManager* ads = Ads();
-    if (!ads || !ads->IsRewardedVideoReady() || !FreeUpgradeOffered()) return;
-    SendShopEvent("Click Watch Rewarded Ads Free Upgrade", SelectedRow());
-    eng::Ref<UIGyroMenu> self(this);
-    ads->ShowRewardedVideo(
-        [self] {
-            UIGyroMenu* menu = self.Get();
-            GameManager* gm = GameManager::Instance();
-            if (!menu || !gm || !menu->FreeUpgradeOffered()) return;
-            const std::optional<B_GyroEvo> evo = EvolutionOf(menu->SelectedRow()->gyroId);
-            menu->UnlockGyro(evo->GigaID());
-            gm->SetUpgradeGyroCount(SatAdd(gm->UpgradeGyroCount(), 1));
-            SendShopEvent("Success Watch Rewarded Ads Free Upgrade", menu->SelectedRow());
-        },
-        nullptr);
+UIGyroList* UIGyroMenu::GrantFreeGyro() {
+    const std::string id = SelectedRow()->gyroId;
+    UnlockGyro(id);
+    return Row(id);
+}
+
+UIGyroList* UIGyroMenu::GrantFreeUpgrade() {
+    const std::optional<B_GyroEvo> evo = EvolutionOf(SelectedRow()->gyroId);
+    UnlockGyro(evo->GigaID());
+    GameManager* gm = GameManager::Instance();  // there is one: the offer stood
+    gm->SetUpgradeGyroCount(SatAdd(gm->UpgradeGyroCount(), 1));
+    return SelectedRow();
 }
 
 // ---- Buy, upgrade, equip -----------------------------------------------------------------
@@ -421,15 +407,9 @@ void UIGyroMenu::SetCrystal(int crystal) {
 
 // ---- Show and hide -----------------------------------------------------------------------
 
-void UIGyroMenu::Show() {
-    if (gameObject()->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Show());
-}
+void UIGyroMenu::Show() { StartShow(_Show()); }
 
-void UIGyroMenu::Hide() {
-    if (!gameObject()->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Hide());
-}
+void UIGyroMenu::Hide() { StartHide(_Hide()); }
 
 // The home screen stays up under the shop for its display gyro; its own widgets, which the
 // shop's open middle would show, hide and let the pointer (and the keys) pass while it is open.

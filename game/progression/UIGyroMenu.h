@@ -9,25 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/ui/UiFwd.h"
 #include "game/data/P_Gyro.h"
-
-namespace eng {
-class Animator;
-class GameObject;
-class RectTransform;
-class Template;
-class UiButton;
-class UiImage;
-class UiText;
-}  // namespace eng
+#include "game/ui/UIScreen.h"
 
 class ProfileProperties;
 class UIGyroList;
 
-class UIGyroMenu : public eng::Component {
+class UIGyroMenu : public UIScreen {
 public:
     // ---- Settings of the "GyroMenu" template ----------------------------------------------
     eng::UiButton* closeButton = nullptr;
@@ -112,6 +103,18 @@ private:
     // form whose Giga form is not owned.
     bool FreeGyroOffered() const;
     bool FreeUpgradeOffered() const;
+    // What the video pays; the row the success event names.
+    UIGyroList* GrantFreeGyro();
+    UIGyroList* GrantFreeUpgrade();
+    struct FreeOffer {
+        bool (UIGyroMenu::*offered)() const;
+        UIGyroList* (UIGyroMenu::*grant)();
+        const char* clickEvent;
+        const char* successEvent;
+    };
+    // Shows a rewarded video for the offer; paid only if the offer still stands once it was
+    // watched (the selection may have moved to a gyro owned already).
+    void WatchForFree(const FreeOffer& offer);
     bool VideoReady() const;
     void ShowRank(const P_Gyro& model);
 };

@@ -18,23 +18,7 @@
 
 namespace {
 
-void SetActive(eng::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-template <class C>
-void SetActive(C* component, bool on) {
-    if (component) component->gameObject()->SetActive(on);
-}
-
-void Feedback(AudioManager::SFX_CLIP clip) {
-    GameManagerCalls::Vibrate(true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(clip);
-}
-
-UIHomeMenu* HomeScreen() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->uiHome : nullptr;
-}
+UIHomeMenu* HomeScreen() { return UIManager::ScreenOf<&UIManager::uiHome>(); }
 
 }  // namespace
 
@@ -64,13 +48,10 @@ void UIReward::OnDestroy() {
 }
 
 void UIReward::Start() {
-    auto wire = [this](eng::UiButton* button, void (UIReward::*handler)()) {
-        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-    };
-    wire(tabAchievementButton, &UIReward::ChangeTabAchievement);
-    wire(tabDailyQuestButton, &UIReward::ChangeTabDailyQuest);
-    wire(tabDailyLoginButton, &UIReward::ChangeTabDailyLogin);
-    wire(backButton, &UIReward::BackToMenu);
+    Wire(tabAchievementButton, &UIReward::ChangeTabAchievement);
+    Wire(tabDailyQuestButton, &UIReward::ChangeTabDailyQuest);
+    Wire(tabDailyLoginButton, &UIReward::ChangeTabDailyLogin);
+    Wire(backButton, &UIReward::BackToMenu);
 }
 
 void UIReward::Update() {
@@ -95,10 +76,7 @@ UIReward::RewardsMenuTab UIReward::CurrentTab() const {
 
 eng::Sequence UIReward::RefreshRewards(bool isNewLogin, bool resetCountDownDay) {
     co_await eng::NextFixedStep{};
-    auto screen = [] {
-        UIManager* ui = UIManager::Instance();
-        return ui ? ui->uiRewards : nullptr;
-    };
+    auto screen = [] { return UIManager::ScreenOf<&UIManager::uiRewards>(); };
     DatabaseManager* db = DatabaseManager::Instance();
     if (!db) co_return;
     if (UIReward* r = screen(); r && r->dailyLoginUI)
@@ -184,10 +162,7 @@ void UIReward::PlayConfetti() {
 
 // ---- Opening and closing -----------------------------------------------------------------
 
-void UIReward::Show() {
-    if (gameObject()->activeInHierarchy()) return;
-    GameManagerCalls::StartSequence(_Show());
-}
+void UIReward::Show() { StartShow(_Show()); }
 
 eng::Sequence UIReward::_Show() {
     eng::Ref<UIReward> self(this);

@@ -5,21 +5,16 @@
 // refresh and the daily reset into the screen manager.
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
-
-namespace eng {
-class Animator;
-class GameObject;
-class UiButton;
-}  // namespace eng
+#include "engine/ui/UiFwd.h"
+#include "game/ui/UIScreen.h"
 
 class AchievementUI;
 class DailyQuestUI;
 class DailyLoginUI;
 class ConfettiBurst;
 
-class UIReward : public eng::Component {
+class UIReward : public UIScreen {
 public:
     enum class RewardsMenuTab { ACHIEVEMENT = 0, DAILY_QUEST = 1, DAILY_LOGIN = 2 };
 

@@ -107,15 +107,17 @@ void AdsManager::RequestInterstitial() {
 }
 
 void AdsManager::HandleInterstitialLoaded(std::shared_ptr<eng::FullScreenAd> ad, std::optional<eng::AdError> error) {
+    if (ad && !error) ad->AddClosedHandler(Callback([](AdsManager& self) { self.HandleOnInterstitialAdClosed(); }));
+    KeepLoaded("Interstitial", interstitial_, interstitialRetry_, std::move(ad), error);
+}
+
+void AdsManager::KeepLoaded(const char* what, std::shared_ptr<eng::FullScreenAd>& slot, Retry& retry,
+                            std::shared_ptr<eng::FullScreenAd> ad, const std::optional<eng::AdError>& error) {
     const bool ok = ad && !error;
-    if (ok) {
-        ad->AddClosedHandler(Callback([](AdsManager& self) { self.HandleOnInterstitialAdClosed(); }));
-    } else {
-        Tarvo::LogWarning("Interstitial failed to load: " + (error ? error->message : std::string("no ad")));
-    }
+    if (!ok) Tarvo::LogWarning(std::string(what) + " failed to load: " + (error ? error->message : std::string("no ad")));
     std::lock_guard lock(mutex_);
-    if (ok) interstitial_ = std::move(ad);
-    NoteLoadResult(interstitialRetry_, ok);
+    if (ok) slot = std::move(ad);
+    NoteLoadResult(retry, ok);
 }
 
 void AdsManager::HandleOnInterstitialAdClosed() {
@@ -146,17 +148,12 @@ void AdsManager::RequestRewardedVideo() {
 }
 
 void AdsManager::HandleRewardedLoaded(std::shared_ptr<eng::FullScreenAd> ad, std::optional<eng::AdError> error) {
-    const bool ok = ad && !error;
-    if (ok) {
+    if (ad && !error) {
         ad->AddClosedHandler(Callback([](AdsManager& self) { self.HandleRewardedOnAdClosed(); }));
         ad->AddFailedToShowHandler(
             Callback([](AdsManager& self, const eng::AdError& e) { self.HandleRewardedOnAdFailedToShow(e); }));
-    } else {
-        Tarvo::LogWarning("Rewarded video failed to load: " + (error ? error->message : std::string("no ad")));
     }
-    std::lock_guard lock(mutex_);
-    if (ok) rewardedVideo_ = std::move(ad);  // a failed load keeps the previous (used) ad
-    NoteLoadResult(rewardedRetry_, ok);
+    KeepLoaded("Rewarded video", rewardedVideo_, rewardedRetry_, std::move(ad), error);  // keeps the used ad on a failure
 }
 
 bool AdsManager::IsRewardedVideoReady() {

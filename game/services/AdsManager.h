@@ -83,6 +83,10 @@ private:
     template <class Fn>
     auto Callback(Fn fn);
     void NoteLoadResult(Retry& retry, bool ok);
+    // A full-screen load's outcome: a loaded ad goes into `slot` (a failed load keeps what the
+    // slot holds), a failure is logged as `what`'s; then the retry notes it.
+    void KeepLoaded(const char* what, std::shared_ptr<eng::FullScreenAd>& slot, Retry& retry,
+                    std::shared_ptr<eng::FullScreenAd> ad, const std::optional<eng::AdError>& error);
     void RunRetries();
 
     std::atomic<eng::LocalAdNetwork*> network_{nullptr};

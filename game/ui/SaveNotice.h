@@ -5,12 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-
-namespace eng {
-class GameObject;
-class Transform;
-class UiText;
-}  // namespace eng
+#include "engine/ui/UiFwd.h"
 
 class SaveNotice : public eng::Component {
 public:

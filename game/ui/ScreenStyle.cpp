@@ -135,29 +135,31 @@ eng::UiImage* ScreenStyle::Icon(GameObject* parent, const std::string& name, eng
     return image;
 }
 
-vec4 ScreenStyle::FaceColor(ButtonKind kind) {
+namespace {
+
+struct ButtonColors {
+    vec4 face, lip;
+};
+
+// A kind's face and the darker lip under it; Primary's for a value outside the kinds.
+ButtonColors ColorsOf(ScreenStyle::ButtonKind kind) {
+    using S = ScreenStyle;
     switch (kind) {
-        case ButtonKind::Primary: return kPrimary;
-        case ButtonKind::Accent: return kAccent;
-        case ButtonKind::Secondary: return kSecondary;
-        case ButtonKind::Positive: return kPositive;
-        case ButtonKind::Danger: return kDanger;
-        case ButtonKind::Neutral: return kNeutral;
+        case S::ButtonKind::Primary: return {S::kPrimary, S::kPrimaryLip};
+        case S::ButtonKind::Accent: return {S::kAccent, S::kAccentLip};
+        case S::ButtonKind::Secondary: return {S::kSecondary, S::kSecondaryLip};
+        case S::ButtonKind::Positive: return {S::kPositive, S::kPositiveLip};
+        case S::ButtonKind::Danger: return {S::kDanger, S::kDangerLip};
+        case S::ButtonKind::Neutral: return {S::kNeutral, S::kNeutralLip};
     }
-    return kPrimary;
+    return {S::kPrimary, S::kPrimaryLip};
 }
 
-vec4 ScreenStyle::LipColor(ButtonKind kind) {
-    switch (kind) {
-        case ButtonKind::Primary: return kPrimaryLip;
-        case ButtonKind::Accent: return kAccentLip;
-        case ButtonKind::Secondary: return kSecondaryLip;
-        case ButtonKind::Positive: return kPositiveLip;
-        case ButtonKind::Danger: return kDangerLip;
-        case ButtonKind::Neutral: return kNeutralLip;
-    }
-    return kPrimaryLip;
-}
+}  // namespace
+
+vec4 ScreenStyle::FaceColor(ButtonKind kind) { return ColorsOf(kind).face; }
+
+vec4 ScreenStyle::LipColor(ButtonKind kind) { return ColorsOf(kind).lip; }
 
 eng::UiButton* ScreenStyle::Button(GameObject* parent, const std::string& name, const std::string& caption,
                                    ButtonKind kind, vec2 size, float captionSize) {

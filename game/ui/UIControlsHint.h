@@ -3,11 +3,7 @@
 // player on a gamepad), shown once in the player's first fight until the gyro has been steered
 // for a moment or a few seconds have passed. Stored in the profile, so shown once ever.
 #include "engine/core/Component.h"
-
-namespace eng {
-class GameObject;
-class UiText;
-}  // namespace eng
+#include "engine/ui/UiFwd.h"
 
 class UIControlsHint : public eng::Component {
 public:

@@ -10,14 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
-
-namespace eng {
-class Animator;
-class GameObject;
-class UiButton;
-class UiImage;
-class UiText;
-}  // namespace eng
+#include "engine/ui/UiFwd.h"
 
 class UIGameplayMenu : public eng::Component {
 public:

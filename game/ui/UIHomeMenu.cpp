@@ -21,19 +21,7 @@
 
 namespace {
 
-UIResult* ResultScreen() {
-    UIManager* ui = UIManager::Instance();
-    return ui ? ui->uiResult : nullptr;
-}
-
-void Feedback() {
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
-}
-
-void SetActive(eng::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
+UIResult* ResultScreen() { return UIManager::ScreenOf<&UIManager::uiResult>(); }
 
 // The experience the level needs (0 without a stage row for it).
 int ExperienceNeeded(int level) {
@@ -46,30 +34,28 @@ void ChangeMenu(UIManager::MENU_STATE state) {
     if (UIManager* ui = UIManager::Instance()) ui->ChangeMenu(state, false, false);
 }
 
+// The rewards screen, turned first to the tab that the link `toTab` of the screen manager opens.
+void OpenRewards(std::function<void()> UIManager::ProgressionLinks::*toTab) {
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->progression.*toTab) (ui->progression.*toTab)();
+    ChangeMenu(UIManager::MENU_STATE::REWARD);
+}
+
 }  // namespace
 
 void UIHomeMenu::Start() {
-    auto wire = [this](eng::UiButton* button, void (UIHomeMenu::*handler)()) {
-        if (button) button->onClick.AddListener([this, handler] { (this->*handler)(); });
-    };
-    wire(buttonPlay, &UIHomeMenu::Play);
-    wire(buttonRewardMenu, &UIHomeMenu::GoToRewardMenu);
-    wire(buttonGyroMenu, &UIHomeMenu::GoToGyroMenu);
-    wire(buttonSettings, &UIHomeMenu::GoToSettingsMenu);
-    wire(nextRewardButton, &UIHomeMenu::GoToDailyLogin);
+    Wire(buttonPlay, &UIHomeMenu::Play);
+    Wire(buttonRewardMenu, &UIHomeMenu::GoToRewardMenu);
+    Wire(buttonGyroMenu, &UIHomeMenu::GoToGyroMenu);
+    Wire(buttonSettings, &UIHomeMenu::GoToSettingsMenu);
+    Wire(nextRewardButton, &UIHomeMenu::GoToDailyLogin);
 }
 
 // ---- Show and hide -----------------------------------------------------------------------
 
-void UIHomeMenu::Show() {
-    if (gameObject()->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Show());
-}
+void UIHomeMenu::Show() { StartShow(_Show()); }
 
-void UIHomeMenu::Hide() {
-    if (!gameObject()->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Hide());
-}
+void UIHomeMenu::Hide() { StartHide(_Hide()); }
 
 eng::Sequence UIHomeMenu::_Show() {
     co_await eng::NextFixedStep{};
@@ -254,9 +240,7 @@ void UIHomeMenu::GoToGyroMenu() {
 
 void UIHomeMenu::GoToRewardMenu() {
     Feedback();
-    UIManager* ui = UIManager::Instance();
-    if (ui && ui->progression.rewardChangeTabDailyQuest) ui->progression.rewardChangeTabDailyQuest();
-    ChangeMenu(UIManager::MENU_STATE::REWARD);
+    OpenRewards(&UIManager::ProgressionLinks::rewardChangeTabDailyQuest);
 }
 
 void UIHomeMenu::GoToSettingsMenu() {
@@ -266,7 +250,5 @@ void UIHomeMenu::GoToSettingsMenu() {
 
 void UIHomeMenu::GoToDailyLogin() {
     Feedback();
-    UIManager* ui = UIManager::Instance();
-    if (ui && ui->progression.rewardChangeTabDailyLogin) ui->progression.rewardChangeTabDailyLogin();
-    ChangeMenu(UIManager::MENU_STATE::REWARD);
+    OpenRewards(&UIManager::ProgressionLinks::rewardChangeTabDailyLogin);
 }

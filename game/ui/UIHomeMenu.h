@@ -6,23 +6,15 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UiFwd.h"
 #include "game/data/B_Rewards.h"
-
-namespace eng {
-class Animator;
-class GameObject;
-class UiButton;
-class UiImage;
-class UiInputField;
-class UiText;
-}  // namespace eng
+#include "game/ui/UIScreen.h"
 
 class UIHomePopups;
 
-class UIHomeMenu : public eng::Component {
+class UIHomeMenu : public UIScreen {
 public:
     // ---- Settings of the "Home" template ------------------------------------------------------
     eng::UiText* currentPlayerLevel = nullptr;

@@ -7,12 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-
-namespace eng {
-class GameObject;
-class UiButton;
-class UiText;
-}  // namespace eng
+#include "engine/ui/UiFwd.h"
 
 class UILanguageRow : public eng::Component {
 public:

@@ -4,12 +4,8 @@
 // hide sequence owned by GameManager that play the dialog's states by name, and two buttons.
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "engine/ui/UiFwd.h"
 #include "game/battle/AudioManager.h"
-
-namespace eng {
-class Animator;
-class UiButton;
-}  // namespace eng
 
 class UIYesNoDialog : public eng::Component {
 public:

@@ -4,13 +4,7 @@
 // state on `animator` and then deactivates it.
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
-
-namespace eng {
-class Animator;
-class Transform;
-class UiImage;
-class UiText;
-}  // namespace eng
+#include "engine/ui/UiFwd.h"
 
 class UILoading : public eng::Component {
 public:

@@ -69,6 +69,13 @@ public:
     InGameNotification* uiInGameNotificationUI = nullptr;
     UIPause* uiPause = nullptr;
     UIRateUs* uiRateUs = nullptr;
+    // The screen one of the fields above holds (ScreenOf<&UIManager::uiHome>()); none without a
+    // manager.
+    template <auto field>
+    static auto* ScreenOf() {
+        UIManager* ui = Instance();
+        return ui ? ui->*field : nullptr;
+    }
     std::vector<std::string> notificationShowed;  // ids announced since the application started
     std::deque<eng::Sequence> notificationQueue;  // at most one started per frame
 

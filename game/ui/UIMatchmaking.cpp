@@ -8,15 +8,9 @@
 #include "game/core/GameManager.h"
 #include "game/ui/ScreenStyle.h"
 
-void UIMatchmaking::Show() {
-    if (gameObject()->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Show());
-}
+void UIMatchmaking::Show() { StartShow(_Show()); }
 
-void UIMatchmaking::Hide() {
-    if (!gameObject()->activeInHierarchy()) return;
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Hide());
-}
+void UIMatchmaking::Hide() { StartHide(_Hide()); }
 
 eng::Sequence UIMatchmaking::_Show() {
     gameObject()->SetActive(true);

@@ -4,18 +4,12 @@
 // joining one by one while the spawning writes into its labels.
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UiFwd.h"
+#include "game/ui/UIScreen.h"
 
-namespace eng {
-class Animator;
-class GameObject;
-class UiImage;
-class UiText;
-}  // namespace eng
-
-class UIMatchmaking : public eng::Component {
+class UIMatchmaking : public UIScreen {
 public:
     // ---- Settings of the "Matchmaking" template -----------------------------------------------
     eng::UiText* labelRound = nullptr;

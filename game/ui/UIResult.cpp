@@ -29,15 +29,6 @@ void SetLabel(eng::UiText* label, std::string text) {
     if (label) label->SetText(std::move(text));
 }
 
-void SetActive(eng::GameObject* go, bool on) {
-    if (go) go->SetActive(on);
-}
-
-template <class C>
-void SetActive(C* widget, bool on) {
-    if (widget) widget->gameObject()->SetActive(on);
-}
-
 AdsManager* AdsFacade() {
     SDKController* sdk = SDKController::Instance();
     return sdk ? sdk->adsManager.Get() : nullptr;
@@ -54,19 +45,12 @@ void Vibrate() {
 }  // namespace
 
 void UIResult::Start() {
-    eng::Ref<UIResult> self(this);
-    auto wire = [self](eng::UiButton* button, void (UIResult::*handler)()) {
-        if (!button) return;
-        button->onClick.AddListener([self, handler] {
-            if (UIResult* r = self.Get()) (r->*handler)();
-        });
-    };
-    wire(adsButton3x, &UIResult::Ads);
-    wire(adsButton5x, &UIResult::Ads);
-    wire(noThanksButton, &UIResult::NoThanks);
-    wire(skipButton, &UIResult::SkipBattle);
-    wire(retryButton, &UIResult::Retry);
-    wire(saveReplayButton, &UIResult::SaveReplay);
+    Wire(adsButton3x, &UIResult::Ads);
+    Wire(adsButton5x, &UIResult::Ads);
+    Wire(noThanksButton, &UIResult::NoThanks);
+    Wire(skipButton, &UIResult::SkipBattle);
+    Wire(retryButton, &UIResult::Retry);
+    Wire(saveReplayButton, &UIResult::SaveReplay);
 }
 
 void UIResult::Update() {

@@ -11,18 +11,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "engine/ui/UiFwd.h"
+#include "game/ui/UIScreen.h"
 
-namespace eng {
-class Animator;
-class GameObject;
-class UiButton;
-class UiImage;
-class UiText;
-}  // namespace eng
-
-class UIResult : public eng::Component {
+class UIResult : public UIScreen {
 public:
     // ---- Settings of the "Result" template ------------------------------------------------
     eng::UiText* labelKillCount = nullptr;

@@ -24,20 +24,34 @@ void Buzz() {
     GameManagerCalls::Vibrate(true);
 }
 
+// One toggle: flips its profile flag, shows it on the button and reports it. Its feedback honours
+// the flag it follows: the sound toggle clicks after the flip (switching on is heard, off is
+// silent), the others buzz after it (switching vibration on is felt, off is still).
+struct Toggle {
+    bool (ProfileProperties::*isOn)() const;
+    void (ProfileProperties::*set)(bool);
+    const char* event;  // the analytics event and its parameter
+    bool clicksAfter;
+};
+
+void Flip(const Toggle& t, eng::UiButton* button, const eng::SpritePtr& onSprite, const eng::SpritePtr& offSprite) {
+    ProfileProperties* gm = ProfileProperties::Instance();
+    if (!gm) return;
+    t.clicksAfter ? Buzz() : Click();
+    const bool on = !(gm->*t.isOn)();
+    (gm->*t.set)(on);
+    SetImage(button, on ? onSprite : offSprite);
+    t.clicksAfter ? Click() : Buzz();
+    SDKController::SendAnalyticEvent(t.event, t.event, on);
+}
+
 }  // namespace
 
 void UISettings::Start() {
-    eng::Ref<UISettings> self(this);
-    auto wire = [self](eng::UiButton* button, void (UISettings::*handler)()) {
-        if (!button) return;
-        button->onClick.AddListener([self, handler] {
-            if (UISettings* s = self.Get()) (s->*handler)();
-        });
-    };
-    wire(sfx, &UISettings::Sfx);
-    wire(bgm, &UISettings::Bgm);
-    wire(vibrate, &UISettings::Vibrate);
-    wire(confirm, &UISettings::Confirm);
+    Wire(sfx, &UISettings::Sfx);
+    Wire(bgm, &UISettings::Bgm);
+    Wire(vibrate, &UISettings::Vibrate);
+    Wire(confirm, &UISettings::Confirm);
 }
 
 void UISettings::Show() {
@@ -75,37 +89,15 @@ void UISettings::Confirm() {
     Close();
 }
 
-// The order of each toggle's feedback makes switching on audible (sound) or felt (vibration),
-// and switching off silent or still: the feedback honours the flag it follows.
 void UISettings::Sfx() {
-    ProfileProperties* gm = ProfileProperties::Instance();
-    if (!gm) return;
-    Buzz();
-    const bool on = !gm->IsSfxOn();
-    gm->SetIsSfxOn(on);
-    SetImage(sfx, on ? sfxOn : sfxOff);
-    Click();
-    SDKController::SendAnalyticEvent("Sfx", "Sfx", on);
+    Flip({&ProfileProperties::IsSfxOn, &ProfileProperties::SetIsSfxOn, "Sfx", true}, sfx, sfxOn, sfxOff);
 }
 
 void UISettings::Bgm() {
-    ProfileProperties* gm = ProfileProperties::Instance();
-    if (!gm) return;
-    Click();
-    const bool on = !gm->IsBgmOn();
-    gm->SetIsBgmOn(on);
-    SetImage(bgm, on ? bgmOn : bgmOff);
-    Buzz();
-    SDKController::SendAnalyticEvent("Bgm", "Bgm", on);
+    Flip({&ProfileProperties::IsBgmOn, &ProfileProperties::SetIsBgmOn, "Bgm", false}, bgm, bgmOn, bgmOff);
 }
 
 void UISettings::Vibrate() {
-    ProfileProperties* gm = ProfileProperties::Instance();
-    if (!gm) return;
-    Click();
-    const bool on = !gm->IsVibrateOn();
-    gm->SetIsVibrateOn(on);
-    SetImage(vibrate, on ? vibrateOn : vibrateOff);
-    Buzz();
-    SDKController::SendAnalyticEvent("Vibrate", "Vibrate", on);
+    Flip({&ProfileProperties::IsVibrateOn, &ProfileProperties::SetIsVibrateOn, "Vibrate", false}, vibrate, vibrateOn,
+         vibrateOff);
 }

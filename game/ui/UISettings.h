@@ -1,16 +1,12 @@
 #pragma once
 // The settings dialog (menu state SETTINGS): three toggles stored in the profile (sound effects,
 // music, vibration), each showing its state through its button's image, and a confirm button.
-#include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UiFwd.h"
+#include "game/ui/UIScreen.h"
 
-namespace eng {
-class Animator;
-class UiButton;
-}  // namespace eng
-
-class UISettings : public eng::Component {
+class UISettings : public UIScreen {
 public:
     // ---- Settings of the "Settings" template ----------------------------------------------
     eng::UiButton* sfx = nullptr;

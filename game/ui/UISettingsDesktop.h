@@ -5,12 +5,7 @@
 // to UISettings and shows the stored values whenever the dialog opens.
 #include "engine/core/Component.h"
 #include "engine/render/Image.h"
-
-namespace eng {
-class UiButton;
-class UiSlider;
-class UiText;
-}  // namespace eng
+#include "engine/ui/UiFwd.h"
 
 class UISettingsDesktop : public eng::Component {
 public:

@@ -145,7 +145,9 @@ TEST(Monkey, RandomButtonsTapsAndSteeringKeepTheProfileSound) {
             }
         }
         EXPECT_EQ(ProfileProblems(*gm.userData), "");
-        // What the game holds is what it stored: the record parses and matches.
+        // What the game holds is what it stored: the record parses and matches. The store writes
+        // on a thread of its own, so the last frame's save may still be on its way to the disk.
+        ASSERT_TRUE(game.bootstrap().settings().Flush()) << "the profile could not be written";
         std::ifstream in(dir / eng::FileSettingsStore::kFileName);
         ASSERT_TRUE(in) << "no profile was stored";
         std::stringstream text;

@@ -20,6 +20,13 @@ struct AdNetworkCore {
     // Draws the outcome of one load request: none on success, else the error.
     bool DrawLoad(AdError& error, AdCreative& creative);
 
+    // Adds `handler` to an ad's `handlers` under the lock (the delivery thread reads them).
+    template <class Handler>
+    void AddHandler(std::vector<Handler>& handlers, Handler handler) {
+        std::lock_guard lock(mutex);
+        handlers.push_back(std::move(handler));
+    }
+
     const AdNetworkSettings settings;
     std::mutex mutex;  // guards everything below and the state of every ad
     Random random;

@@ -7,15 +7,9 @@ namespace eng {
 BannerAd::BannerAd(std::shared_ptr<AdNetworkCore> core, std::string unitId, AdSize size, AdPosition position)
     : core_(std::move(core)), unitId_(std::move(unitId)), size_(size), position_(position) {}
 
-void BannerAd::AddLoadedHandler(LoadedHandler h) {
-    std::lock_guard lock(core_->mutex);
-    loadedHandlers_.push_back(std::move(h));
-}
+void BannerAd::AddLoadedHandler(LoadedHandler h) { core_->AddHandler(loadedHandlers_, std::move(h)); }
 
-void BannerAd::AddLoadFailedHandler(FailedHandler h) {
-    std::lock_guard lock(core_->mutex);
-    failedHandlers_.push_back(std::move(h));
-}
+void BannerAd::AddLoadFailedHandler(FailedHandler h) { core_->AddHandler(failedHandlers_, std::move(h)); }
 
 void BannerAd::LoadAd() {
     AdError error;

@@ -10,15 +10,9 @@ FullScreenAd::FullScreenAd(std::shared_ptr<AdNetworkCore> core, AdFormat format,
                            AdCreative creative)
     : core_(std::move(core)), format_(format), unitId_(std::move(unitId)), creative_(std::move(creative)) {}
 
-void FullScreenAd::AddClosedHandler(Handler h) {
-    std::lock_guard lock(core_->mutex);
-    closedHandlers_.push_back(std::move(h));
-}
+void FullScreenAd::AddClosedHandler(Handler h) { core_->AddHandler(closedHandlers_, std::move(h)); }
 
-void FullScreenAd::AddFailedToShowHandler(ErrorHandler h) {
-    std::lock_guard lock(core_->mutex);
-    failedHandlers_.push_back(std::move(h));
-}
+void FullScreenAd::AddFailedToShowHandler(ErrorHandler h) { core_->AddHandler(failedHandlers_, std::move(h)); }
 
 bool FullScreenAd::CanShowAd() const {
     std::lock_guard lock(core_->mutex);

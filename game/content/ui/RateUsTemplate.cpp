@@ -1,7 +1,5 @@
 // The rate-us dialog: five stars, rate now or later.
-#include "engine/anim/Animator.h"
 #include "engine/core/Scene.h"
-#include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ui/ResultTemplates.h"
 #include "game/ui/UIRateUs.h"
@@ -21,13 +19,9 @@ eng::GameObject* ResultTemplates::BuildRateUs(eng::Scene& scene) {
                                      {124.0f, 124.0f}, S::kGold);
         S::Place(star, {0.5f, 0.5f}, {(static_cast<float>(i) - 2.0f) * 138.0f, 0.0f});
     }
-    d.message->GetComponent<eng::RectTransform>()->Stretch(60, 250, 60, 350);
 
     auto* rateUs = root->AddComponent<UIRateUs>();
-    rateUs->yesButton = d.yesButton;
-    rateUs->noButton = d.noButton;
-    d.noButton->navigationDefault = true;
-    rateUs->animator = root->GetComponent<eng::Animator>();
+    WireDialog(d, *rateUs, false);
     rateUs->storeUrl = StorePageUrl();
     return root;
 }

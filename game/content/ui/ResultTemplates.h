@@ -17,6 +17,8 @@ class Resources;
 class Scene;
 }  // namespace eng
 
+class UIYesNoDialog;
+
 void RegisterDialogScreens(eng::Resources& resources);
 
 class ResultTemplates {
@@ -42,5 +44,11 @@ public:
         std::string showState, hideState;
         float hideSeconds;
     };
+    // The message fills the card between its art and the buttons.
     static ScreenStyle::Dialog BuildDialog(eng::Scene& scene, const DialogLook& look);
+    // The art at the top of the card: an icon in `tint`.
+    static void AddDialogIcon(const ScreenStyle::Dialog& d, const eng::SpritePtr& sprite, glm::vec4 tint);
+    // Gives `dialog` (on the dialog's root) its buttons and animator; the keys start on Yes when
+    // `yesIsDefault`, on No otherwise. Returns the root.
+    static eng::GameObject* WireDialog(const ScreenStyle::Dialog& d, UIYesNoDialog& dialog, bool yesIsDefault);
 };
