@@ -19,6 +19,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (on && gameObject_) gameObject_->scene().NotePendingMayStart();
     if (!gameObject_ || !gameObject_->activeInHierarchy() || !awoken_) return;
     if (on && !enableNotified_) {
         enableNotified_ = true;

@@ -14,6 +14,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = activeSelf_ && (!p || p->gameObject()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;  // the subtree below already agrees
     activeInHierarchy_ = now;
+    if (now) scene_->NotePendingMayStart();
     for (Transform* k : transform_.children()) k->gameObject()->RefreshActiveInHierarchy();
 }
 

@@ -78,6 +78,7 @@ void Scene::RegisterComponent(Component* c) {
 void Scene::MarkAwoken(Component* c) {
     c->awoken_ = true;
     InsertInOrder(pendingStart_, c);
+    pendingMayStart_ = true;
 }
 
 void Scene::ForgetComponent(Component* c) {
@@ -94,7 +95,8 @@ void Scene::ForgetDestroyedObjects() {
 void Scene::StartPendingComponents() {
     // Start runs before a component's first fixed or frame update. Those that
     // cannot start yet (disabled, or on an inactive object) stay pending.
-    if (pendingStart_.empty()) return;
+    if (pendingStart_.empty() || !pendingMayStart_) return;
+    pendingMayStart_ = false;  // a Start below that enables or activates more sets it again
     std::vector<Component*> toStart;
     for (Component* c : pendingStart_) {
         GameObject* go = c->gameObject();

@@ -75,6 +75,8 @@ public:
     void QueueAwake(Component* c) { pendingAwake_.push_back(c->weak_from_this()); }
     void RegisterComponent(Component* c);
     void MarkAwoken(Component* c);  // Awake is about to run; Start waits for the next pass
+    // A component was enabled or an object became active: a pending Start may be due.
+    void NotePendingMayStart() { pendingMayStart_ = true; }
 
 private:
     void DestroyNow(GameObject* go);
@@ -86,6 +88,9 @@ private:
     // pass, and those awoken but not yet started.
     std::vector<Component*> passLists_[kUpdatePassCount];
     std::vector<Component*> pendingStart_;
+    // False once a pass found nothing to start and nothing has been enabled, activated or awoken
+    // since: the components waiting on hidden screens are not looked at again every step.
+    bool pendingMayStart_ = false;
     std::vector<Component*> passSnapshot_;
     uint64_t objectSerial_ = 0;
     uint64_t componentSerial_ = 0;

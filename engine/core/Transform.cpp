@@ -29,6 +29,51 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     return glm::normalize(glm::quat_cast(m));
 }
 
+// Which transforms, at which versions, a cached pair of matrices was computed from: this one
+// and its parents up to the root. Deeper chains are not cached.
+struct Transform::WorldMatrices {
+    static constexpr int kMaxDepth = 8;
+    const Transform* chain[kMaxDepth] = {};
+    uint64_t versions[kMaxDepth] = {};
+    int depth = 0;
+    glm::mat4 toWorld{1.0f};
+    glm::mat4 toLocal{1.0f};
+    bool hasToLocal = false;
+
+    bool Matches(const Transform* t) const {
+        int i = 0;
+        for (; t; t = t->parent_, ++i)
+            if (i >= depth || chain[i] != t || versions[i] != t->version_) return false;
+        return i == depth;
+    }
+
+    bool Record(const Transform* t) {
+        int i = 0;
+        for (; t; t = t->parent_, ++i) {
+            if (i >= kMaxDepth) return false;
+            chain[i] = t;
+            versions[i] = t->version_;
+        }
+        depth = i;
+        return true;
+    }
+};
+
+Transform::Transform(GameObject* owner) : owner_(owner) {}
+Transform::~Transform() = default;
+
+const Transform::WorldMatrices& Transform::CachedWorldMatrices() const {
+    if (!world_) world_ = std::make_unique<WorldMatrices>();
+    WorldMatrices& w = *world_;
+    if (!w.Matches(this)) {
+        // The same arithmetic as without the cache, so the results are the same to the bit.
+        w.toWorld = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+        w.hasToLocal = false;
+        if (!w.Record(this)) w.depth = -1;  // too deep: never matches, computed every time
+    }
+    return w;
+}
+
 glm::mat4 Transform::localMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_);
     m *= glm::mat4_cast(localRotation_);
@@ -36,6 +81,7 @@ glm::mat4 Transform::localMatrix() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
+    if (world_ && world_->Matches(this)) return world_->toWorld;
     return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
 }
 
@@ -64,11 +110,16 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    return glm::vec3(CachedWorldMatrices().toWorld * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+    const WorldMatrices& w = CachedWorldMatrices();
+    if (!w.hasToLocal) {
+        world_->toLocal = glm::inverse(w.toWorld);
+        world_->hasToLocal = true;
+    }
+    return glm::vec3(w.toLocal * glm::vec4(world, 1.0f));
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees) {

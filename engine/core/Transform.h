@@ -1,6 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,8 @@ class GameObject;
 // Child order is also drawing and input order for UI.
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    explicit Transform(GameObject* owner);
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -61,13 +64,17 @@ public:
 
     // Bumped on every change of this transform's local values or parent; lets
     // physics notice that game code moved a body.
-    unsigned version() const { return version_; }
+    uint64_t version() const { return version_; }
     void Touch() { ++version_; }
 
 private:
     friend class GameObject;
     friend class Scene;
+    struct WorldMatrices;
     void DetachFromParent();
+    // The world matrix and its inverse as last computed, while this transform and every parent
+    // keep their versions; made for transforms that place others (parents), not for every one.
+    const WorldMatrices& CachedWorldMatrices() const;
 
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
@@ -75,7 +82,8 @@ private:
     glm::vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    unsigned version_ = 0;
+    uint64_t version_ = 0;
+    mutable std::unique_ptr<WorldMatrices> world_;
 };
 
 // Rotation helpers in the game's terms (degrees, Y up, Z forward).

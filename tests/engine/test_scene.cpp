@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -121,6 +122,70 @@ TEST(Transform, SiblingOrderAndWorldPositions) {
     EXPECT_FLOAT_EQ(kids[0]->transform().position().x, 12.0f);
     EXPECT_EQ(root->transform().childCount(), 2);
     EXPECT_EQ(root->transform().Find("b"), &kids[1]->transform());
+}
+
+namespace {
+// grand > parent > leaf, placed off the origin, turned and scaled so that every matrix entry counts.
+struct Chain {
+    GameObject* grand;
+    GameObject* parent;
+    GameObject* leaf;
+    GameObject* other;  // a second root to move the chain under
+};
+
+Chain MakeChain(Scene& s) {
+    Chain c{s.CreateObject("grand"), nullptr, nullptr, s.CreateObject("other")};
+    c.parent = s.CreateObject("parent", &c.grand->transform());
+    c.leaf = s.CreateObject("leaf", &c.parent->transform());
+    c.grand->transform().SetLocalPosition({3.0f, -1.0f, 2.5f});
+    c.grand->transform().SetLocalRotation(EulerDegrees({10.0f, 35.0f, -5.0f}));
+    c.parent->transform().SetLocalPosition({-0.7f, 0.25f, 1.1f});
+    c.parent->transform().SetLocalScale({1.5f, 0.8f, 1.25f});
+    c.leaf->transform().SetLocalPosition({0.3f, 0.9f, -0.4f});
+    c.other->transform().SetLocalPosition({-4.0f, 0.0f, 7.0f});
+    c.other->transform().SetLocalRotation(EulerDegrees({0.0f, -60.0f, 0.0f}));
+    return c;
+}
+
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
+
+// The world matrices a parent keeps for its children's reads and writes follow every change up
+// the chain: after each change the results equal, to the bit, those of a twin chain that was
+// never read before the change.
+TEST(Transform, CachedWorldMatricesFollowEveryChangeOfTheChain) {
+    const std::pair<const char*, std::function<void(Chain&)>> changes[] = {
+        {"grand moved", [](Chain& c) { c.grand->transform().SetLocalPosition({2.0f, 0.5f, -3.0f}); }},
+        {"grand turned", [](Chain& c) { c.grand->transform().Rotate({0.0f, 20.0f, 5.0f}); }},
+        {"grand scaled", [](Chain& c) { c.grand->transform().SetLocalScale(glm::vec3(0.5f)); }},
+        {"parent moved", [](Chain& c) { c.parent->transform().SetPosition({1.0f, 1.0f, 1.0f}); }},
+        {"parent turned", [](Chain& c) { c.parent->transform().SetRotation(EulerDegrees({0.0f, 90.0f, 0.0f})); }},
+        {"parent scaled", [](Chain& c) { c.parent->transform().SetLocalScale({2.0f, 2.0f, 0.5f}); }},
+        {"parent under another root", [](Chain& c) { c.parent->transform().SetParent(&c.other->transform()); }},
+        {"parent made a root", [](Chain& c) { c.parent->transform().SetParent(nullptr, false); }},
+        {"grand under another root", [](Chain& c) { c.grand->transform().SetParent(&c.other->transform(), false); }},
+    };
+    for (const auto& [name, change] : changes) {
+        Engine e;
+        Chain read = MakeChain(e.scene()), fresh = MakeChain(e.scene());
+        const glm::vec3 world(0.6f, -2.0f, 4.0f);
+        // Fill the caches of `read`, for both directions.
+        (void)read.leaf->transform().position();
+        (void)read.parent->transform().InverseTransformPoint(world);
+        change(read);
+        change(fresh);
+        const Transform& r = read.parent->transform();
+        const Transform& f = fresh.parent->transform();
+        EXPECT_TRUE(SameBits(read.leaf->transform().position(), fresh.leaf->transform().position())) << name;
+        EXPECT_TRUE(SameBits(r.InverseTransformPoint(world), f.InverseTransformPoint(world))) << name;
+        EXPECT_TRUE(SameBits(r.TransformPoint(world), f.TransformPoint(world))) << name;
+        const glm::mat4 rm = read.leaf->transform().localToWorldMatrix(), fm = fresh.leaf->transform().localToWorldMatrix();
+        EXPECT_EQ(std::memcmp(&rm, &fm, sizeof rm), 0) << name;
+        // A write through the parent lands where the twin's does.
+        read.leaf->transform().SetPosition(world);
+        fresh.leaf->transform().SetPosition(world);
+        EXPECT_TRUE(SameBits(read.leaf->transform().localPosition(), fresh.leaf->transform().localPosition())) << name;
+    }
 }
 
 namespace {
@@ -248,6 +313,56 @@ TEST(Scene, PassesRunInCreationOrderAndSkipWhatCannotRun) {
     a->SetActive(true);
     e.RunFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "b1", "b3", "b1'", "b3'"}));  // a1 turns a off again
+}
+
+namespace {
+// Runs `then` from its Start.
+struct StartHook : Component {
+    std::function<void()> then;
+    void Start() override {
+        if (then) then();
+    }
+};
+}  // namespace
+
+// A component that cannot start yet waits through frames that start nothing, and starts in the
+// first pass after whatever lets it: its object or a parent activated, itself enabled, its object
+// moved under an active parent, or any of these done by another component's Start.
+TEST(Scene, AWaitingComponentStartsOnceItCan) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& hidden, Component& waiting, Engine& e)> hold, release;
+    };
+    const Case cases[] = {
+        {"grandparent activated", [](GameObject& h, Component&, Engine&) { h.transform().parent()->gameObject()->SetActive(false); },
+         [](GameObject& h, Component&, Engine&) { h.transform().parent()->gameObject()->SetActive(true); }},
+        {"own object activated", [](GameObject& h, Component&, Engine&) { h.SetActive(false); },
+         [](GameObject& h, Component&, Engine&) { h.SetActive(true); }},
+        {"enabled", [](GameObject&, Component& w, Engine&) { w.SetEnabled(false); },
+         [](GameObject&, Component& w, Engine&) { w.SetEnabled(true); }},
+        {"moved under an active parent",
+         [](GameObject& h, Component&, Engine&) { h.transform().parent()->gameObject()->SetActive(false); },
+         [](GameObject& h, Component&, Engine& e) { h.transform().SetParent(&e.scene().CreateObject("open")->transform()); }},
+        {"activated by another's Start",
+         [](GameObject& h, Component&, Engine&) { h.SetActive(false); },
+         [](GameObject& h, Component&, Engine& e) {
+             e.scene().CreateObject("opener")->AddComponent<StartHook>()->then = [&h] { h.SetActive(true); };
+         }},
+    };
+    for (const Case& c : cases) {
+        Engine e;
+        GameObject* top = e.scene().CreateObject("top");
+        GameObject* hidden = e.scene().CreateObject("hidden", &top->transform());
+        int starts = 0;
+        auto* waiting = hidden->AddComponent<StartOnly>();
+        waiting->started = &starts;
+        c.hold(*hidden, *waiting, e);
+        e.RunFrames(3);
+        EXPECT_EQ(starts, 0) << c.name;
+        c.release(*hidden, *waiting, e);
+        e.RunFrames(3);
+        EXPECT_EQ(starts, 1) << c.name;
+    }
 }
 
 // A lent service is reached per engine, and its owner's Withdraw never takes away one lent after it.
