@@ -17,6 +17,7 @@
 #include "game/battle/Autopilot.h"
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameBootstrap.h"
+#include "game/core/GameManager.h"
 #include "game/data/TableParse.h"
 #include "tests/game/MatchRigSupport.h"
 
@@ -53,7 +54,7 @@ std::unique_ptr<GameBootstrap> StartGame(uint64_t seed, testrig::GyroBody body =
     };
     o.buildScene = [body](GameBootstrap& b) {
         testrig::RegisterTemplates(*b.engine().Service<eng::Resources>(), *b.database(), {}, body);
-        testrig::BuildArena(*b.gameManager());
+        testrig::BuildArena(*ArenaDirector::Instance(), *ControllerScene::Instance());
         b.engine().scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
     };
     auto game = std::make_unique<GameBootstrap>(o);

@@ -19,7 +19,9 @@
 #include "engine/core/Time.h"
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "game/data/UserData.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
@@ -81,20 +83,21 @@ void BM_WindowedMatch(benchmark::State& state) {
         const double homeMs = MsSince(t0);
 
         // A 10-gyro match, frames as fast as they come.
-        GameManager& gm = *game->gm();
+        ProfileProperties& gm = *ProfileProperties::Instance();
+        MatchState& match = *MatchState::Instance();
         gm.userData->levelPlayer = 18;
         gm.userData->currentXpPoint = 0;
-        gm.rivalCount = 9;  // the stage row has fewer
-        gm.SetDifficult();
+        match.rivalCount = 9;  // the stage row has fewer
+        GameManagerCalls::SetDifficult();
         eng::Time::SetTargetFrameRate(0);
         ui.uiHome->buttonPlay->Click();
         guard = 0;
-        while (!gm.isGameplay && guard++ < 20000) app->Step();
+        while (!match.isGameplay && guard++ < 20000) app->Step();
         app->pacer().ClearStats();
         int frames = 0;
         double triangles = 0.0;
         const int maxFrames = static_cast<int>(state.range(0));
-        while (frames < maxFrames && gm.isGameplay && !(ui.uiResult && ui.result->activeInHierarchy() &&
+        while (frames < maxFrames && match.isGameplay && !(ui.uiResult && ui.result->activeInHierarchy() &&
                                                         ui.uiResult->isEndGameForm())) {
             app->Step();
             triangles += app->renderer()->lastFrame().triangles;
@@ -107,7 +110,7 @@ void BM_WindowedMatch(benchmark::State& state) {
         state.counters["home_ms"] = homeMs;
         state.counters["before_window_ms"] = openStartMs;  // engine, services, data
         state.counters["window_open_ms"] = openMs;         // SDL video, the GL context, the renderer
-        state.counters["participants"] = gm.totalParticipant;
+        state.counters["participants"] = match.totalParticipant;
         state.counters["match_frames"] = frames;
         state.counters["frame_median_ms"] = stats.medianMs;
         state.counters["frame_p99_ms"] = stats.p99Ms;

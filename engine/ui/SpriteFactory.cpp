@@ -19,10 +19,18 @@ std::map<std::string, SpritePtr>& Cache() {
     return cache;
 }
 
-SpritePtr Make(const std::string& key, const SpritePainter& p, float border = 0.0f) {
+// The picture is painted when something first needs its pixels (the renderer, when it first
+// draws it), and again should they be needed after the renderer let them go: the texture
+// holds them, and sprites nothing shows are never painted.
+SpritePtr Make(const std::string& key, int w, int h, std::function<void(SpritePainter&)> paint, float border = 0.0f) {
     auto s = std::make_shared<Sprite>();
     s->name = key;
-    s->image = p.ToImage(key);
+    s->image = Image::Deferred(w, h, [w, h, paint = std::move(paint)](Image& image) {
+        SpritePainter p(w, h);
+        paint(p);
+        p.WriteTo(image);
+    });
+    s->image->name = key;
     s->borderL = s->borderR = s->borderT = s->borderB = border;
     Cache()[key] = s;
     return s;
@@ -41,39 +49,39 @@ SpritePtr SpriteFactory::RoundedRect(int w, int h, float radius, glm::vec4 fill,
     radius = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
     std::string key = Key("rrect", {float(w), float(h), radius, border}) + ColorKey(fill) + ColorKey(bc);
     if (auto s = Cached(key)) return s;
-    SpritePainter p(w, h);
-    const V c(w * 0.5f, h * 0.5f), half(w * 0.5f, h * 0.5f);
-    if (border > 0.0f) {
-        p.Fill([&](V q) { return sdf::RoundBox(q, c, half, radius); }, bc, 1.0f);
-        float innerR = std::max(0.0f, radius - border);
-        p.Fill([&](V q) { return sdf::RoundBox(q, c, half - V(border), innerR); }, fill, 1.0f);
-    } else {
-        p.Fill([&](V q) { return sdf::RoundBox(q, c, half, radius); }, fill, 1.0f);
-    }
     float slice = std::min(std::ceil(std::max(radius, border)) + 1.0f, std::floor(std::min(w, h) * 0.5f));
-    return Make(key, p, slice);
+    return Make(key, w, h, [w, h, radius, fill, border, bc](SpritePainter& p) {
+        const V c(w * 0.5f, h * 0.5f), half(w * 0.5f, h * 0.5f);
+        if (border > 0.0f) {
+            p.Fill([&](V q) { return sdf::RoundBox(q, c, half, radius); }, bc, 1.0f);
+            float innerR = std::max(0.0f, radius - border);
+            p.Fill([&](V q) { return sdf::RoundBox(q, c, half - V(border), innerR); }, fill, 1.0f);
+        } else {
+            p.Fill([&](V q) { return sdf::RoundBox(q, c, half, radius); }, fill, 1.0f);
+        }
+    }, slice);
 }
 
 SpritePtr SpriteFactory::Circle(int d, glm::vec4 color, float border, glm::vec4 bc) {
     d = std::max(d, 1);
     std::string key = Key("circle", {float(d), border}) + ColorKey(color) + ColorKey(bc);
     if (auto s = Cached(key)) return s;
-    SpritePainter p(d, d);
-    const V c(d * 0.5f);
-    const float r = d * 0.5f;
-    if (border > 0.0f) p.Fill([&](V q) { return sdf::Circle(q, c, r); }, bc, 1.0f);
-    p.Fill([&](V q) { return sdf::Circle(q, c, r - std::max(border, 0.0f)); }, color, 1.0f);
-    return Make(key, p);
+    return Make(key, d, d, [d, color, border, bc](SpritePainter& p) {
+        const V c(d * 0.5f);
+        const float r = d * 0.5f;
+        if (border > 0.0f) p.Fill([&](V q) { return sdf::Circle(q, c, r); }, bc, 1.0f);
+        p.Fill([&](V q) { return sdf::Circle(q, c, r - std::max(border, 0.0f)); }, color, 1.0f);
+    });
 }
 
 SpritePtr SpriteFactory::Ring(int d, float t, glm::vec4 color) {
     d = std::max(d, 1);
     std::string key = Key("ring", {float(d), t}) + ColorKey(color);
     if (auto s = Cached(key)) return s;
-    SpritePainter p(d, d);
-    const V c(d * 0.5f);
-    p.Fill([&](V q) { return sdf::Ring(q, c, d * 0.5f - t * 0.5f - 0.5f, t); }, color, 1.0f);
-    return Make(key, p);
+    return Make(key, d, d, [d, t, color](SpritePainter& p) {
+        const V c(d * 0.5f);
+        p.Fill([&](V q) { return sdf::Ring(q, c, d * 0.5f - t * 0.5f - 0.5f, t); }, color, 1.0f);
+    });
 }
 
 SpritePtr SpriteFactory::Gradient(int w, int h, glm::vec4 from, glm::vec4 to, bool vertical) {
@@ -81,14 +89,14 @@ SpritePtr SpriteFactory::Gradient(int w, int h, glm::vec4 from, glm::vec4 to, bo
     h = std::max(h, 1);
     std::string key = Key("grad", {float(w), float(h), float(vertical)}) + ColorKey(from) + ColorKey(to);
     if (auto s = Cached(key)) return s;
-    SpritePainter p(w, h);
-    const float len = vertical ? h : w;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            float t = len <= 1 ? 0.0f : ((vertical ? y : x) + 0.5f) / len;
-            p.px[static_cast<size_t>(y) * w + x] = glm::mix(from, to, std::clamp(t, 0.0f, 1.0f));
-        }
-    return Make(key, p);
+    return Make(key, w, h, [w, h, from, to, vertical](SpritePainter& p) {
+        const float len = vertical ? h : w;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                float t = len <= 1 ? 0.0f : ((vertical ? y : x) + 0.5f) / len;
+                p.px[static_cast<size_t>(y) * w + x] = glm::mix(from, to, std::clamp(t, 0.0f, 1.0f));
+            }
+    });
 }
 
 SpritePtr SpriteFactory::Star(int size, glm::vec4 color, int points, float inner) {
@@ -96,10 +104,10 @@ SpritePtr SpriteFactory::Star(int size, glm::vec4 color, int points, float inner
     points = std::max(points, 3);
     std::string key = Key("star", {float(size), float(points), inner}) + ColorKey(color);
     if (auto s = Cached(key)) return s;
-    SpritePainter p(size, size);
-    auto pts = sdf::StarPoints({0.5f, 0.52f}, 0.47f, 0.47f * inner, points);
-    p.Fill([&](V q) { return sdf::Polygon(q, pts); }, color, static_cast<float>(size));
-    return Make(key, p);
+    return Make(key, size, size, [size, color, points, inner](SpritePainter& p) {
+        auto pts = sdf::StarPoints({0.5f, 0.52f}, 0.47f, 0.47f * inner, points);
+        p.Fill([&](V q) { return sdf::Polygon(q, pts); }, color, static_cast<float>(size));
+    });
 }
 
 std::string SpriteFactory::Key(const char* kind, std::initializer_list<float> values) {
@@ -113,9 +121,7 @@ std::string SpriteFactory::ColorKey(glm::vec4 c) { return Key("", {c.r, c.g, c.b
 SpritePtr SpriteFactory::Painted(const std::string& key, int width, int height,
                                  const std::function<void(SpritePainter&)>& paint) {
     if (auto s = Cached(key)) return s;
-    SpritePainter p(std::max(width, 1), std::max(height, 1));
-    paint(p);
-    return Make(key, p);
+    return Make(key, std::max(width, 1), std::max(height, 1), paint);
 }
 
 void SpriteFactory::ClearCache() { Cache().clear(); }

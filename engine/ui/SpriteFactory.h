@@ -14,7 +14,8 @@ class SpritePainter;
 // one pixel of soft edge), so the game needs no image files. Images are
 // straight-alpha RGBA. Shapes are white unless given a colour, so a
 // UiImage's colour tints them. Every sprite is made once per set of
-// arguments and shared.
+// arguments and shared. Their images are deferred (Image::Deferred): painted
+// when first drawn, so code that reads the pixels calls Realize() first.
 class SpriteFactory {
 public:
     // A rounded rectangle, optionally with a border; nine-sliced so it
@@ -29,7 +30,8 @@ public:
     static SpritePtr Star(int size, glm::vec4 color = glm::vec4(1.0f), int points = 5, float innerRatio = 0.45f);
 
     // A picture of one's own (see SpritePainter): `paint` draws it on a clear canvas of
-    // width x height the first time `key` is asked for; later calls share that sprite.
+    // width x height whenever the picture is painted (it is kept, so it must not refer to
+    // anything that goes away); later calls with `key` share that sprite.
     static SpritePtr Painted(const std::string& key, int width, int height,
                              const std::function<void(SpritePainter&)>& paint);
     // Cache keys: "kind:value:value...", and a colour's four values.

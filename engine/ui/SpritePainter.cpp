@@ -72,13 +72,11 @@ void SpritePainter::Fill(const Sdf& sdf, glm::vec4 color, float unit) {
     Fill(sdf, [color](V) { return color; }, unit);
 }
 
-ImagePtr SpritePainter::ToImage(const std::string& name) const {
-    auto img = std::make_shared<Image>(w, h);
-    img->name = name;
+void SpritePainter::WriteTo(Image& image) const {
+    image.pixels.resize(px.size() * 4);
     for (size_t i = 0; i < px.size(); ++i)
         for (int c = 0; c < 4; ++c)
-            img->pixels[i * 4 + c] = static_cast<uint8_t>(std::clamp(px[i][c], 0.0f, 1.0f) * 255.0f + 0.5f);
-    return img;
+            image.pixels[i * 4 + c] = static_cast<uint8_t>(std::clamp(px[i][c], 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace eng

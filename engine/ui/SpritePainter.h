@@ -42,7 +42,8 @@ public:
     // (1: pixels; size: 0..1 over the image).
     void Fill(const Sdf& sdf, const std::function<glm::vec4(sdf::V)>& color, float unit);
     void Fill(const Sdf& sdf, glm::vec4 color, float unit);
-    ImagePtr ToImage(const std::string& name) const;
+    // Into `image`, of the painter's size, as RGBA8.
+    void WriteTo(Image& image) const;
 
     int w, h;
     std::vector<glm::vec4> px;

@@ -12,7 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/battle/Autopilot.h"
 #include "game/content/ui/CanvasScreens.h"
-#include "game/core/GameManager.h"
+#include "game/core/FrameRateProbe.h"
 #include "game/data/UserData.h"
 #include "game/replay/DataHash.h"
 #include "game/replay/MatchTape.h"
@@ -120,7 +120,7 @@ bool GameSession::RunUntilHome(int maxFrames) {
     return RunUntil(
         [this] {
             UIManager* u = ui();
-            GameManager* g = gm();
+            FrameRateProbe* g = FrameRateProbe::Instance();
             return u && g && g->checkFPS && u->isInitDone() && u->home && u->home->activeInHierarchy();
         },
         maxFrames);

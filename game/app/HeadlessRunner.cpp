@@ -9,8 +9,10 @@
 #include "engine/platform/SettingsStore.h"
 #include "game/app/GameSession.h"
 #include "game/app/MatchDriver.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/core/GameManagerCalls.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/ProfileProperties.h"
 #include "game/data/UserData.h"
 #include "game/replay/DataHash.h"
 #include "game/replay/MatchTape.h"
@@ -28,13 +30,13 @@ void PlayMatches(GameSession& game, const HeadlessRunOptions& options, std::ostr
         out.error = "the game did not reach the home screen";
         return;
     }
-    GameManager& gm = *game.gm();
+    ProfileProperties& gm = *ProfileProperties::Instance();
     if (options.level) {
         // The starting level is written as it is stored: no level-up, no rate-us offer.
         gm.userData->levelPlayer = *options.level;
         gm.userData->currentXpPoint = 0;
         gm.userData->Save();
-        gm.SetDifficult();
+        GameManagerCalls::SetDifficult();
     }
     for (const std::string* id : {&options.gyro, &options.rivalGyro}) {
         auto* db = DatabaseManager::Instance();
@@ -50,8 +52,9 @@ void PlayMatches(GameSession& game, const HeadlessRunOptions& options, std::ostr
         gm.userData->gyroIdEquipped = options.gyro;
         gm.userData->Save();
     }
-    gm.rivalGyroId = options.rivalGyro;
-    gm.rivalCount = options.rivals;
+    MatchState& match = *MatchState::Instance();
+    match.rivalGyroId = options.rivalGyro;
+    match.rivalCount = options.rivals;
     for (int m = 1; m <= options.matches; ++m) {
         nlohmann::ordered_json line;
         MatchDriver driver(game, options.maxFramesPerMatch);

@@ -9,7 +9,8 @@
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
 #include "game/battle/Gyro.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/data/ProfileProperties.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIRateUs.h"
@@ -33,7 +34,8 @@ std::vector<double> Rounded(const std::vector<float>& values) {
 }  // namespace
 
 bool MatchDriver::Play(nlohmann::ordered_json& line, std::string& error) {
-    GameManager& gm = *game_.gm();
+    ProfileProperties& gm = *ProfileProperties::Instance();
+    MatchState& match = *MatchState::Instance();
     UIManager& ui = *game_.ui();
     const int levelBefore = gm.LevelPlayer();
     // Frames and game time are counted here: a replay sets the engine's clock at Play.
@@ -48,7 +50,7 @@ bool MatchDriver::Play(nlohmann::ordered_json& line, std::string& error) {
     for (; frames < maxFrames_; ++frames) {
         game_.engine().RunFrame();
         gameTime += eng::Time::deltaTime();
-        if (Gyro* player = gm.GetGyroByType(GyroType::Player)) kills = player->killed;
+        if (Gyro* player = match.GetGyroByType(GyroType::Player)) kills = player->killed;
         UIResult* result = ui.uiResult;
         if (ui.currentState == MENU_STATE::RATEUS && Visible(ui.rateUs) && Clickable(ui.uiRateUs->noButton)) {
             ui.uiRateUs->noButton->Click();
@@ -67,13 +69,13 @@ bool MatchDriver::Play(nlohmann::ordered_json& line, std::string& error) {
             line["match"] = 0;
             line["level"] = levelBefore;
             line["gyro"] = gm.GyroIdEquipped();
-            line["participants"] = gm.totalParticipant;
-            line["rank"] = gm.rankPlayer;
+            line["participants"] = match.totalParticipant;
+            line["rank"] = match.rankPlayer;
             line["kills"] = kills;
-            line["bitEarned"] = gm.bitEarned;
-            line["xpGained"] = gm.xpGained;
-            line["clashGaps"] = Rounded(gm.clashLog.NonBossGaps());
-            line["clashSpins"] = Rounded(gm.clashLog.NonBossSpins());
+            line["bitEarned"] = match.bitEarned;
+            line["xpGained"] = match.xpGained;
+            line["clashGaps"] = Rounded(match.clashLog.NonBossGaps());
+            line["clashSpins"] = Rounded(match.clashLog.NonBossSpins());
         }
         // Leave once the experience has been added and the bar has had its time.
         if (frames + 1 - endFrame > 90 && !result->isLeaving() && Clickable(result->noThanksButton))

@@ -8,7 +8,10 @@
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
 #include "game/battle/Gyro.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
+#include "game/data/UserData.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIHomePopups.h"
@@ -50,12 +53,12 @@ bool Home(GameSession& game, std::string& error) {
         if (!popups->showing()) break;
         popups->okButton->Click();
     }
-    if (tourLevel > 0 && game.gm()->LevelPlayer() != tourLevel) {
+    if (ProfileProperties* profile = ProfileProperties::Instance(); tourLevel > 0 && profile &&
+                                                                    profile->LevelPlayer() != tourLevel) {
         // Written as stored, like the headless run's starting level: no level-up on the way.
-        GameManager& gm = *game.gm();
-        gm.userData->levelPlayer = tourLevel;
-        gm.userData->currentXpPoint = 0;
-        gm.SetDifficult();
+        profile->userData->levelPlayer = tourLevel;
+        profile->userData->currentXpPoint = 0;
+        GameManagerCalls::SetDifficult();
     }
     return Settle(game, kSecond);
 }
@@ -72,7 +75,7 @@ bool Gameplay(GameSession& game, std::string& error) {
 bool Result(GameSession& game, std::string& error) {
     if (!Gameplay(game, error)) return false;
     Settle(game, 6 * kSecond);
-    GameManager& gm = *game.gm();
+    MatchState& gm = *MatchState::Instance();
     UIManager& ui = *game.ui();
     if (Gyro* player = gm.GetGyroByType(GyroType::Player); player && gm.isGameplay) player->Death();
     if (!Wait(game, [&] { return Visible(ui.result); }, 10, "the result screen", error)) return false;
@@ -123,7 +126,7 @@ bool ScreenTour::Reach(GameSession& game, const std::string& name, std::string& 
     if (name == "matchmaking") {
         if (!Home(game, error)) return false;
         ui->uiHome->buttonPlay->Click();
-        GameManager& gm = *game.gm();
+        MatchState& gm = *MatchState::Instance();
         return Wait(game, [&] { return Visible(ui->matchmaking) && gm.joinedParticipant >= 3; }, 20,
                     "the matchmaking screen", error);
     }
@@ -148,7 +151,7 @@ bool ScreenTour::Reach(GameSession& game, const std::string& name, std::string& 
             return false;
         }
         store->SetFailFlush(true);
-        game.gm()->SetBit(game.gm()->Bit());
+        ProfileProperties::Instance()->SetBit(ProfileProperties::Instance()->Bit());
         auto* notice = eng::FindObjectOfType<SaveNotice>();
         return Wait(game, [notice] { return notice && notice->visible(); }, 2, "the save notice", error) &&
                Settle(game, 4);

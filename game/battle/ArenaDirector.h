@@ -32,6 +32,12 @@ struct RenderSettings;
 
 class ArenaDirector {
 public:
+    // The game controller's arena (the controller is created when missing, as by
+    // GameManager::Instance()); none once shutdown has begun.
+    static ArenaDirector* Instance();
+    // The arena of the controller in the scene, if there is one (never creates it).
+    static ArenaDirector* Find(bool includeInactive = false);
+
     eng::RenderSettings* fog = nullptr;              // setting: the renderer's distance fog, following the ambient
     eng::Light* gameLighting = nullptr;              // setting: the scene's main light
     eng::Ref<eng::GameObject> deathRing;             // setting

@@ -6,12 +6,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "game/content/ClipSynth.h"
-#include "game/core/GameManager.h"
 #include "game/core/Tarvo.h"
+#include "game/data/ProfileProperties.h"
 
 namespace {
 
-GameManager* Game() { return eng::FindObjectOfType<GameManager>(true); }
+ProfileProperties* Game() { return ProfileProperties::Find(true); }
 
 const char* const kSfxNames[] = {"click", "back", "clash1", "win", "lose", "spawn", "spin_loop", "explosion", "coin",
                                  "countdown"};
@@ -60,7 +60,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::OnDestroy() {
-    if (GameManager* gm = Game()) {
+    if (ProfileProperties* gm = Game()) {
         gm->links.switchSfx = nullptr;
         gm->links.switchBgm = nullptr;
     }
@@ -69,7 +69,7 @@ void AudioManager::OnDestroy() {
 
 // The profile's IsSfxOn / IsBgmOn setters mute and unmute the sources through these links.
 void AudioManager::LinkProfileSetters() {
-    GameManager* gm = Game();
+    ProfileProperties* gm = Game();
     if (!gm) return;
     eng::Ref<AudioManager> self(this);
     gm->links.switchSfx = [self] {
@@ -81,7 +81,7 @@ void AudioManager::LinkProfileSetters() {
 }
 
 void AudioManager::Init() {
-    GameManager* gm = Game();
+    ProfileProperties* gm = Game();
     if (!gm) return;
     LinkProfileSetters();
     gm->SetIsSfxOn(gm->IsSfxOn());
@@ -90,7 +90,7 @@ void AudioManager::Init() {
 }
 
 void AudioManager::SwitchBgm() {
-    GameManager* gm = Game();
+    ProfileProperties* gm = Game();
     if (!gm) return;
     for (eng::AudioSource* music : {audioSourceBgm, audioSourceResult}) {
         if (!music) continue;
@@ -114,7 +114,7 @@ eng::Sequence AudioManager::_ResultMusic(double afterSeconds) {
 }
 
 void AudioManager::SwitchSfx() {
-    GameManager* gm = Game();
+    ProfileProperties* gm = Game();
     if (!audioSourceSfx || !gm) return;
     audioSourceSfx->SetMute(!gm->IsSfxOn());
     audioSourceSfx->SetGain(gm->SfxVolume());
@@ -123,7 +123,7 @@ void AudioManager::SwitchSfx() {
 int AudioManager::BgmIndexForLevel(int level) { return level % 3 == 0 ? 0 : level % 3 - 1; }
 
 void AudioManager::ChangeBgm() {
-    GameManager* gm = Game();
+    ProfileProperties* gm = Game();
     if (!gm || !audioSourceBgm) return;
     const int index = BgmIndexForLevel(gm->LevelPlayer());
     if (index < 0 || index >= static_cast<int>(bgmClip.size()) || !bgmClip[static_cast<size_t>(index)]) {
@@ -152,7 +152,7 @@ eng::Sequence AudioManager::_PlayBGM(float timer) {
 void AudioManager::PLaySfx(SFX_CLIP clip) { PLaySfx(clip, 1.0f); }
 
 void AudioManager::PLaySfx(SFX_CLIP clip, float volumeScale) {
-    GameManager* gm = Game();
+    ProfileProperties* gm = Game();
     if (!gm || !gm->IsSfxOn()) return;
     const bool result = clip == SFX_CLIP::WIN || clip == SFX_CLIP::LOSE;
     if (result && audioSourceBgm) audioSourceBgm->Pause();

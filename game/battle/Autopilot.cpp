@@ -7,12 +7,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "game/battle/ArenaDirector.h"
 #include "game/battle/Gyro.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
 
 float Autopilot::SafeRadius() const {
     float r = arenaRadius;
-    GameManager* gm = GameManager::Instance();
+    ArenaDirector* gm = ArenaDirector::Instance();
     if (gm && gm->deathRingParent && gm->deathRingParent->gameObject()->activeInHierarchy())
         r = std::min(r, ringRadius * gm->deathRingParent->localScale().x);
     return r;
@@ -43,7 +44,7 @@ glm::vec2 Autopilot::Turn(glm::vec2 direction, float degrees) {
 }
 
 void Autopilot::Update() {
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
     Gyro* player = gm && gm->isGameplay ? gm->GetGyroByType(GyroType::Player) : nullptr;
     if (!player || !player->gameObject()->activeInHierarchy()) {
         Release();
@@ -74,7 +75,7 @@ void Autopilot::Update() {
 }
 
 void Autopilot::Look(Gyro& player) {
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
     const glm::vec3 p3 = player.transform().position();
     const glm::vec2 pos(p3.x, p3.z);
     glm::vec2 nearest(0.0f);

@@ -10,11 +10,14 @@
 #include "game/battle/AudioManager.h"
 #include "game/battle/Gyro.h"
 #include "game/battle/MainCamera.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/core/ControllerScene.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 
 namespace {
 MainCamera* Camera() {
-    GameManager* gm = GameManager::Instance();
+    ControllerScene* gm = ControllerScene::Instance();
     return gm ? gm->mainCamera.Get() : nullptr;
 }
 }  // namespace
@@ -24,7 +27,7 @@ eng::AudioSource* BattleFeedback::StartSpinningSound(eng::GameObject& gyro) {
     if (AudioManager* audio = AudioManager::Instance()) source->SetClip(audio->GetClip(AudioManager::SFX_CLIP::SPINNING));
     source->SetLoop(true);
     // A sound effect like the others: silent with them switched off, at their level.
-    if (GameManager* gm = GameManager::Instance()) {
+    if (ProfileProperties* gm = ProfileProperties::Instance()) {
         source->SetMute(!gm->IsSfxOn());
         source->SetGain(gm->SfxVolume());
     }
@@ -60,10 +63,10 @@ eng::Sequence HitStopFor(int frames) {
 }  // namespace
 
 void BattleFeedback::HitStop(float impact) {
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
     // Only from full speed: never over a pause, the end of a match, or a running hit-stop.
     if (!gm || !gm->isGameplay || impact < kHitStopImpact || eng::Time::timeScale() != 1.0f) return;
-    gm->StartSequence(HitStopFor(kHitStopFrames));
+    GameManagerCalls::StartSequence(HitStopFor(kHitStopFrames));
 }
 
 void BattleFeedback::PlaySpawn() {
@@ -85,12 +88,12 @@ void BattleFeedback::FollowWithCamera(Gyro* gyro) {
     cam->ResetCamera();
 }
 
-void BattleFeedback::RetargetCameraIfLost(GameManager& gm) {
-    MainCamera* cam = gm.mainCamera.Get();
+void BattleFeedback::RetargetCameraIfLost(const ControllerScene& scene, MatchState& match) {
+    MainCamera* cam = scene.mainCamera.Get();
     if (!cam) return;
     eng::GameObject* followed = cam->target.Get();
     if (followed && followed->activeInHierarchy()) return;
-    Gyro* next = gm.GetActiveGyro();
+    Gyro* next = match.GetActiveGyro();
     cam->target = next ? next->gameObject() : nullptr;
 }
 

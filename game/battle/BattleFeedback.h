@@ -6,7 +6,8 @@ class Animator;
 class AudioSource;
 class GameObject;
 }  // namespace eng
-class GameManager;
+class ControllerScene;
+class MatchState;
 namespace eng {
 class Sequence;
 }
@@ -34,7 +35,8 @@ public:
     static void ShakeCamera();    // MainCamera DoShake
     static void RaiseCamera(int amount);  // MainCamera increment += amount
     static void FollowWithCamera(Gyro* gyro);            // MainCamera target = gyro, ResetCamera
-    static void RetargetCameraIfLost(GameManager& gm);   // a target gone inactive -> GetActiveGyro()
+    // A target gone inactive -> GetActiveGyro().
+    static void RetargetCameraIfLost(const ControllerScene& scene, MatchState& match);
     static void ResetCameraToStart();                    // ResetCamera, SetCameraPosition(START)
     static void PlayDeathRing(eng::Animator* animator);  // the ring's "DeathRing" state
 };

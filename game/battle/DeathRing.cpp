@@ -1,8 +1,8 @@
 #include "game/battle/DeathRing.h"
 
 #include "engine/core/Engine.h"
+#include "game/battle/ArenaDirector.h"
 #include "game/battle/MatchScreens.h"
-#include "game/core/GameManager.h"
 
 void DeathRing::ShowWillShrink(int count) {
     if (auto* screens = eng::GetService<MatchScreens>()) screens->HudShowShrinkCount(count);
@@ -24,7 +24,7 @@ bool DeathRing::OnAnimationEvent(const eng::AnimationEvent& e) {
     } else if (e.name == "ShowEndGame") {
         ShowEndGame();
     } else if (e.name == "SetDeathRing") {
-        if (auto* gm = eng::FindObjectOfType<GameManager>()) gm->SetDeathRing(e.floatParameter);
+        if (auto* gm = ArenaDirector::Find()) gm->SetDeathRing(e.floatParameter);
     } else {
         return false;
     }

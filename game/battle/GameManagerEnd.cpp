@@ -61,7 +61,7 @@ void GameManager::GyroDeath(Gyro* gyro) {
         if (shown) ShowLeaderboardRow(r, *shown);
     }
 
-    BattleFeedback::RetargetCameraIfLost(*this);
+    BattleFeedback::RetargetCameraIfLost(*this, *this);
 
     if (gyroLeft < 2) {
         // A second knock-out in the deciding step finds no survivor: its place is recorded above

@@ -16,10 +16,14 @@
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/GyroCanvas.h"
 #include "game/battle/MatchScreens.h"
+#include "game/battle/MatchState.h"
 #include "game/battle/PowerUp.h"
 #include "game/content/SceneSettings.h"
-#include "game/core/GameManager.h"
+#include "game/core/ControllerScene.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/core/GameManagerTypes.h"
 #include "game/core/Tarvo.h"
+#include "game/data/ProfileProperties.h"
 #include "game/services/SDKController.h"
 #include "game/core/Saturating.h"
 #include "game/replay/MatchTape.h"
@@ -71,7 +75,7 @@ void Gyro::SetData(const P_Gyro& gyroData, const std::string& participant, GyroC
 
     maxTickerEnemy = static_cast<float>(eng::Random::Shared().Range(100, 200));
 
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (gyroType == GyroType::Enemy) {
         isBoss = gm && gm->LevelPlayer() % 5 == 0;
         skill = EnemySkill::ForLevel(gm ? gm->LevelPlayer() : 1, isBoss);
@@ -95,8 +99,7 @@ void Gyro::UpdateMassForScale() {
 }
 
 eng::GameObject* Gyro::AttachEffect(const std::string& id) {
-    GameManager* gm = GameManager::Instance();
-    const std::string path = (gm ? gm->GYRO_VFX_PREFAB_PATH : std::string("Prefabs/VFX/")) + id;
+    const std::string path = GameManagerTypes::GYRO_VFX_PREFAB_PATH + id;
     auto* resources = eng::GetService<eng::Resources>();
     auto tmpl = resources ? resources->Load(path) : nullptr;
     if (!tmpl) {
@@ -121,7 +124,7 @@ void Gyro::KeepHeading() {
 }
 
 void Gyro::Update() {
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
     const float dt = eng::Time::deltaTime();
     if (!gm || !gm->isGameplay) {
         if (mesh) mesh->transform().Rotate({0.0f, -dt * 45.0f * 10.0f, 0.0f});
@@ -233,7 +236,7 @@ void Gyro::Aim() {
         // Building up spin power again: away from the last partner, bending home near the edge.
         glm::vec3 away = self - lastHitGyro->transform().position();
         away.y = 0.0f;
-        GameManager* gm = GameManager::Instance();
+        ControllerScene* gm = ControllerScene::Instance();
         glm::vec3 home = (gm ? gm->startPoin : glm::vec3(0.0f)) - self;
         home.y = 0.0f;
         const float la = glm::length(away), lh = glm::length(home);
@@ -252,7 +255,7 @@ void Gyro::Aim() {
 }
 
 void Gyro::ChooseTarget() {
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
     if (!gm) return;
     Gyro* player = gm->GetGyroByType(GyroType::Player);
     const bool playerUp = player && player != this && player->gameObject()->activeInHierarchy();
@@ -293,7 +296,7 @@ void Gyro::GetDIrection() {
         if (!lastHitGyro) return;
         target = lastHitGyro->transform().position();
     } else {
-        GameManager* gm = GameManager::Instance();
+        ControllerScene* gm = ControllerScene::Instance();
         target = gm ? gm->startPoin : glm::vec3(0.0f);
     }
     const glm::vec3 d = target - transform().position();
@@ -315,7 +318,7 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
     if (!eng::Physics::Raycast(transform().position(), transform().forward(), SceneSettings::kClashRayRange)) return;
 
     if (isGyro) {
-        GameManager* gm = GameManager::Instance();
+        MatchState* gm = MatchState::Instance();
         Gyro* otherGyro = other.GetComponent<Gyro>();
         // Gyros that bounce apart and touch again at once are still in the same clash.
         if (otherGyro && ClashCoolingDown(otherGyro, eng::Time::time())) return;
@@ -337,7 +340,7 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
                 force = (t + p) * kClashForceEngaged;
             } else {
                 force = (t + p) * kClashForceOpening;
-                if (gm) gm->StartSequence(_SetAlreadyCollide(eng::Ref<Gyro>(this)));
+                if (gm) GameManagerCalls::StartSequence(_SetAlreadyCollide(eng::Ref<Gyro>(this)));
             }
             otherBody->AddForce(force * bounce, eng::ForceMode::Force);
         }
@@ -361,13 +364,13 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
         }
         const float impact = BattleFeedback::ImpactOf(lastShove);
         BattleFeedback::PlayClash(impact);
-        if (gm) gm->SpawnParticle(GameManager::PARTICLE_TYPE::CLASH, this, transform().position(), impact);
+        if (gm) GameManagerCalls::SpawnParticle(GameManagerTypes::PARTICLE_TYPE::CLASH, this, transform().position(), impact);
         lastHitGyro = otherGyro;
         if (gyroType == GyroType::Player || (otherGyro && otherGyro->gyroType == GyroType::Player)) {
             BattleFeedback::ShakeCamera(impact);
             BattleFeedback::HitStop(impact);
         }
-        if (gyroType == GyroType::Player && gm) gm->Vibrate(false);
+        if (gyroType == GyroType::Player && gm) GameManagerCalls::Vibrate(false);
     } else {
         Death();
     }
@@ -385,9 +388,9 @@ void Gyro::OnTriggerEnter(eng::Collider& other) {
 }
 
 void Gyro::Death() {
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
     if (!gm || !gm->AcceptsKnockOut(this)) return;
-    gm->SpawnParticle(GameManager::PARTICLE_TYPE::DEATH, this, transform().position());
+    GameManagerCalls::SpawnParticle(GameManagerTypes::PARTICLE_TYPE::DEATH, this, transform().position());
 
     // A rival that is already out earns nothing more: the knock-out goes to no one.
     Gyro* killer = lastHitGyro.Get();
@@ -401,7 +404,7 @@ void Gyro::Death() {
         }
         if (killer->gyroType == GyroType::Player && screens) screens->HudShowKillName(participantName);
     }
-    gm->GyroDeath(this);
+    GameManagerCalls::GyroDeath(this);
     gameObject()->SetActive(false);
 }
 
@@ -410,7 +413,8 @@ void Gyro::AddPoin() {
     transform().SetLocalScale(transform().localScale() + glm::vec3(0.3f));
     UpdateMassForScale();
     if (gyroType != GyroType::Player) return;
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
+    ProfileProperties* profile = ProfileProperties::Instance();
     if (!gm) return;
     gm->xpGained = SatAdd(gm->xpGained, 10);
     gm->bitEarned = SatAdd(gm->bitEarned, 20);
@@ -418,8 +422,8 @@ void Gyro::AddPoin() {
     if (screens) screens->ResultSetKillCount(killed);
     BattleFeedback::RaiseCamera(2);
     if (screens) screens->HudSetKillCount(killed);
-    gm->SetKillCount(SatAdd(gm->KillCount(), 1));
-    gm->SetDailyKill(SatAdd(gm->DailyKill(), 1));
+    profile->SetKillCount(SatAdd(profile->KillCount(), 1));
+    profile->SetDailyKill(SatAdd(profile->DailyKill(), 1));
 }
 
 void Gyro::SetActiveMaxParticle(bool active) {
@@ -427,7 +431,7 @@ void Gyro::SetActiveMaxParticle(bool active) {
     if (!fx || fx->activeSelf() == active) return;
     fx->SetActive(active);
     if (!active) return;
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     const int level = gm ? gm->LevelPlayer() : 0;
     SDKController::SendAnalyticEvent("Max Spinning Power", "LevelPlayer", level);
     // The profile counts the player's own full-spin moments.

@@ -13,11 +13,13 @@
 #include "game/battle/GyroCanvas.h"
 #include "game/battle/LabelLayout.h"
 #include "game/battle/MainCamera.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/core/ControllerScene.h"
 
 void GyroLabels::LateUpdate() {
-    GameManager* gm = GameManager::Instance();
-    MainCamera* rig = gm ? gm->mainCamera.Get() : nullptr;
+    ControllerScene* scene = ControllerScene::Instance();
+    MatchState* gm = MatchState::Instance();
+    MainCamera* rig = scene ? scene->mainCamera.Get() : nullptr;
     eng::Camera* cam = rig ? rig->camera : nullptr;
     if (!cam || !cam->gameObject()->activeInHierarchy()) return;
 

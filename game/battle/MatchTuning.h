@@ -7,6 +7,10 @@
 
 class MatchTuning {
 public:
+    // The game controller's tuning (the controller is created when missing, as by
+    // GameManager::Instance()); none once shutdown has begun.
+    static MatchTuning* Instance();
+
     float baseSpeed = 30.0f;   // tuning settings
     float maxSpeed = 50.0f;
     float baseBounce = 1.2f;

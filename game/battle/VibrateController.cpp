@@ -5,12 +5,12 @@
 
 #include "engine/app/Haptics.h"
 #include "engine/core/Engine.h"
-#include "game/core/GameManager.h"
+#include "game/data/ProfileProperties.h"
 
 namespace {
 
 bool VibrationOn() {
-    GameManager* gm = eng::FindObjectOfType<GameManager>(true);
+    ProfileProperties* gm = ProfileProperties::Find(true);
     return gm && gm->IsVibrateOn();
 }
 

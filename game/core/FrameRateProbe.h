@@ -5,6 +5,10 @@
 // frame from its Update.
 class FrameRateProbe {
 public:
+    // The game controller's probe (the controller is created when missing, as by
+    // GameManager::Instance()); none once shutdown has begun.
+    static FrameRateProbe* Instance();
+
     float deltaTime = 0.0f, t = 0.0f, fps = 0.0f;
     bool scrn = false;  // the probe has decided
     float aFps = 0.0f;

@@ -14,6 +14,16 @@ GameManager::GameManager() : ArenaDirector(*this, *this, *this, mainCamera) {}
 // The parts reached on their own find the same controller as GameManager::Instance().
 ProfileProperties* ProfileProperties::Instance() { return GameManager::Instance(); }
 MatchState* MatchState::Instance() { return GameManager::Instance(); }
+ArenaDirector* ArenaDirector::Instance() { return GameManager::Instance(); }
+FrameRateProbe* FrameRateProbe::Instance() { return GameManager::Instance(); }
+MatchTuning* MatchTuning::Instance() { return GameManager::Instance(); }
+ControllerScene* ControllerScene::Instance() { return GameManager::Instance(); }
+LanguageSetting* LanguageSetting::Instance() { return GameManager::Instance(); }
+// ...and the ones looked for, like eng::FindObjectOfType<GameManager>, the same one or none.
+ProfileProperties* ProfileProperties::Find(bool includeInactive) {
+    return eng::FindObjectOfType<GameManager>(includeInactive);
+}
+ArenaDirector* ArenaDirector::Find(bool includeInactive) { return eng::FindObjectOfType<GameManager>(includeInactive); }
 
 eng::SequenceHandle GameManagerCalls::StartSequence(eng::Sequence seq) {
     GameManager* gm = GameManager::Instance();
@@ -24,6 +34,33 @@ void GameManagerCalls::StopSequence(const eng::SequenceHandle& handle) {
 }
 void GameManagerCalls::Vibrate(bool isButton) {
     if (GameManager* gm = GameManager::Instance()) gm->Vibrate(isButton);
+}
+void GameManagerCalls::SpawnRandomizeGyro() {
+    if (GameManager* gm = GameManager::Instance()) gm->SpawnRandomizeGyro();
+}
+void GameManagerCalls::SetDifficult() {
+    if (GameManager* gm = GameManager::Instance()) gm->SetDifficult();
+}
+void GameManagerCalls::SpawnPowerUp() {
+    if (GameManager* gm = GameManager::Instance()) gm->SpawnPowerUp();
+}
+void GameManagerCalls::EndGame() {
+    if (GameManager* gm = GameManager::Instance()) gm->EndGame();
+}
+void GameManagerCalls::CleanArena() {
+    if (GameManager* gm = GameManager::Instance()) gm->CleanArena();
+}
+void GameManagerCalls::AddXpPlayer(int xp) {
+    if (GameManager* gm = GameManager::Instance()) gm->AddXpPlayer(xp);
+}
+void GameManagerCalls::GyroDeath(Gyro* gyro) {
+    if (GameManager* gm = GameManager::Instance()) gm->GyroDeath(gyro);
+}
+void GameManagerCalls::SpawnParticle(GameManagerTypes::PARTICLE_TYPE type, Gyro* gyro, glm::vec3 pos, float impact) {
+    if (GameManager* gm = GameManager::Instance()) gm->SpawnParticle(type, gyro, pos, impact);
+}
+void GameManagerCalls::ChangeDisplayGyro(std::string id) {
+    if (GameManager* gm = GameManager::Instance()) gm->ChangeDisplayGyro(std::move(id));
 }
 
 void GameManager::Start() {

@@ -3,12 +3,15 @@
 // (Start -> Init -> _Init), owns the match sequences and the effect queue, and is the façade of
 // the parts it is made of, each a class of one concern whose names stay the controller's own:
 //   GameManagerTypes   game/core/GameManagerTypes.h      enumerations and template folders
+//   ControllerScene    game/core/ControllerScene.h       the camera, spawners and holders of the scene
+//   LanguageSetting    game/data/LanguageSetting.h       the device language and its data folder
 //   ProfileProperties  game/data/ProfileProperties.*     the profile and a property per field
 //   MatchState         game/battle/MatchState.*          the match in progress, its lookups
 //   MatchTuning        game/battle/MatchTuning.h         the gyros' speed and bounce
 //   ArenaDirector      game/battle/ArenaDirector.*       arena, obstacles, ambient, weather, ring
 //   FrameRateProbe     game/core/FrameRateProbe.*        the one-time frame-rate probe
-// Code that needs one part only includes that part's header, not this one.
+// Code that needs one part only includes that part's header, not this one, and reaches it through
+// the part's own Instance(); the controller's sequences are in GameManagerCalls.h.
 //
 // The controller's own operations are implemented in:
 //   game/core/GameManager.cpp                start-up
@@ -32,9 +35,11 @@
 #include "game/battle/Enums.h"
 #include "game/battle/MatchState.h"
 #include "game/battle/MatchTuning.h"
+#include "game/core/ControllerScene.h"
 #include "game/core/FrameRateProbe.h"
 #include "game/core/GameManagerTypes.h"
 #include "game/core/SingletonComponent.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/ProfileProperties.h"
 
 class B_Stage;
@@ -46,6 +51,8 @@ class VibrateController;
 
 class GameManager : public SingletonComponent<GameManager>,
                     public GameManagerTypes,
+                    public ControllerScene,
+                    public LanguageSetting,
                     public ProfileProperties,
                     public MatchState,
                     public MatchTuning,
@@ -55,28 +62,11 @@ public:
     GameManager();
     using SingletonComponent<GameManager>::Instance;  // the whole controller, not one of its parts
 
-    // ---- Settings of the scene --------------------------------------------------------------
-    eng::Ref<MainCamera> mainCamera;                 // setting
-    glm::vec3 startPoin{0.0f};                       // setting: every gyro steers here until it engages
-    eng::Transform* rotatorSpawner = nullptr;        // setting: turned before each spawn
-    eng::Transform* spawner = nullptr;               // setting: child of rotatorSpawner; spawn position
-    std::shared_ptr<const eng::Template> gyroCanvas; // the name-label template, loaded at start-up
-    eng::Transform* parentGyro = nullptr;            // setting
-    std::vector<eng::Transform*> spawnPositionPowerup;  // setting
-    std::vector<glm::vec4> participantColor;         // setting
+    // ---- The home stage's display gyro and the effect queue ---------------------------------
     std::map<std::string, eng::Ref<eng::GameObject>> allDisplayedGyro;
     uint64_t displayGyroRequest = 0;               // the latest display request decides what shows
     std::map<std::string, bool> displayGyroLoading; // gyro ids whose display template is loading
-    eng::Transform* parentDisplayGyro = nullptr;     // setting
-    eng::Ref<VibrateController> vibrationController; // setting
     std::deque<eng::Sequence> particleQueue;  // pending effect spawns, at most one started per frame
-
-    // ---- Language -------------------------------------------------------------------------
-    // Setting: the device language code ("en", "id", "pt_BR"; --lang overrides it; empty: read
-    // from the desktop's locale). Mapped by Init to `language` and `languageFolder`.
-    std::string deviceLanguage;
-    Language language = Language::English;
-    std::string languageFolder = "/DB/";
 
     // ---- Start-up (GameManager.cpp) -------------------------------------------------------
     void Start() override;

@@ -6,10 +6,10 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/text/Font.h"
 #include "engine/ui/UiText.h"
-#include "game/core/GameManager.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
 #include "game/data/Language.h"
+#include "game/data/LanguageSetting.h"
 
 LanguageSwitch::Texts LanguageSwitch::Snapshot(const DatabaseManager& db) {
     Texts out;
@@ -66,7 +66,7 @@ int LanguageSwitch::Relabel(const Texts& before, const Texts& after) {
 
 eng::Sequence LanguageSwitch::Run(std::string code) {
     DatabaseManager* db = DatabaseManager::Instance();
-    GameManager* gm = GameManager::Instance();
+    LanguageSetting* gm = LanguageSetting::Instance();
     if (!db || !gm) co_return;
     const LanguageOption& option = LanguageOptionFor(code);
     if (auto* settings = eng::GetService<eng::SettingsStore>()) {

@@ -18,6 +18,8 @@ public:
     // The game controller's profile (the controller is created when missing, as by
     // GameManager::Instance()); none once shutdown has begun.
     static ProfileProperties* Instance();
+    // The profile of the controller in the scene, if there is one (never creates it).
+    static ProfileProperties* Find(bool includeInactive = false);
 
     std::shared_ptr<UserData> userData;  // loaded by the start-up sequence
 

@@ -1,4 +1,5 @@
 #include "game/data/TableJson.h"
+#include "game/data/TableParse.h"
 
 #include <cmath>
 #include <limits>
@@ -49,4 +50,42 @@ void RowReader::Text(const char* key, std::string& out) const {
     if (!v) return;
     if (!v->is_string()) Fail(key, "a text");
     out = v->get<std::string>();
+}
+
+bool ReadTableRows(std::string_view text, const std::function<void(std::size_t count)>& begin,
+                   const std::function<void(const RowReader& row)>& readRow, std::string& error) {
+    if (IsBlank(text)) return true;
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        error = "not JSON at byte " + std::to_string(e.byte) + ": " + e.what();
+        return false;
+    } catch (const nlohmann::json::out_of_range& e) {  // a number too large for a double
+        error = std::string("not JSON: ") + e.what();
+        return false;
+    }
+    if (!doc.is_object()) {
+        error = "not a table object {\"c\": [...]} at byte 1";
+        return false;
+    }
+    auto it = doc.find("c");
+    if (it == doc.end() || it->is_null()) return true;  // a table without a rows array has no rows
+    if (!it->is_array()) {
+        error = "\"c\" is not an array";
+        return false;
+    }
+    try {
+        begin(it->size());
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const auto& el = (*it)[i];
+            std::string path = "c[" + std::to_string(i) + "]";
+            if (!el.is_object()) throw TableShapeError(path + " is not an object");
+            readRow(RowReader(el, path));
+        }
+    } catch (const TableShapeError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
 }

@@ -6,7 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
 #include "game/progression/RewardText.h"
 #include "game/ui/UIManager.h"
 
@@ -73,7 +73,7 @@ void ClaimableRow::SetStatusClaimed() {
 
 void ClaimableRow::Claim() {
     if (claimed || !canClaim) return;
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+    GameManagerCalls::Vibrate(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
     // Copies: the unlock refreshes every row, this one included.
     const std::string claimId = id, claimName = name;

@@ -1,8 +1,8 @@
 #include "game/progression/ListDailyQuest.h"
 
 #include "engine/core/GameObject.h"
-#include "game/core/GameManager.h"
 #include "game/core/Saturating.h"
+#include "game/data/ProfileProperties.h"
 #include "game/progression/DailyQuestUI.h"
 #include "game/services/SDKController.h"
 
@@ -26,7 +26,7 @@ void ListDailyQuest::SetData(const B_DailyQuest& quest, bool isCanClaim, bool is
 
 void ListDailyQuest::Pay(const std::string& claimId, const std::string& claimName, int32_t quantity) {
     if (DailyQuestUI* tab = Tab()) tab->UnlockDailyQuest(claimId, isCrystal, quantity);
-    if (GameManager* gm = GameManager::Instance())
+    if (ProfileProperties* gm = ProfileProperties::Instance())
         gm->SetCompleteDailyMissionCount(SatAdd(gm->CompleteDailyMissionCount(), 1));
     SDKController::SendAnalyticEvent("Claim Mission", "Mission", claimName + " Get " + std::to_string(quantity));
 }

@@ -14,9 +14,10 @@
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/ProfileProperties.h"
 #include "game/progression/UIGyroList.h"
 #include "game/services/GameAnalytics.h"
 #include "game/services/SDKController.h"
@@ -144,7 +145,7 @@ void UIGyroMenu::AddAndEquip(ProfileProperties& gm, const std::string& gyroId) {
 }
 
 void UIGyroMenu::UnlockGyro(const std::string& gyroId) {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm || gyroId.empty()) return;
     AddAndEquip(*gm, gyroId);
     Refresh();
@@ -158,7 +159,7 @@ UIGyroList* UIGyroMenu::Row(const std::string& id) const {
 // ---- Building the list -------------------------------------------------------------------
 
 void UIGyroMenu::Init() {
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Init());
+    GameManagerCalls::StartSequence(_Init());
 }
 
 eng::Sequence UIGyroMenu::_Init() {
@@ -194,12 +195,12 @@ void UIGyroMenu::Refresh() {
         listGyroParent->anchoredPosition = {0.0f, -1000.0f};
         if (auto* scroll = listGyroParent->gameObject()->GetComponentInParent<eng::UiScrollView>()) scroll->SetScrollOffset(0.0f);
     }
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Refresh());
+    GameManagerCalls::StartSequence(_Refresh());
 }
 
 eng::Sequence UIGyroMenu::_Refresh() {
     eng::Ref<UIGyroMenu> self(this);
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) co_return;
     ShopNotif = false;
     SetBit(gm->Bit());
@@ -249,7 +250,7 @@ eng::Sequence UIGyroMenu::_Refresh() {
 // ---- Selection ---------------------------------------------------------------------------
 
 void UIGyroMenu::ChangeSelectedGyro(UIGyroList* gyro) {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gyro || !gm) return;
     selectedGyroList = gyro;
     for (const std::string& id : listOrder)
@@ -283,7 +284,7 @@ void UIGyroMenu::ChangeSelectedGyro(UIGyroList* gyro) {
         SetActive(equip, false);
         SetActive(uquipped, true);
     }
-    gm->StartSequence(gm->_ChangeDisplayGyro(gyro->gyroId));
+    GameManagerCalls::ChangeDisplayGyro(gyro->gyroId);
     checkAdActive();
 }
 
@@ -295,13 +296,13 @@ bool UIGyroMenu::VideoReady() const {
 }
 
 bool UIGyroMenu::FreeGyroOffered() const {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     const UIGyroList* row = SelectedRow();
     return gm && row && row->ModelRank() == 1 && !Owns(*gm, row->gyroId);
 }
 
 bool UIGyroMenu::FreeUpgradeOffered() const {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     const UIGyroList* row = SelectedRow();
     if (!gm || !row || row->ModelRank() != 1 || !Owns(*gm, row->gyroId)) return false;
     const std::optional<B_GyroEvo> evo = EvolutionOf(row->gyroId);
@@ -348,7 +349,7 @@ UIGyroList* UIGyroMenu::GrantFreeGyro() {
 UIGyroList* UIGyroMenu::GrantFreeUpgrade() {
     const std::optional<B_GyroEvo> evo = EvolutionOf(SelectedRow()->gyroId);
     UnlockGyro(evo->GigaID());
-    GameManager* gm = GameManager::Instance();  // there is one: the offer stood
+    ProfileProperties* gm = ProfileProperties::Instance();  // there is one: the offer stood
     gm->SetUpgradeGyroCount(SatAdd(gm->UpgradeGyroCount(), 1));
     return SelectedRow();
 }
@@ -357,7 +358,7 @@ UIGyroList* UIGyroMenu::GrantFreeUpgrade() {
 
 void UIGyroMenu::Buy() {
     Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     UIGyroList* row = SelectedRow();
     if (!gm || !row || row->ModelRank() != 1 || Owns(*gm, row->gyroId) || gm->Bit() < row->pGyro.price) return;
     const int32_t price = row->pGyro.price;
@@ -371,7 +372,7 @@ void UIGyroMenu::Buy() {
 
 void UIGyroMenu::Upgrade() {
     Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     UIGyroList* row = SelectedRow();
     if (!gm || !row || row->ModelRank() != 1 || gm->Crystal() < row->pGyro.price) return;
     const std::optional<B_GyroEvo> evo = EvolutionOf(row->gyroId);
@@ -385,12 +386,12 @@ void UIGyroMenu::Upgrade() {
 
 void UIGyroMenu::Equip() {
     Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     UIGyroList* row = SelectedRow();
     if (!gm || !row || !Owns(*gm, row->gyroId)) return;
     const std::string id = row->gyroId;
     gm->SetGyroIdEquipped(id);
-    gm->StartSequence(gm->_ChangeDisplayGyro(id));
+    GameManagerCalls::ChangeDisplayGyro(id);
     Refresh();
     SendShopEvent("Equip Gyro", Row(id));
 }
@@ -438,7 +439,7 @@ eng::Sequence UIGyroMenu::_Hide() {
     co_await eng::WaitSeconds{1.0};
     ShowHomeWidgets(true);
     if (!self) co_return;
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(gm->_ChangeDisplayGyro(gm->GyroIdEquipped()));
+    if (ProfileProperties* gm = ProfileProperties::Instance()) GameManagerCalls::ChangeDisplayGyro(gm->GyroIdEquipped());
     gameObject()->SetActive(false);
 }
 

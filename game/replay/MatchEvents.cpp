@@ -1,5 +1,6 @@
 // The game's reaction to each match event, and the way the match's buttons and keys ask for one.
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/core/GameManagerCalls.h"
 #include "game/replay/MatchTape.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
@@ -13,7 +14,7 @@ void RequestMatchEvent(MatchEvent e) {
 void PerformMatchEvent(MatchEvent e) {
     using MENU_STATE = UIManager::MENU_STATE;
     UIManager* ui = UIManager::Instance();
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
     switch (e) {
         case MatchEvent::Play:
             if (ui && ui->uiHome) ui->uiHome->BeginPlay();
@@ -30,11 +31,11 @@ void PerformMatchEvent(MatchEvent e) {
         case MatchEvent::Skip:
             // Skip ends a running match; once it is over (or its end is under way) there is
             // nothing to end, and a second end would add the match's experience again.
-            if (gm && UIResult::MatchRunning()) gm->EndGame();
+            if (gm && UIResult::MatchRunning()) GameManagerCalls::EndGame();
             break;
         case MatchEvent::Abandon:
             // The match is cleared away and nothing is paid.
-            if (gm) gm->CleanArena();
+            if (gm) GameManagerCalls::CleanArena();
             if (ui) ui->ChangeMenu(MENU_STATE::HOME, false, false);
             if (gm) gm->isGameplay = false;
             break;

@@ -10,8 +10,11 @@
 #include "engine/ui/UiText.h"
 #include "game/battle/AudioManager.h"
 #include "game/battle/MainCamera.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/core/ControllerScene.h"
+#include "game/core/GameManagerCalls.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/ProfileProperties.h"
 #include "game/services/GameAnalytics.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIManager.h"
@@ -61,8 +64,9 @@ eng::Sequence UIHomeMenu::_Show() {
     co_await eng::NextFixedStep{};
     gameObject()->SetActive(true);
     if (animator) animator->Play("homeShow");
-    GameManager* gm = GameManager::Instance();
-    if (gm && gm->mainCamera) gm->mainCamera->SetCameraPosition(MainCamera::CAMERA_POSITION::START);
+    ProfileProperties* gm = ProfileProperties::Instance();
+    ControllerScene* scene = ControllerScene::Instance();
+    if (scene && scene->mainCamera) scene->mainCamera->SetCameraPosition(MainCamera::CAMERA_POSITION::START);
 
     if (gm) {
         SetPlayerName(gm->PlayerName());
@@ -76,7 +80,7 @@ eng::Sequence UIHomeMenu::_Show() {
         }
         SetBit(gm->Bit());
         SetCrystal(gm->Crystal());
-        gm->ChangeDisplayGyro(gm->GyroIdEquipped());
+        GameManagerCalls::ChangeDisplayGyro(gm->GyroIdEquipped());
     }
 
     co_await eng::WaitSeconds{1.0};
@@ -96,7 +100,7 @@ void UIHomeMenu::SetPlayerName(const std::string& name) {
 }
 
 void UIHomeMenu::SetPlayerNameOnInputField() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (gm && labelPlayerName) gm->SetPlayerName(labelPlayerName->text());
 }
 
@@ -155,16 +159,17 @@ void UIHomeMenu::PopLevelLabel() {
 }
 
 void UIHomeMenu::RefreshXpBar(bool isFromHome) {
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_RefreshXpBar(isFromHome));
+    GameManagerCalls::StartSequence(_RefreshXpBar(isFromHome));
 }
 
 eng::Sequence UIHomeMenu::_RefreshXpBar(bool isFromHome) {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
+    MatchState* match = MatchState::Instance();
     if (!gm) co_return;
     const int level = gm->LevelPlayer();
     ShowBossMarkers(level);
 
-    float tempXp = static_cast<float>(gm->xpTemp);
+    float tempXp = static_cast<float>(match->xpTemp);
     float current = static_cast<float>(gm->CurrentXpPoint());
     float nextXp = static_cast<float>(ExperienceNeeded(level));
     auto ratio = [](float xp, float need) { return need > 0.0f ? xp / need : 1.0f; };
@@ -191,7 +196,7 @@ eng::Sequence UIHomeMenu::_RefreshXpBar(bool isFromHome) {
         static_cast<float>(gm->CurrentXpPoint()) >= nextXp) {
         gm->SetCurrentXpPoint(0);
         gm->SetLevelPlayer(SatAdd(level, 1));
-        gm->isLevelUp = true;
+        match->isLevelUp = true;
         PopLevelLabel();
     }
     if (percentage >= 1.0f || raisedMeanwhile) {
@@ -209,7 +214,7 @@ void UIHomeMenu::Play() { RequestMatchEvent(MatchEvent::Play); }
 void UIHomeMenu::BeginPlay() {
     Feedback();
     Hide();
-    if (GameManager* gm = GameManager::Instance()) gm->StartSequence(_Play());
+    GameManagerCalls::StartSequence(_Play());
 }
 
 void UIHomeMenu::PlayAgain() { RequestMatchEvent(MatchEvent::PlayAgain); }
@@ -227,7 +232,7 @@ eng::Sequence UIHomeMenu::_Play() {
 
 void UIHomeMenu::OpenMatchmaking() {
     ChangeMenu(UIManager::MENU_STATE::MATCHMAKING);
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     const int level = gm ? gm->LevelPlayer() : 0;
     GameAnalytics::NewProgressionEvent(GAProgressionStatus::Start, std::to_string(level));
     SDKController::SendAnalyticEvent("Start Battle", "Level PLayer", level);

@@ -5,15 +5,16 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/battle/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
 #include "game/data/Language.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/LanguageSwitch.h"
 #include "game/ui/ScreenStyle.h"
 
 namespace {
 
 void Feedback() {
-    if (GameManager* gm = GameManager::Instance()) gm->Vibrate(true);
+    GameManagerCalls::Vibrate(true);
     if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
 }
 
@@ -49,7 +50,7 @@ void UILanguageRow::OnEnable() {
 }
 
 void UILanguageRow::Refresh() {
-    GameManager* gm = GameManager::Instance();
+    LanguageSetting* gm = LanguageSetting::Instance();
     currentCode_ = LanguageOptionFor(gm ? gm->deviceLanguage : std::string()).code;
     if (current) current->text = LanguageOptionFor(currentCode_).name;
     for (size_t i = 0; i < options.size() && i < codes.size(); ++i)
@@ -72,9 +73,9 @@ void UILanguageRow::HideList() {
 void UILanguageRow::Choose(const std::string& code) {
     Feedback();
     if (list) list->SetActive(false);
-    GameManager* gm = GameManager::Instance();
+    LanguageSetting* gm = LanguageSetting::Instance();
     if (!gm || code == currentCode_) return;
     currentCode_ = code;
     if (current) current->text = LanguageOptionFor(code).name;
-    gm->StartSequence(LanguageSwitch::Run(code));
+    GameManagerCalls::StartSequence(LanguageSwitch::Run(code));
 }

@@ -9,8 +9,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/battle/AudioManager.h"
 #include "game/battle/MatchScreens.h"
-#include "game/core/GameManager.h"
 #include "game/core/Tarvo.h"
+#include "game/data/ProfileProperties.h"
 #include "game/progression/InGameNotification.h"
 #include "game/progression/UIGyroMenu.h"
 #include "game/progression/UIReward.h"
@@ -43,16 +43,16 @@ void UIManager::Awake() {
 
 void UIManager::OnDestroy() {
     eng::Engine::Get().Withdraw<MatchScreens>(matchScreens_.get());
-    if (auto* gm = eng::FindObjectOfType<GameManager>(true)) gm->links = {};
+    if (auto* gm = ProfileProperties::Find(true)) gm->links = {};
     // Shutdown has begun: Instance() must not make a fresh manager for a late caller.
     SingletonComponent<UIManager>::OnDestroy();
 }
 
 // The calls of the controller's start-up and profile setters into the screens.
 void UIManager::LinkGameManager() {
-    auto* gm = eng::FindObjectOfType<GameManager>(true);
+    auto* gm = ProfileProperties::Find(true);
     if (!gm) return;
-    GameManager::Links& l = gm->links;
+    ProfileProperties::Links& l = gm->links;
     l.uiManagerInit = [this] { return Init(); };
     l.showPlayerLevel = [this](int level) {
         if (uiHome) {
@@ -115,7 +115,7 @@ eng::Sequence UIManager::Init() {
 void UIManager::FinishStartUp() {
     if (AudioManager* audio = AudioManager::Instance()) audio->Init();
     // The window mode the player chose last time, and from now on the one F11 or the dialog sets.
-    if (GameManager* gm = GameManager::Instance(); gm && gm->IsFullscreen())
+    if (ProfileProperties* gm = ProfileProperties::Instance(); gm && gm->IsFullscreen())
         if (auto* mode = eng::GetService<eng::WindowMode>()) mode->SetFullscreen(true);
     if (auto* desktop = settings ? settings->GetComponent<UISettingsDesktop>() : nullptr) desktop->FollowWindowMode();
     StartSequence(_RefreshRewarded(true, false));
@@ -190,7 +190,7 @@ void UIManager::BackKey() {
 // ---- Rate-us -----------------------------------------------------------------------------
 
 void UIManager::ShowRateUs() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm || gm->isAlreadyRateUs()) return;
     gm->SetIsAlreadyRateUs(true);  // the setter saves the profile
     ChangeMenu(MENU_STATE::RATEUS);

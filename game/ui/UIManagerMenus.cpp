@@ -2,7 +2,9 @@
 #include <array>
 
 #include "engine/core/Time.h"
-#include "game/core/GameManager.h"
+#include "game/battle/ArenaDirector.h"
+#include "game/battle/MatchState.h"
+#include "game/core/ControllerScene.h"
 #include "game/progression/InGameNotification.h"
 #include "game/progression/UIGyroMenu.h"
 #include "game/progression/UIReward.h"
@@ -91,12 +93,12 @@ void UIManager::ShowCPVideoHidden() {
 }
 
 void UIManager::SetDisplayGyroActive(bool active) {
-    GameManager* gm = GameManager::Instance();
+    ControllerScene* gm = ControllerScene::Instance();
     if (gm && gm->parentDisplayGyro) gm->parentDisplayGyro->gameObject()->SetActive(active);
 }
 
 void UIManager::SetObstaclesActive(bool active) {
-    if (GameManager* gm = GameManager::Instance()) gm->SetActiveObstacle(active);
+    if (ArenaDirector* gm = ArenaDirector::Instance()) gm->SetActiveObstacle(active);
 }
 
 void UIManager::OpenHome(const MenuChange&) {
@@ -112,13 +114,13 @@ void UIManager::OpenHome(const MenuChange&) {
     }
     StartSequence(_RefreshRewarded(false, false));
     SetDisplayGyroActive(true);
-    if (GameManager* gm = GameManager::Instance()) gm->SetAmbient(true);
+    if (ArenaDirector* gm = ArenaDirector::Instance()) gm->SetAmbient(true);
 }
 
 void UIManager::OpenMatchmaking(const MenuChange&) {
     if (uiMatchmaking) uiMatchmaking->Show();
     SetDisplayGyroActive(false);
-    if (GameManager* gm = GameManager::Instance()) gm->SetAmbient(false);
+    if (ArenaDirector* gm = ArenaDirector::Instance()) gm->SetAmbient(false);
 }
 
 void UIManager::OpenGameplay(const MenuChange&) {
@@ -128,7 +130,7 @@ void UIManager::OpenGameplay(const MenuChange&) {
     if (uiGameplay) uiGameplay->Show();
     SetDisplayGyroActive(false);
     // Resuming a paused fight keeps its obstacles; a fight about to start brings its own.
-    if (GameManager* gm = GameManager::Instance(); !gm || !gm->isGameplay) SetObstaclesActive(false);
+    if (MatchState* gm = MatchState::Instance(); !gm || !gm->isGameplay) SetObstaclesActive(false);
     if (SDKController* sdk = SDKController::Instance(); sdk && sdk->adsManager) sdk->adsManager->ShowBanner();
 }
 

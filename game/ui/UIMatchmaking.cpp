@@ -3,9 +3,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/battle/ArenaDirector.h"
 #include "game/battle/AudioManager.h"
 #include "game/battle/MainCamera.h"
-#include "game/core/GameManager.h"
+#include "game/core/ControllerScene.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "game/ui/ScreenStyle.h"
 
 void UIMatchmaking::Show() { StartShow(_Show()); }
@@ -26,13 +29,15 @@ eng::Sequence UIMatchmaking::_Hide() {
 }
 
 void UIMatchmaking::DoMatchMaking() {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    gm->LoadArena();
-    if (labelRound) labelRound->text = ScreenStyle::Text("lbl_season") + " " + std::to_string(gm->LevelPlayer());
+    ArenaDirector* arena = ArenaDirector::Instance();
+    if (!arena) return;
+    arena->LoadArena();
+    if (labelRound)
+        labelRound->text =
+            ScreenStyle::Text("lbl_season") + " " + std::to_string(ProfileProperties::Instance()->LevelPlayer());
     SetRankIcon();
-    gm->StartSequence(_DoCountDown());
-    gm->StartSequence(_DoMatchMaking());
+    GameManagerCalls::StartSequence(_DoCountDown());
+    GameManagerCalls::StartSequence(_DoMatchMaking());
 }
 
 int UIMatchmaking::RankIndexForLevel(int level) {
@@ -46,7 +51,7 @@ int UIMatchmaking::RankIndexForLevel(int level) {
 }
 
 void UIMatchmaking::SetRankIcon() {
-    GameManager* gm = GameManager::Instance();
+    ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
     const int index = RankIndexForLevel(gm->LevelPlayer());
     if (iconRank && index < static_cast<int>(rankIcons.size())) iconRank->sprite = rankIcons[index];
@@ -63,8 +68,8 @@ eng::Sequence UIMatchmaking::_DoCountDown() {
 }
 
 eng::Sequence UIMatchmaking::_DoMatchMaking() {
-    GameManager* gm = GameManager::Instance();
+    ControllerScene* gm = ControllerScene::Instance();
     if (gm && gm->mainCamera) gm->mainCamera->SetCameraPosition(MainCamera::CAMERA_POSITION::GAMEPLAY);
     co_await eng::NextFixedStep{};
-    if (gm) gm->SpawnRandomizeGyro();
+    if (gm) GameManagerCalls::SpawnRandomizeGyro();
 }

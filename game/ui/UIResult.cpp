@@ -5,10 +5,14 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/battle/ArenaDirector.h"
 #include "game/battle/AudioManager.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/core/ControllerScene.h"
+#include "game/core/GameManagerCalls.h"
 #include "game/core/Tarvo.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/ProfileProperties.h"
 #include "game/services/GameAnalytics.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UIHomeMenu.h"
@@ -39,7 +43,7 @@ void Click(AudioManager::SFX_CLIP clip) {
 }
 
 void Vibrate() {
-    if (auto* gm = GameManager::Instance()) gm->Vibrate(true);
+    GameManagerCalls::Vibrate(true);
 }
 
 }  // namespace
@@ -60,21 +64,22 @@ void UIResult::Update() {
 }
 
 bool UIResult::MatchRunning() {
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
     return gm && gm->isGameplay && !gm->endGameSequence.IsRunning();
 }
 
 // ---- Show and hide --------------------------------------------------------------------------
 
 void UIResult::Show(bool isEndGame, bool isWin) {
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
-    gm->StopSequence(showSequence_);
-    showSequence_ = gm->StartSequence(_Show(isEndGame, isWin));
+    if (!MatchState::Instance()) return;
+    GameManagerCalls::StopSequence(showSequence_);
+    showSequence_ = GameManagerCalls::StartSequence(_Show(isEndGame, isWin));
 }
 
 eng::Sequence UIResult::_Show(bool isEndGame, bool isWin) {
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
+    ProfileProperties* profile = ProfileProperties::Instance();
+    ControllerScene* scene = ControllerScene::Instance();
     gameObject()->SetActive(true);
     // A new showing: its form, and whether it still owes the match's coins.
     endGameForm_ = isEndGame;
@@ -92,16 +97,16 @@ eng::Sequence UIResult::_Show(bool isEndGame, bool isWin) {
 
     AudioManager* audio = AudioManager::Instance();
     if (isEndGame) {
-        gm->SetActiveObstacle(false);
+        ArenaDirector::Instance()->SetActiveObstacle(false);
         if (animator) animator->Play("resultendShow");
-        if (gm->parentDisplayGyro) gm->parentDisplayGyro->gameObject()->SetActive(true);
+        if (scene->parentDisplayGyro) scene->parentDisplayGyro->gameObject()->SetActive(true);
         if (audio) audio->PLaySfx(isWin ? AudioManager::SFX_CLIP::WIN : AudioManager::SFX_CLIP::LOSE);
         GameAnalytics::NewProgressionEvent(GAProgressionStatus::Complete, "Rank Player",
                                            std::to_string(gm->rankPlayer));
         SDKController::SendAnalyticEvent("Complete Lose", "Level PLayer", gm->rankPlayer);
     } else {
         if (animator) animator->Play("resultShow");
-        if (gm->parentDisplayGyro) gm->parentDisplayGyro->gameObject()->SetActive(false);
+        if (scene->parentDisplayGyro) scene->parentDisplayGyro->gameObject()->SetActive(false);
     }
 
     co_await eng::NextFixedStep{};
@@ -109,10 +114,10 @@ eng::Sequence UIResult::_Show(bool isEndGame, bool isWin) {
     SetActive(endGameUI, isEndGame);
     SetActive(skipButton, !isEndGame && MatchRunning());
     RefreshSaveReplay();
-    SetBit(gm->Bit());
-    SetCrystal(gm->Crystal());
+    SetBit(profile->Bit());
+    SetCrystal(profile->Crystal());
     SetXpGained();
-    if (isEndGame) gm->AddXpPlayer(gm->xpGained);
+    if (isEndGame) GameManagerCalls::AddXpPlayer(gm->xpGained);
     if (gm->isLevelUp) gm->isLevelUp = false;
     if (!isEndGame) co_return;
 
@@ -132,26 +137,26 @@ bool UIResult::CanLeave() const { return gameObject()->activeInHierarchy() && en
 
 void UIResult::Hide(bool isPlayAgain) {
     if (!CanLeave()) return;
-    GameManager* gm = GameManager::Instance();
-    if (!gm) return;
+    if (!MatchState::Instance()) return;
     leaving_ = true;
-    hideSequence_ = gm->StartSequence(_Hide(isPlayAgain));
+    hideSequence_ = GameManagerCalls::StartSequence(_Hide(isPlayAgain));
 }
 
 eng::Sequence UIResult::_Hide(bool isPlayAgain) {
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
+    ProfileProperties* profile = ProfileProperties::Instance();
     // Play again keeps this screen up until matchmaking replaces it: no frame without a screen.
     if (animator && !isPlayAgain) animator->Play("resultHide");
     co_await eng::WaitSeconds{0.5};
 
     if (payoutPending_) {
         payoutPending_ = false;
-        gm->SetBit(SatAdd(gm->Bit(), gm->bitEarned));  // saves and updates the balance labels
+        profile->SetBit(SatAdd(profile->Bit(), gm->bitEarned));  // saves and updates the balance labels
     }
     UIManager* ui = UIManager::Instance();
     if (isPlayAgain) {
         if (auto* audio = AudioManager::Instance()) audio->PlayBGM(0);
-        gm->CleanArena();  // before the next match spawns its gyros
+        GameManagerCalls::CleanArena();  // before the next match spawns its gyros
         if (ui && ui->uiHome) ui->uiHome->PlayAgain();
         if (animator) animator->Play("resultHide");  // fades over the matchmaking screen
         co_await eng::WaitSeconds{0.5};
@@ -166,7 +171,7 @@ eng::Sequence UIResult::_Hide(bool isPlayAgain) {
     if (!isAdsClicked && !isTripleCoinAds) isTripleCoinAds = true;
 
     co_await eng::NextFixedStep{};
-    gm->CleanArena();
+    GameManagerCalls::CleanArena();
 }
 
 bool UIResult::ReturnFromRateUs() {
@@ -184,7 +189,7 @@ void UIResult::SetBit(int bit) { SetLabel(labelBit, std::to_string(bit)); }
 void UIResult::SetCrystal(int crystal) { SetLabel(labelCrystal, std::to_string(crystal)); }
 
 void UIResult::SetXpGained() {
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
     SetLabel(labelXpGained, "+" + std::to_string(gm ? gm->xpGained : 0));
 }
 
@@ -232,7 +237,7 @@ void UIResult::Ads() {
     Vibrate();
     AdsManager* ads = AdsFacade();
     if (!ads || !ads->IsRewardedVideoReady() || !CanLeave()) return;
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
     const char* name = isTripleCoinAds ? "Click Watch Rewarded Ads Triple Coin" : "Click Watch Rewarded Ads Double Coin";
     const int offered = SatMul(gm->bitEarned, isTripleCoinAds ? 5 : 3);
     GameAnalytics::NewDesignEvent(name, offered);
@@ -252,7 +257,7 @@ void UIResult::Reward() {
         Tarvo::LogWarning("UIResult: a rewarded video ended after the result screen was left; no coins multiplied");
         return;
     }
-    GameManager* gm = GameManager::Instance();
+    MatchState* gm = MatchState::Instance();
     isAdsClicked = true;
     const bool tripled = isTripleCoinAds;
     if (tripled) {

@@ -117,7 +117,15 @@ TEST_F(UiFixture, TextRastersOnceAndTintsWithoutRedrawing) {
 
 TEST(SpriteFactory, ShapesAreAntiAliasedAndShared) {
     // Opaque inside, clear outside, partial coverage on the edge.
+    // Painted when first needed (the renderer draws it), and the same again once let go of.
+    SpriteFactory::ClearCache();
     SpritePtr circle = SpriteFactory::Circle(64, glm::vec4(1));
+    EXPECT_TRUE(circle->image->pixels.empty()) << "nothing has asked for its pixels yet";
+    circle->image->Realize();
+    const std::vector<uint8_t> painted = circle->image->pixels;
+    circle->image->ReleasePixels();
+    circle->image->Realize();
+    EXPECT_EQ(circle->image->pixels, painted);
     const Image& c = *circle->image;
     EXPECT_EQ(c.At(32, 32)[3], 255);
     EXPECT_EQ(c.At(1, 1)[3], 0);
@@ -129,15 +137,18 @@ TEST(SpriteFactory, ShapesAreAntiAliasedAndShared) {
     EXPECT_EQ(SpriteFactory::Circle(64, glm::vec4(1)), circle) << "made once";
 
     SpritePtr ring = SpriteFactory::Ring(64, 8);
+    ring->image->Realize();
     EXPECT_EQ(ring->image->At(32, 32)[3], 0) << "hollow";
     EXPECT_EQ(ring->image->At(32, 4)[3], 255);
 
     SpritePtr framed = SpriteFactory::RoundedRect(100, 60, 16, glm::vec4(1, 1, 1, 1), 4, glm::vec4(0, 0, 0, 1));
+    framed->image->Realize();
     EXPECT_EQ(framed->image->At(50, 30)[0], 255) << "white inside";
     EXPECT_EQ(framed->image->At(50, 1)[0], 0) << "black border";
     EXPECT_EQ(framed->image->At(0, 0)[3], 0) << "round corner";
 
     SpritePtr grad = SpriteFactory::Gradient(4, 100, glm::vec4(1, 0, 0, 1), glm::vec4(0, 0, 1, 1));
+    grad->image->Realize();
     EXPECT_GT(grad->image->At(0, 0)[0], 240);
     EXPECT_GT(grad->image->At(0, 99)[2], 240);
 }

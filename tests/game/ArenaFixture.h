@@ -16,8 +16,9 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameBootstrap.h"
-#include "game/core/GameManager.h"
 #include "game/data/DatabaseManager.h"
+
+class GameManager;
 
 struct HudRecorder : MatchScreens {
     std::vector<std::string> calls;  // "count 3", "disable", "endgame", "result"

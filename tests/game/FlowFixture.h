@@ -14,11 +14,15 @@
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
 #include "game/battle/Gyro.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/data/ProfileProperties.h"
+#include "game/data/UserData.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIResult.h"
 #include "support/TempDir.h"
+
+class GameManager;
 
 namespace flowtest {
 
@@ -58,12 +62,12 @@ protected:
     void PlayToFight() {
         ASSERT_TRUE(Visible(ui().uiHome->buttonPlay));
         ui().uiHome->buttonPlay->Click();
-        ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && gm().isGameplay; }, 30))
+        ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && MatchState::Instance()->isGameplay; }, 30))
             << "the match did not start";
     }
     // The player's gyro is knocked out, as touching the boundary does.
     void KnockOutPlayer() {
-        Gyro* player = gm().GetGyroByType(GyroType::Player);
+        Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
         ASSERT_NE(player, nullptr);
         player->Death();
     }
@@ -91,9 +95,9 @@ protected:
     }
     // Sets the profile's level and experience as stored, without a level-up.
     void SetProgress(int level, int xp) {
-        gm().userData->levelPlayer = level;
-        gm().userData->currentXpPoint = xp;
-        gm().userData->Save();
+        ProfileProperties::Instance()->userData->levelPlayer = level;
+        ProfileProperties::Instance()->userData->currentXpPoint = xp;
+        ProfileProperties::Instance()->userData->Save();
     }
 
     std::unique_ptr<GameSession> game;

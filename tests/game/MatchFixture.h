@@ -13,8 +13,12 @@
 #include "game/battle/Autopilot.h"
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameBootstrap.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "game/data/TableParse.h"
 #include "tests/game/MatchRigSupport.h"
+
+class GameManager;
 
 struct RecordingScreens : MatchScreens {
     struct Result {
@@ -34,7 +38,7 @@ struct RecordingScreens : MatchScreens {
 
     void ChangeMenuGameplay() override { ++gameplayMenus; }
     void ChangeMenuResult(bool isEndGame, bool isWin) override {
-        GameManager* gm = GameManager::Instance();
+        MatchState* gm = MatchState::Instance();
         Result r{isEndGame, isWin, gm->rankPlayer, gm->bitEarned, gm->xpGained, gm->xpToNextLevel, {},
                  eng::Time::time()};
         for (auto& g : gm->gyroParticipantsDeath) r.finishingOrder.push_back(g ? g->participantName : "");
@@ -72,7 +76,7 @@ struct MatchFixture : ::testing::Test {
         };
         o.buildScene = [this](GameBootstrap& b) {
             testrig::RegisterTemplates(*b.engine().Service<eng::Resources>(), *b.database(), missingTemplates, body);
-            testrig::BuildArena(*b.gameManager());
+            testrig::BuildArena(*ArenaDirector::Instance(), *ControllerScene::Instance());
             autopilot = b.engine().scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
         };
         game = std::make_unique<GameBootstrap>(o);
@@ -86,12 +90,12 @@ struct MatchFixture : ::testing::Test {
 
     // Spawns a match at `level` and runs it until the end-of-match result (or the frame budget).
     std::optional<RecordingScreens::Result> PlayMatch(int level, int maxFrames = 30 * 400) {
-        gm()->SetLevelPlayer(level);
+        ProfileProperties::Instance()->SetLevelPlayer(level);
         const size_t before = screens.results.size();
-        gm()->SpawnRandomizeGyro();
+        GameManagerCalls::SpawnRandomizeGyro();
         if (!RunUntilFight()) return std::nullopt;
         const double fightStart = eng::Time::time();
-        Gyro* player = gm()->GetGyroByType(GyroType::Player);
+        Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
         eng::Ref<Gyro> playerRef(player);
         int kills = 0;
         engine().RunUntil(
@@ -129,14 +133,14 @@ struct MatchFixture : ::testing::Test {
     }
     // Spawns a match at `level` and runs it to the release of the gyros.
     bool StartFight(int level) {
-        gm()->SetLevelPlayer(level);
-        gm()->SpawnRandomizeGyro();
+        ProfileProperties::Instance()->SetLevelPlayer(level);
+        GameManagerCalls::SpawnRandomizeGyro();
         return RunUntilFight();
     }
-    std::vector<Gyro*> Enemies() const { return testrig::Enemies(*gm()); }
+    std::vector<Gyro*> Enemies() const { return testrig::Enemies(*MatchState::Instance()); }
     static void KnockOut(Gyro* victim, Gyro* killer) { testrig::KnockOut(victim, killer); }
     // Runs frames until the fight has begun (all gyros released).
     bool RunUntilFight(int maxFrames = 30 * 30) {
-        return engine().RunUntil([&] { return gm()->isGameplay; }, maxFrames);
+        return engine().RunUntil([&] { return MatchState::Instance()->isGameplay; }, maxFrames);
     }
 };

@@ -19,10 +19,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/WorldLabel.h"
 #include "engine/resources/Resources.h"
+#include "game/battle/ArenaDirector.h"
 #include "game/battle/Gyro.h"
 #include "game/battle/GyroCanvas.h"
+#include "game/battle/MatchState.h"
 #include "game/battle/PowerUp.h"
-#include "game/core/GameManager.h"
+#include "game/core/ControllerScene.h"
 #include "game/data/DatabaseManager.h"
 
 namespace testrig {
@@ -52,9 +54,10 @@ public:
     float seconds = 90.0f;
     float finalScale = 0.04f;
     void Update() override {
-        GameManager* gm = GameManager::Instance();
-        if (!gm || !gm->deathRingParent) return;
-        eng::Transform& holder = *gm->deathRingParent;
+        MatchState* gm = MatchState::Instance();
+        ArenaDirector* arena = ArenaDirector::Instance();
+        if (!gm || !arena->deathRingParent) return;
+        eng::Transform& holder = *arena->deathRingParent;
         if (gm->isGameplay && !wasGameplay_) {
             holder.gameObject()->SetActive(true);
             holder.SetLocalScale(glm::vec3(1.0f));
@@ -117,7 +120,7 @@ inline void RegisterTemplates(eng::Resources& r, const DatabaseManager& db, cons
     const std::pair<PowerUp::POWER_UP_TYPE, float> kinds[] = {{PowerUp::POWER_UP_TYPE::SPEED, 1.5f},
                                                               {PowerUp::POWER_UP_TYPE::SIZE, 0.3f},
                                                               {PowerUp::POWER_UP_TYPE::BOUNCE, 1.5f}};
-    for (int k = 1; k <= GameManager::kPowerUpKinds; ++k) {
+    for (int k = 1; k <= MatchState::kPowerUpKinds; ++k) {
         const PowerUp::POWER_UP_TYPE type = kinds[k - 1].first;  // not a binding: clang 14 cannot capture those
         const float value = kinds[k - 1].second;
         const std::string name = "POWERUP_00" + std::to_string(k);
@@ -137,7 +140,7 @@ inline void RegisterTemplates(eng::Resources& r, const DatabaseManager& db, cons
 }
 
 // The scene objects GameManager's settings point at.
-inline void BuildArena(GameManager& gm) {
+inline void BuildArena(ArenaDirector& arena, ControllerScene& gm) {
     eng::Scene& scene = eng::Engine::Get().scene();
     eng::GameObject* floor = scene.CreateObject("Floor");
     floor->transform().SetPosition({0.0f, -1.5f, 0.0f});
@@ -155,7 +158,7 @@ inline void BuildArena(GameManager& gm) {
     eng::GameObject* ring = scene.CreateObject("DeathRing", &holder->transform());
     ring->tag = "Bound";
     Tube(*ring->AddComponent<eng::MeshCollider>(), kRingRadius, -10.0f, 5.0f);
-    gm.deathRingParent = &holder->transform();
+    arena.deathRingParent = &holder->transform();
     scene.CreateObject("RingCloser")->AddComponent<RingCloser>();
 
     eng::GameObject* horizon = scene.CreateObject("Horizon");
@@ -177,7 +180,7 @@ inline void BuildArena(GameManager& gm) {
 }
 
 // The computer gyros of the match in progress.
-inline std::vector<Gyro*> Enemies(const GameManager& gm) {
+inline std::vector<Gyro*> Enemies(const MatchState& gm) {
     std::vector<Gyro*> out;
     for (auto& g : gm.gyroParticipants)
         if (g && g->gyroType == GyroType::Enemy) out.push_back(g.Get());

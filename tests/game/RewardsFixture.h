@@ -22,8 +22,8 @@
 #include "engine/platform/LocalTime.h"
 #include "engine/platform/Log.h"
 #include "game/app/GameSession.h"
-#include "game/core/GameManager.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/ProfileProperties.h"
 #include "game/data/UserData.h"
 #include "game/progression/AchievementUI.h"
 #include "game/progression/DailyLoginUI.h"
@@ -38,6 +38,8 @@
 #include "game/ui/UIManager.h"
 #include "support/CapturedLog.h"
 #include "support/TempDir.h"
+
+class GameManager;
 
 namespace rewards_test {
 
@@ -138,13 +140,14 @@ public:
 
     // The daily counter a quest type reads, set through its property.
     void SetDailyCounter(B_DailyQuest::TYPE type, int value) {
+        ProfileProperties& profile = *ProfileProperties::Instance();
         switch (type) {
-            case B_DailyQuest::TYPE::KILL: gm().SetDailyKill(value); break;
-            case B_DailyQuest::TYPE::WIN: gm().SetDailyWin(value); break;
-            case B_DailyQuest::TYPE::USE_MAX_SPIN_POWER: gm().SetDailyUseMaxSpinPower(value); break;
-            case B_DailyQuest::TYPE::COLLECT_XP: gm().SetDailyCollectXp(value); break;
-            case B_DailyQuest::TYPE::BATTLE_TIME: gm().SetDailyBattleTime(value); break;
-            case B_DailyQuest::TYPE::COLLECT_BIT: gm().SetDailyCollectBit(value); break;
+            case B_DailyQuest::TYPE::KILL: profile.SetDailyKill(value); break;
+            case B_DailyQuest::TYPE::WIN: profile.SetDailyWin(value); break;
+            case B_DailyQuest::TYPE::USE_MAX_SPIN_POWER: profile.SetDailyUseMaxSpinPower(value); break;
+            case B_DailyQuest::TYPE::COLLECT_XP: profile.SetDailyCollectXp(value); break;
+            case B_DailyQuest::TYPE::BATTLE_TIME: profile.SetDailyBattleTime(value); break;
+            case B_DailyQuest::TYPE::COLLECT_BIT: profile.SetDailyCollectBit(value); break;
             default: break;
         }
     }

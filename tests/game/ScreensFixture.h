@@ -26,12 +26,16 @@
 #include "engine/platform/analytics/GameAnalyticsService.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiButton.h"
+#include "game/battle/ArenaDirector.h"
 #include "game/battle/AudioManager.h"
+#include "game/battle/MatchState.h"
 #include "game/battle/VibrateController.h"
 #include "game/content/ui/CanvasScreens.h"
 #include "game/content/ui/ResultTemplates.h"
+#include "game/core/ControllerScene.h"
 #include "game/core/GameBootstrap.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "game/data/TableParse.h"
 #include "game/services/SDKController.h"
 #include "game/ui/UILoading.h"
@@ -43,6 +47,8 @@
 #include "support/CapturedLog.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
+
+class GameManager;
 
 namespace screens_test {
 
@@ -113,11 +119,11 @@ protected:
             eng::Scene& scene = b.engine().scene();
             auto& resources = *b.engine().Service<eng::Resources>();
             testrig::RegisterTemplates(resources, *b.database());
-            testrig::BuildArena(*b.gameManager());
+            testrig::BuildArena(*ArenaDirector::Instance(), *ControllerScene::Instance());
             RegisterScreenTemplates(resources);
             eng::GameObject* vibration = scene.CreateObject("Vibration");
-            b.gameManager()->vibrationController = vibration->AddComponent<VibrateController>();
-            b.gameManager()->parentDisplayGyro = &scene.CreateObject("DisplayGyro")->transform();
+            ControllerScene::Instance()->vibrationController = vibration->AddComponent<VibrateController>();
+            ControllerScene::Instance()->parentDisplayGyro = &scene.CreateObject("DisplayGyro")->transform();
             SDKController::Instance();
             BuildScreenCanvas(*b.gameManager());
         };
@@ -160,12 +166,12 @@ protected:
 
     // Spawns a match and runs it to the release of the gyros.
     void StartFight(int level = 6) {
-        gm()->SetLevelPlayer(level);
-        gm()->SpawnRandomizeGyro();
-        ASSERT_TRUE(RunUntil([this] { return gm()->isGameplay; }, 30 * 30));
+        ProfileProperties::Instance()->SetLevelPlayer(level);
+        GameManagerCalls::SpawnRandomizeGyro();
+        ASSERT_TRUE(RunUntil([this] { return MatchState::Instance()->isGameplay; }, 30 * 30));
     }
-    Gyro* Player() const { return gm()->GetGyroByType(GyroType::Player); }
-    std::vector<Gyro*> Enemies() const { return testrig::Enemies(*gm()); }
+    Gyro* Player() const { return MatchState::Instance()->GetGyroByType(GyroType::Player); }
+    std::vector<Gyro*> Enemies() const { return testrig::Enemies(*MatchState::Instance()); }
     static void KnockOut(Gyro* victim, Gyro* killer) { testrig::KnockOut(victim, killer); }
     // The end-of-match form is up, its buttons live.
     bool EndFormUp() const { return Active(result()) && result()->isEndGameForm() && Active(result()->endGameUI); }

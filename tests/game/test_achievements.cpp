@@ -3,6 +3,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "tests/game/RewardsFixture.h"
+#include "game/data/ProfileProperties.h"
 
 namespace {
 
@@ -24,14 +25,14 @@ TEST_F(Achievements, EachPaysOnceForGoodAcrossRestartsAndDays) {
     ASSERT_TRUE(first);
     ASSERT_TRUE(first->canClaim);
     const int rows = static_cast<int>(game.achievements().achievementList.size());
-    const int bit = game.gm().Bit();
+    const int bit = ProfileProperties::Instance()->Bit();
     first->button->Click();
-    EXPECT_EQ(game.gm().Bit(), bit + 100);
-    EXPECT_EQ(game.gm().UnlockedAchievements(), std::vector<std::string>{"ACH_COLLECT_GYRO_1"});
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bit + 100);
+    EXPECT_EQ(ProfileProperties::Instance()->UnlockedAchievements(), std::vector<std::string>{"ACH_COLLECT_GYRO_1"});
     EXPECT_EQ(Position("ACH_COLLECT_GYRO_1"), rows - 1);
     EXPECT_EQ(first->buttonImage->sprite, first->claimedSprite);
     first->Claim();
-    EXPECT_EQ(game.gm().Bit(), bit + 100);
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bit + 100);
 
     for (const char* when : {"2027-05-01T20:00:00", "2027-05-09T10:00:00"}) {
         SCOPED_TRACE(when);
@@ -41,11 +42,11 @@ TEST_F(Achievements, EachPaysOnceForGoodAcrossRestartsAndDays) {
         ListAchievement* again = game.AchievementRow("ACH_COLLECT_GYRO_1");
         EXPECT_TRUE(again->claimed);
         EXPECT_FALSE(again->button->interactable);
-        const int now = game.gm().Bit();
+        const int now = ProfileProperties::Instance()->Bit();
         again->button->Click();
         again->Claim();
-        EXPECT_EQ(game.gm().Bit(), now);
-        EXPECT_EQ(game.gm().UnlockedAchievements(), std::vector<std::string>{"ACH_COLLECT_GYRO_1"});
+        EXPECT_EQ(ProfileProperties::Instance()->Bit(), now);
+        EXPECT_EQ(ProfileProperties::Instance()->UnlockedAchievements(), std::vector<std::string>{"ACH_COLLECT_GYRO_1"});
     }
 }
 
@@ -85,7 +86,7 @@ TEST_F(Achievements, ClaimableRowsLeadClaimedOnesCloseAndTheDotsShowWhatCanBeCla
     EXPECT_FALSE(game.home().rewardNotif->activeSelf());
 
     // A counter that reaches a target makes its row claimable at the top at the next refresh.
-    game.gm().SetKillCount(10);
+    ProfileProperties::Instance()->SetKillCount(10);
     game.Seconds(0.5);
     EXPECT_TRUE(game.AchievementRow("ACH_KILL_1")->canClaim);
     EXPECT_EQ(Position("ACH_KILL_1"), 0);
@@ -97,7 +98,7 @@ TEST(AchievementCounters, EveryTypeReadsItsCounterAndAnyOtherTypeReadsNothing) {
     TempDir dir;
     Game game(dir.path);
     game.Start(At("2027-05-03T10:00:00"));
-    GameManager& gm = game.gm();
+    ProfileProperties& gm = *ProfileProperties::Instance();
     gm.SetKillCount(11);
     gm.SetUpgradeGyroCount(2);
     gm.SetUseMaxSpinPowerCount(5);

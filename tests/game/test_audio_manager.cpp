@@ -2,6 +2,7 @@
 // the clip lookup, and the profile's switches.
 #include "engine/audio/AudioSource.h"
 #include "game/battle/AudioManager.h"
+#include "game/data/ProfileProperties.h"
 #include "tests/game/ArenaFixture.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST_F(AudioTest, TheMusicFollowsTheLevel) {
     const int expected[] = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0};  // levels 0..9: 3, 6, 9 -> first clip
     for (int level = 0; level <= 9; ++level) EXPECT_EQ(AudioManager::BgmIndexForLevel(level), expected[level]) << level;
     for (int level : {2, 3, 5, 6}) {
-        gm()->SetLevelPlayer(level);
+        ProfileProperties::Instance()->SetLevelPlayer(level);
         Played();
         am->ChangeBgm();
         const auto& clip = am->bgmClip[static_cast<size_t>(AudioManager::BgmIndexForLevel(level))];
@@ -61,7 +62,7 @@ TEST_F(AudioTest, SoundEffectsPlayOnlyWhenSwitchedOnAndResultsPauseTheMusic) {
         {SFX::BUTTON_YES, false, "", false},
     };
     for (const Case& c : cases) {
-        gm()->SetIsSfxOn(c.sfxOn);
+        ProfileProperties::Instance()->SetIsSfxOn(c.sfxOn);
         am->ChangeBgm();
         Played();
         am->PLaySfx(c.clip);
@@ -83,17 +84,17 @@ TEST_F(AudioTest, GetClipAnswersOneToSixAndTheFirstClipOtherwise) {
 }
 
 TEST_F(AudioTest, TheProfileSwitchesMuteAndUnmuteTheSources) {
-    gm()->SetIsBgmOn(false);
+    ProfileProperties::Instance()->SetIsBgmOn(false);
     EXPECT_TRUE(am->audioSourceBgm->mute());
     EXPECT_FALSE(am->audioSourceSfx->mute());
-    gm()->SetIsSfxOn(false);
+    ProfileProperties::Instance()->SetIsSfxOn(false);
     EXPECT_TRUE(am->audioSourceSfx->mute());
-    gm()->SetIsBgmOn(true);
-    gm()->SetIsSfxOn(true);
+    ProfileProperties::Instance()->SetIsBgmOn(true);
+    ProfileProperties::Instance()->SetIsSfxOn(true);
     EXPECT_FALSE(am->audioSourceBgm->mute());
     EXPECT_FALSE(am->audioSourceSfx->mute());
     // Init applies what the profile holds.
-    gm()->userData->isBgmOn = false;
+    ProfileProperties::Instance()->userData->isBgmOn = false;
     am->Init();
     EXPECT_TRUE(am->audioSourceBgm->mute());
 }

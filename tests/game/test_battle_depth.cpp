@@ -7,6 +7,9 @@
 #include "game/battle/EnemySkill.h"
 #include "game/battle/GyroBuild.h"
 #include "game/battle/LabelLayout.h"
+#include "game/battle/MatchState.h"
+#include "game/battle/MatchTuning.h"
+#include "game/core/GameManagerCalls.h"
 #include "tests/game/MatchFixture.h"
 
 namespace {
@@ -31,7 +34,7 @@ struct ClashRig {
         hitter->currentSpinPower = hitterSpin;
         // The tuning as set (the player's gyro plays with it): a stage's share of it makes the hit
         // itself softer, which is the stage's difficulty, not a fault of the clash.
-        const auto& tuning = f.gm()->tuningBase.value();
+        const auto& tuning = MatchTuning::Instance()->tuningBase.value();
         hitter->baseBounce = tuning.baseBounce * hitter->build.hitFactor;
         hitter->maxBounce = tuning.maxBounce * hitter->build.hitFactor * hitter->build.chargeFactor;
         hitter->bounce = hitterSpin >= 1.0f ? hitter->maxBounce : hitter->baseBounce;
@@ -40,8 +43,8 @@ struct ClashRig {
         tb->SetPosition({0.0f, 0.02f, 0.0f});
         tb->SetVelocity({0.0f, 0.0f, 0.0f});
         hb->SetVelocity({8.0f, 0.0f, 0.0f});
-        const size_t before = f.gm()->clashLog.entries().size();
-        EXPECT_TRUE(f.engine().RunUntil([&] { return f.gm()->clashLog.entries().size() > before; }, 60));
+        const size_t before = MatchState::Instance()->clashLog.entries().size();
+        EXPECT_TRUE(f.engine().RunUntil([&] { return MatchState::Instance()->clashLog.entries().size() > before; }, 60));
         f.engine().RunFrame();
         hitter->isBoss = false;
         return tb->velocity().x;
@@ -55,7 +58,7 @@ TEST_F(MatchFixture, AClashThrowsAHeavierGyroLessAndAFullSpinHitFurther) {
     ASSERT_TRUE(StartFight(1));
     auto enemies = Enemies();
     ASSERT_GE(enemies.size(), 2u);
-    for (auto& g : gm()->gyroParticipants)
+    for (auto& g : MatchState::Instance()->gyroParticipants)
         if (g.Get() != enemies[0] && g.Get() != enemies[1]) g->gameObject()->SetActive(false);
     ClashRig rig{*this, enemies[0], enemies[1]};
     const float light = rig.ThrowOf(2.0f, 0.0f);
@@ -71,16 +74,16 @@ TEST_F(MatchFixture, GyrosThatTouchAgainAtOnceAreStillInTheSameClash) {
     StartGame(62);
     ASSERT_TRUE(StartFight(1));
     auto enemies = Enemies();
-    for (auto& g : gm()->gyroParticipants)
+    for (auto& g : MatchState::Instance()->gyroParticipants)
         if (g.Get() != enemies[0] && g.Get() != enemies[1]) g->gameObject()->SetActive(false);
     ClashRig rig{*this, enemies[0], enemies[1]};
     rig.ThrowOf(2.0f, 0.0f);
-    const size_t after = gm()->clashLog.entries().size();
+    const size_t after = MatchState::Instance()->clashLog.entries().size();
     // Pressed together again straight away.
     enemies[0]->GetComponent<eng::Rigidbody>()->SetPosition(enemies[1]->transform().position() -
                                                            glm::vec3(1.5f, 0.0f, 0.0f));
     engine().RunFrames(3);
-    EXPECT_EQ(gm()->clashLog.entries().size(), after);
+    EXPECT_EQ(MatchState::Instance()->clashLog.entries().size(), after);
 }
 
 TEST_F(MatchFixture, ASizePowerUpMakesTheGyroBiggerAndHeavierUntilNone) {
@@ -109,11 +112,11 @@ TEST_F(MatchFixture, TheSpawnerOffersEveryKindOfPowerUp) {
     ASSERT_TRUE(StartFight(1));
     std::set<std::string> seen;
     for (int i = 0; i < 300 && seen.size() < 3; ++i) {
-        for (auto& p : gm()->powerUpSpawned)
+        for (auto& p : MatchState::Instance()->powerUpSpawned)
             if (p) seen.insert(p->name), eng::Destroy(p.Get());
-        gm()->powerUpSpawned.clear();
+        MatchState::Instance()->powerUpSpawned.clear();
         engine().RunFrame();  // the destroyed ones leave their points
-        gm()->SpawnPowerUp();
+        GameManagerCalls::SpawnPowerUp();
     }
     EXPECT_EQ(seen, (std::set<std::string>{"POWERUP_001", "POWERUP_002", "POWERUP_003"}));
 }

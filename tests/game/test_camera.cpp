@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "game/battle/MainCamera.h"
+#include "game/core/ControllerScene.h"
 #include "tests/game/ArenaFixture.h"
 
 namespace {
@@ -11,7 +12,7 @@ class CameraTest : public GameFixture {
 protected:
     void SetUp() override {
         StartGame();
-        cam = gm()->mainCamera.Get();
+        cam = ControllerScene::Instance()->mainCamera.Get();
         ASSERT_TRUE(cam);
         target = engine().scene().CreateObject("Target");
         target->transform().SetPosition({3.0f, 0.0f, -2.0f});

@@ -4,6 +4,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/data/ProfileProperties.h"
 #include "game/progression/RewardText.h"
 #include "tests/game/RewardsFixture.h"
 
@@ -21,21 +22,21 @@ protected:
 TEST_P(DailyQuests, AClaimStaysClaimedAfterARestartTheSameDayAndIsGoneTheNextDay) {
     game.Start(At("2027-01-31T22:00:00"));
     ASSERT_EQ(game.ActiveQuestIds(), (std::vector<std::string>{"DQ31A", "DQ31B", "DQ31C", "DQ31D"}));
-    game.gm().SetDailyBattleTime(4);  // DQ31A: play 4 battles, 50 Crystal
+    ProfileProperties::Instance()->SetDailyBattleTime(4);  // DQ31A: play 4 battles, 50 Crystal
     game.OpenRewards(UIReward::RewardsMenuTab::DAILY_QUEST);
     ListDailyQuest* quest = game.QuestRow("DQ31A");
     ASSERT_TRUE(quest);
     EXPECT_TRUE(quest->canClaim);
     EXPECT_TRUE(quest->button->interactable);
     EXPECT_EQ(quest->transform().GetSiblingIndex(), 0);  // claimable rows lead the list
-    const int crystal = game.gm().Crystal();
+    const int crystal = ProfileProperties::Instance()->Crystal();
     quest->button->Click();
-    EXPECT_EQ(game.gm().Crystal(), crystal + 50);
-    EXPECT_EQ(game.gm().UnlockedDailyQuests(), std::vector<std::string>{"DQ31A3112027"});
-    EXPECT_EQ(game.gm().CompleteDailyMissionCount(), 1);
+    EXPECT_EQ(ProfileProperties::Instance()->Crystal(), crystal + 50);
+    EXPECT_EQ(ProfileProperties::Instance()->UnlockedDailyQuests(), std::vector<std::string>{"DQ31A3112027"});
+    EXPECT_EQ(ProfileProperties::Instance()->CompleteDailyMissionCount(), 1);
     quest->button->Click();  // claimed: the button no longer acts
     quest->Claim();
-    EXPECT_EQ(game.gm().Crystal(), crystal + 50);
+    EXPECT_EQ(ProfileProperties::Instance()->Crystal(), crystal + 50);
 
     game.Stop();
     game.Start(At("2027-01-31T23:30:00"));
@@ -49,13 +50,13 @@ TEST_P(DailyQuests, AClaimStaysClaimedAfterARestartTheSameDayAndIsGoneTheNextDay
     EXPECT_EQ(quest->transform().GetSiblingIndex(), 3);  // claimed rows close the list
     quest->button->Click();
     quest->Claim();
-    EXPECT_EQ(game.gm().Crystal(), crystal + 50);
-    EXPECT_EQ(game.gm().DailyBattleTime(), 4);  // the same day keeps its progress
+    EXPECT_EQ(ProfileProperties::Instance()->Crystal(), crystal + 50);
+    EXPECT_EQ(ProfileProperties::Instance()->DailyBattleTime(), 4);  // the same day keeps its progress
 
     game.Stop();
     game.Start(At("2027-02-01T08:00:00"));
-    EXPECT_TRUE(game.gm().UnlockedDailyQuests().empty());
-    EXPECT_EQ(game.gm().DailyBattleTime(), 0);
+    EXPECT_TRUE(ProfileProperties::Instance()->UnlockedDailyQuests().empty());
+    EXPECT_EQ(ProfileProperties::Instance()->DailyBattleTime(), 0);
     EXPECT_EQ(game.ActiveQuestIds(), (std::vector<std::string>{"DQ01A", "DQ01B", "DQ01C", "DQ01D"}));
     for (const std::string& id : game.ActiveQuestIds()) EXPECT_FALSE(game.QuestRow(id)->claimed) << id;
 }
@@ -111,10 +112,10 @@ TEST_F(QuestRows, RewardTextsPayAsTheirKeyAndAQuantityThatIsNoNumberPaysNothing)
         ASSERT_TRUE(row);
         ASSERT_TRUE(row->canClaim);
         if (*c.label) EXPECT_EQ(row->labelRewardQuantity->text, c.label);
-        const int bit = game.gm().Bit(), crystal = game.gm().Crystal();
+        const int bit = ProfileProperties::Instance()->Bit(), crystal = ProfileProperties::Instance()->Crystal();
         row->Claim();
-        EXPECT_EQ(game.gm().Bit() - bit, c.bit);
-        EXPECT_EQ(game.gm().Crystal() - crystal, c.crystal);
+        EXPECT_EQ(ProfileProperties::Instance()->Bit() - bit, c.bit);
+        EXPECT_EQ(ProfileProperties::Instance()->Crystal() - crystal, c.crystal);
         EXPECT_EQ(warnings.Count(eng::Log::Level::Warning, "daily quest Q" + std::to_string(i) + ":"), c.warns ? 1 : 0);
     }
 }
@@ -154,7 +155,7 @@ TEST_F(QuestRows, TheRowsFollowTheNumberOfTodaysQuests) {
     EXPECT_EQ(game.quests().dailyQuestList.size(), 5u);  // made once, the spare ones hidden
 
     // Progress beyond the target is shown as it is and can be claimed.
-    game.gm().SetDailyKill(7);
+    ProfileProperties::Instance()->SetDailyKill(7);
     game.Seconds(0.5);
     ListDailyQuest* row = game.QuestRow("D11_0");
     ASSERT_TRUE(row);

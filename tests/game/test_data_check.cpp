@@ -14,7 +14,8 @@
 #include "engine/resources/Resources.h"
 #include "game/content/GameContent.h"
 #include "game/FoundationSupport.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerTypes.h"
+#include "game/data/UserData.h"
 
 namespace {
 
@@ -131,10 +132,10 @@ TEST_F(ShippedData, StageRowsCoverEveryLevelAndNameWhatExists) {
             // The arena template "AR" + number has its caption; weather and ambient are values of their sets.
             const std::string arena = Id3("AR", s.ArenaId());
             EXPECT_NE(db.uis.GetContentByName("ARENA_" + arena), "ARENA_" + arena);
-            EXPECT_GE(s.WeatherId(), static_cast<int>(GameManager::WEATHER::CLEAR));
-            EXPECT_LE(s.WeatherId(), static_cast<int>(GameManager::WEATHER::FOG));
+            EXPECT_GE(s.WeatherId(), static_cast<int>(GameManagerTypes::WEATHER::CLEAR));
+            EXPECT_LE(s.WeatherId(), static_cast<int>(GameManagerTypes::WEATHER::FOG));
             EXPECT_GE(s.AmbientId(), 1);
-            EXPECT_LE(s.AmbientId(), static_cast<int>(GameManager::AMBIENT::BLOODMOON) + 1);
+            EXPECT_LE(s.AmbientId(), static_cast<int>(GameManagerTypes::AMBIENT::BLOODMOON) + 1);
             EXPECT_GE(s.WaterId(), 1);
             EXPECT_GE(s.ObstacleId(), 1);
             obstacles.insert(s.ObstacleId());
@@ -250,11 +251,11 @@ TEST_F(ShippedData, EveryTemplateTheDataNamesIsRegisteredByTheContent) {
         const DatabaseManager& db = *l->db;
         std::set<std::string> paths;
         for (const auto& s : db.stages.Collections()) {
-            paths.insert(GameManager::ARENA_PREFAB_PATH + Id3("AR", s.ArenaId()));
-            paths.insert(GameManager::OBSTACLE_PREFAB_PATH + Id3("Obstacle_", s.ObstacleId()));
+            paths.insert(GameManagerTypes::ARENA_PREFAB_PATH + Id3("AR", s.ArenaId()));
+            paths.insert(GameManagerTypes::OBSTACLE_PREFAB_PATH + Id3("Obstacle_", s.ObstacleId()));
             paths.insert(std::string("Prefabs/VFX/") + Id3("VFX_WEATHER_", s.WeatherId()));
         }
-        auto gyro = [&](const std::string& id) { paths.insert(GameManager::GYRO_PREFAB_PATH + id); };
+        auto gyro = [&](const std::string& id) { paths.insert(GameManagerTypes::GYRO_PREFAB_PATH + id); };
         for (const auto& id : db.gyroId) gyro(id);
         for (const auto& d : db.gyroDetails.Collections()) gyro(d.ID());
         for (const auto& e : db.gyroEvos.Collections()) {

@@ -3,6 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/platform/SettingsStore.h"
+#include "game/battle/MatchState.h"
+#include "game/data/ProfileProperties.h"
 #include "game/ui/UILeave.h"
 #include "game/ui/UIPause.h"
 #include "game/ui/UIRateUs.h"
@@ -23,7 +25,7 @@ protected:
 
 TEST_F(Dialogs, PauseStopsGameTimeOneStepLaterResumeGivesItBackAndQuitAbandonsTheMatchUnpaid) {
     StartFight();
-    const int bitBefore = gm()->Bit();
+    const int bitBefore = ProfileProperties::Instance()->Bit();
     PressBack();  // GAMEPLAY: the back key pauses
     EXPECT_EQ(ui()->currentState, MENU::PAUSE);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f) << "time stops only after one fixed step";
@@ -43,7 +45,7 @@ TEST_F(Dialogs, PauseStopsGameTimeOneStepLaterResumeGivesItBackAndQuitAbandonsTh
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
     RunSeconds(0.3);
     EXPECT_FALSE(Active(ui()->uiPause));
-    EXPECT_TRUE(gm()->isGameplay);
+    EXPECT_TRUE(MatchState::Instance()->isGameplay);
 
     ui()->ChangeMenu(MENU::PAUSE);  // the HUD's pause button
     engine().RunFrames(2);
@@ -53,15 +55,15 @@ TEST_F(Dialogs, PauseStopsGameTimeOneStepLaterResumeGivesItBackAndQuitAbandonsTh
     EXPECT_EQ(timeline.events, Feedback(AudioManager::SFX_CLIP::BUTTON_YES));
     EXPECT_EQ(ui()->currentState, MENU::HOME);
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
-    EXPECT_FALSE(gm()->isGameplay);
-    EXPECT_TRUE(gm()->gyroParticipants.empty());
+    EXPECT_FALSE(MatchState::Instance()->isGameplay);
+    EXPECT_TRUE(MatchState::Instance()->gyroParticipants.empty());
     // A second answer while the dialog fades cannot resume the abandoned match.
     ui()->uiPause->yesButton->Click();
     EXPECT_EQ(ui()->currentState, MENU::HOME);
     RunSeconds(2.0);
     EXPECT_FALSE(Active(ui()->uiPause));
     EXPECT_FALSE(Active(result())) << "no result screen";
-    EXPECT_EQ(gm()->Bit(), bitBefore) << "no coins";
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bitBefore) << "no coins";
 }
 
 TEST_F(Dialogs, LeaveNoGivesItsFeedbackTwiceHalfASecondApartTheBackKeyOnceAndYesQuitsWithTheProfileSaved) {
@@ -91,21 +93,21 @@ TEST_F(Dialogs, LeaveNoGivesItsFeedbackTwiceHalfASecondApartTheBackKeyOnceAndYes
     EXPECT_EQ(timeline.events, Feedback(AudioManager::SFX_CLIP::BUTTON_NO));
     EXPECT_EQ(ui()->currentState, MENU::HOME);
 
-    gm()->SetPlayerName("Spinner");
+    ProfileProperties::Instance()->SetPlayerName("Spinner");
     PressBack();
     engine().RunFrames(2);
     ASSERT_FALSE(engine().quitRequested());
     ui()->uiLeave->yesButton->Click();
     EXPECT_TRUE(engine().quitRequested());
-    EXPECT_EQ(game->settings().GetOr(UserData::kKey, ""), gm()->userData->ToJsonText())
+    EXPECT_EQ(game->settings().GetOr(UserData::kKey, ""), ProfileProperties::Instance()->userData->ToJsonText())
         << "nothing is left to save at quit";
 }
 
 TEST_F(Dialogs, RateUsComesOncePerProfileAndItsBackKeyReturnsToTheFinishedResultAsItStands) {
     WinMatch();
     RunSeconds(1.5);
-    const int xp = gm()->CurrentXpPoint(), dailyXp = gm()->DailyCollectXp(), bit = gm()->Bit();
-    gm()->SetLevelPlayer(4);  // the XP bar's level-up reaching level 4
+    const int xp = ProfileProperties::Instance()->CurrentXpPoint(), dailyXp = ProfileProperties::Instance()->DailyCollectXp(), bit = ProfileProperties::Instance()->Bit();
+    ProfileProperties::Instance()->SetLevelPlayer(4);  // the XP bar's level-up reaching level 4
     EXPECT_EQ(ui()->currentState, MENU::RATEUS);
     engine().RunFrames(2);
     ASSERT_TRUE(Active(ui()->uiRateUs));
@@ -118,21 +120,21 @@ TEST_F(Dialogs, RateUsComesOncePerProfileAndItsBackKeyReturnsToTheFinishedResult
     EXPECT_TRUE(EndFormUp()) << "the finished match's screen, as it was";
     EXPECT_FALSE(Active(result()->skipButton));
     EXPECT_EQ(result()->animator->currentState(), "resultendShow") << "not shown again";
-    EXPECT_EQ(gm()->CurrentXpPoint(), xp);
-    EXPECT_EQ(gm()->DailyCollectXp(), dailyXp) << "no second experience";
-    EXPECT_EQ(gm()->Bit(), bit) << "nothing paid yet";
+    EXPECT_EQ(ProfileProperties::Instance()->CurrentXpPoint(), xp);
+    EXPECT_EQ(ProfileProperties::Instance()->DailyCollectXp(), dailyXp) << "no second experience";
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bit) << "nothing paid yet";
     PressBack();  // RESULT: the back key does nothing
     EXPECT_EQ(ui()->currentState, MENU::RESULT);
 
     result()->noThanksButton->Click();
     RunUntilLeft();
-    EXPECT_EQ(gm()->Bit(), bit + gm()->bitEarned);
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bit + MatchState::Instance()->bitEarned);
     EXPECT_EQ(ui()->currentState, MENU::HOME);
 
-    gm()->SetLevelPlayer(4);
+    ProfileProperties::Instance()->SetLevelPlayer(4);
     EXPECT_EQ(ui()->currentState, MENU::HOME) << "offered once";
     StartGame();  // the same profile after a restart
-    gm()->SetLevelPlayer(4);
+    ProfileProperties::Instance()->SetLevelPlayer(4);
     engine().RunFrames(2);
     EXPECT_EQ(ui()->currentState, MENU::HOME);
     EXPECT_FALSE(Active(ui()->uiRateUs));

@@ -3,6 +3,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "game/battle/AutoDestroyParticle.h"
 #include "game/battle/Gyro.h"
+#include "game/core/GameManager.h"
 #include "tests/game/ArenaFixture.h"
 
 namespace {

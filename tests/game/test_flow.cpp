@@ -9,10 +9,12 @@
 #include "engine/anim/Animator.h"
 #include "engine/ui/UiText.h"
 #include "game/app/HeadlessRunner.h"
+#include "game/battle/MatchState.h"
 #include "game/data/DatabaseManager.h"
 #include "game/FoundationSupport.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/FlowFixture.h"
+#include "game/data/ProfileProperties.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIMatchmaking.h"
 #include "game/ui/UIPause.h"
@@ -30,8 +32,8 @@ class Flow : public GameFixture {};
 
 TEST_F(Flow, PlayKnockOutSkipAndNoThanksPayTheMatchOnceAndComeHome) {
     Start();
-    const int bitBefore = gm().Bit();
-    const int xpBefore = gm().CurrentXpPoint();
+    const int bitBefore = ProfileProperties::Instance()->Bit();
+    const int xpBefore = ProfileProperties::Instance()->CurrentXpPoint();
 
     ui().uiHome->buttonPlay->Click();
     EXPECT_EQ(ui().currentState, MENU_STATE::HOME);  // the change comes a second later
@@ -39,11 +41,11 @@ TEST_F(Flow, PlayKnockOutSkipAndNoThanksPayTheMatchOnceAndComeHome) {
     EXPECT_FALSE(Visible(ui().home));
     ASSERT_TRUE(RunUntil([&] { return Visible(ui().matchmaking); }, 0.2));
 
-    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && gm().isGameplay; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && MatchState::Instance()->isGameplay; }, 30));
     EXPECT_TRUE(Visible(ui().gameplay));
     RunSeconds(0.5);
     EXPECT_FALSE(Visible(ui().matchmaking));
-    EXPECT_EQ(ui().uiGameplay->labelLeftCount->text, "Gyros left: " + std::to_string(gm().totalParticipant));
+    EXPECT_EQ(ui().uiGameplay->labelLeftCount->text, "Gyros left: " + std::to_string(MatchState::Instance()->totalParticipant));
 
     // Knocked out with rivals still fighting: the mid-match form, with Skip.
     RunSeconds(2.0);
@@ -52,21 +54,21 @@ TEST_F(Flow, PlayKnockOutSkipAndNoThanksPayTheMatchOnceAndComeHome) {
     EXPECT_EQ(ui().currentState, MENU_STATE::RESULT);
     EXPECT_FALSE(Visible(ui().gameplay));
     RunSeconds(0.2);
-    EXPECT_TRUE(gm().isGameplay);
+    EXPECT_TRUE(MatchState::Instance()->isGameplay);
     EXPECT_FALSE(ui().uiResult->isEndGameForm());
     EXPECT_TRUE(Visible(ui().uiResult->skipButton));
     EXPECT_FALSE(Visible(ui().uiResult->endGameUI));
-    EXPECT_EQ(gm().CurrentXpPoint(), xpBefore);  // nothing added yet
+    EXPECT_EQ(ProfileProperties::Instance()->CurrentXpPoint(), xpBefore);  // nothing added yet
 
     ui().uiResult->skipButton->Click();
     WaitForEndOfMatch();
     RunSeconds(0.2);
-    EXPECT_FALSE(gm().isGameplay);
+    EXPECT_FALSE(MatchState::Instance()->isGameplay);
     EXPECT_FALSE(Visible(ui().uiResult->skipButton));
     EXPECT_TRUE(Visible(ui().uiResult->endGameUI));
-    const int earned = gm().bitEarned;
+    const int earned = MatchState::Instance()->bitEarned;
     EXPECT_GT(earned, 0);
-    ASSERT_TRUE(RunUntil([&] { return gm().CurrentXpPoint() != xpBefore || gm().LevelPlayer() != 1; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return ProfileProperties::Instance()->CurrentXpPoint() != xpBefore || ProfileProperties::Instance()->LevelPlayer() != 1; }, 2));
 
     // However often the way out is pressed, one showing pays once.
     ui().uiResult->noThanksButton->Click();
@@ -76,15 +78,15 @@ TEST_F(Flow, PlayKnockOutSkipAndNoThanksPayTheMatchOnceAndComeHome) {
     if (ui().uiResult->retryButton) ui().uiResult->retryButton->Click();
     ASSERT_TRUE(BackHome());
     RunSeconds(1.0);
-    EXPECT_EQ(gm().Bit(), bitBefore + earned);
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bitBefore + earned);
     EXPECT_FALSE(Visible(ui().gameplay));
-    EXPECT_TRUE(gm().gyroParticipants.empty());
+    EXPECT_TRUE(MatchState::Instance()->gyroParticipants.empty());
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
 TEST_F(Flow, PauseHoldsTheFightResumeGoesOnAndAbandonGoesHomeUnpaid) {
     Start();
-    const int bitBefore = gm().Bit();
+    const int bitBefore = ProfileProperties::Instance()->Bit();
     PlayToFight();
     RunSeconds(1.0);
 
@@ -103,19 +105,19 @@ TEST_F(Flow, PauseHoldsTheFightResumeGoesOnAndAbandonGoesHomeUnpaid) {
     ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY; }, 1));
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
     ASSERT_TRUE(RunUntil([&] { return !Visible(ui().pause); }, 1));
-    EXPECT_TRUE(gm().isGameplay);
+    EXPECT_TRUE(MatchState::Instance()->isGameplay);
 
     ui().uiGameplay->pauseButton->Click();
     ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::PAUSE; }, 1));
     ASSERT_TRUE(RunUntil([&] { return Visible(ui().pause); }, 1));
     ui().uiPause->noButton->Click();  // quit the match
     ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::HOME; }, 1));
-    EXPECT_FALSE(gm().isGameplay);
-    EXPECT_TRUE(gm().gyroParticipants.empty());
+    EXPECT_FALSE(MatchState::Instance()->isGameplay);
+    EXPECT_TRUE(MatchState::Instance()->gyroParticipants.empty());
     ASSERT_TRUE(BackHome(3));
     RunSeconds(2.0);
     EXPECT_FALSE(Visible(ui().result));
-    EXPECT_EQ(gm().Bit(), bitBefore);
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bitBefore);
 }
 
 TEST_F(Flow, RateUsIsOfferedOnceAtLevelFourPerProfileAndItsBackKeyKeepsTheFinishedResult) {
@@ -124,15 +126,15 @@ TEST_F(Flow, RateUsIsOfferedOnceAtLevelFourPerProfileAndItsBackKeyKeepsTheFinish
     o.profileDir = profile.path;
     Start(o);
     SetProgress(3, ExperienceNeeded(3) - 1);
-    const int bitBefore = gm().Bit();
+    const int bitBefore = ProfileProperties::Instance()->Bit();
 
     PlayAndSkip();
-    const int earned = gm().bitEarned;
+    const int earned = MatchState::Instance()->bitEarned;
     ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::RATEUS; }, 5)) << "no rate-us offer at level 4";
-    EXPECT_EQ(gm().LevelPlayer(), 4);
-    EXPECT_TRUE(gm().isAlreadyRateUs());
+    EXPECT_EQ(ProfileProperties::Instance()->LevelPlayer(), 4);
+    EXPECT_TRUE(ProfileProperties::Instance()->isAlreadyRateUs());
     ASSERT_TRUE(RunUntil([&] { return Visible(ui().rateUs); }, 1));
-    const int xpAfterLevelUp = gm().CurrentXpPoint();
+    const int xpAfterLevelUp = ProfileProperties::Instance()->CurrentXpPoint();
 
     // Back: the dialog closes over the finished match's result, which stays as it stood.
     PressBack();
@@ -142,17 +144,17 @@ TEST_F(Flow, RateUsIsOfferedOnceAtLevelFourPerProfileAndItsBackKeyKeepsTheFinish
     EXPECT_TRUE(Visible(ui().result));
     EXPECT_TRUE(ui().uiResult->isEndGameForm());
     EXPECT_FALSE(Visible(ui().uiResult->skipButton));
-    EXPECT_EQ(gm().LevelPlayer(), 4);
-    EXPECT_EQ(gm().CurrentXpPoint(), xpAfterLevelUp);  // no second experience
-    EXPECT_EQ(gm().Bit(), bitBefore);                 // not paid yet
+    EXPECT_EQ(ProfileProperties::Instance()->LevelPlayer(), 4);
+    EXPECT_EQ(ProfileProperties::Instance()->CurrentXpPoint(), xpAfterLevelUp);  // no second experience
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bitBefore);                 // not paid yet
     ui().uiResult->noThanksButton->Click();
     ASSERT_TRUE(BackHome());
-    EXPECT_EQ(gm().Bit(), bitBefore + earned);
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bitBefore + earned);
 
     // Reaching level 4 again in the same profile offers nothing.
     SetProgress(3, ExperienceNeeded(3) - 1);
     PlayAndSkip();
-    ASSERT_TRUE(RunUntil([&] { return gm().LevelPlayer() == 4; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return ProfileProperties::Instance()->LevelPlayer() == 4; }, 5));
     RunSeconds(0.5);
     EXPECT_NE(ui().currentState, MENU_STATE::RATEUS);
     ui().uiResult->noThanksButton->Click();
@@ -161,10 +163,10 @@ TEST_F(Flow, RateUsIsOfferedOnceAtLevelFourPerProfileAndItsBackKeyKeepsTheFinish
     // Nor after the game is started again.
     game.reset();
     Start(o);
-    EXPECT_TRUE(gm().isAlreadyRateUs());
+    EXPECT_TRUE(ProfileProperties::Instance()->isAlreadyRateUs());
     SetProgress(3, ExperienceNeeded(3) - 1);
     PlayAndSkip();
-    ASSERT_TRUE(RunUntil([&] { return gm().LevelPlayer() == 4; }, 5));
+    ASSERT_TRUE(RunUntil([&] { return ProfileProperties::Instance()->LevelPlayer() == 4; }, 5));
     RunSeconds(0.5);
     EXPECT_NE(ui().currentState, MENU_STATE::RATEUS);
     EXPECT_FALSE(Visible(ui().rateUs));
@@ -193,8 +195,8 @@ TEST_F(Flow, PlayAgainGoesFromTheResultToMatchmakingWithAScreenInEveryFrame) {
         << "matchmaking did not take over";
     EXPECT_EQ(bareFrames, 0);
     EXPECT_EQ(ui().currentState, MENU_STATE::MATCHMAKING);
-    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && gm().isGameplay; }, 30));
-    EXPECT_EQ(static_cast<int>(gm().gyroParticipants.size()), gm().totalParticipant) << "the new match is whole";
+    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && MatchState::Instance()->isGameplay; }, 30));
+    EXPECT_EQ(static_cast<int>(MatchState::Instance()->gyroParticipants.size()), MatchState::Instance()->totalParticipant) << "the new match is whole";
 }
 
 TEST(HeadlessRunner, WritesOneLinePerMatchWithTheListedKeys) {

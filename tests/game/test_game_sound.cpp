@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "game/battle/AudioManager.h"
 #include "game/FlowFixture.h"
+#include "game/data/ProfileProperties.h"
 
 using namespace flowtest;
 
@@ -23,8 +24,8 @@ TEST_F(GameSound, WithSoundAndMusicOffInTheStoredSettingsNothingIsHeardFromLaunc
     GameSessionOptions o;
     o.profileDir = profile.path;
     Start(o);
-    gm().SetIsSfxOn(false);
-    gm().SetIsBgmOn(false);
+    ProfileProperties::Instance()->SetIsSfxOn(false);
+    ProfileProperties::Instance()->SetIsBgmOn(false);
     TearDown();
 
     game = std::make_unique<GameSession>([&] {
@@ -50,7 +51,7 @@ TEST_F(GameSound, TheResultScreenPlaysItsSoundThenAQuietLoopUntilItIsLeft) {
     for (bool musicOn : {true, false}) {
         SCOPED_TRACE(musicOn ? "music on" : "music off");
         Start();
-        gm().SetIsBgmOn(musicOn);
+        ProfileProperties::Instance()->SetIsBgmOn(musicOn);
         auto hears = [&](const std::string& clip) {
             for (const std::string& c : audio().AudibleClips())
                 if (c == clip) return true;

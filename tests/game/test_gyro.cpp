@@ -6,16 +6,22 @@
 #include <regex>
 
 #include "engine/render/NullRenderer.h"
+#include "game/battle/MatchState.h"
+#include "game/battle/MatchTuning.h"
+#include "game/core/ControllerScene.h"
+#include "game/core/FrameRateProbe.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "tests/game/FoundationSupport.h"
 #include "tests/game/MatchFixture.h"
 
 TEST_F(MatchFixture, SpinPowerFillsInAHundredFramesAndCountsThePlayersFullSpin) {
     StartGame(31);
     ASSERT_TRUE(StartFight(1));
-    Gyro* player = gm()->GetGyroByType(GyroType::Player);
+    Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
     for (Gyro* e : Enemies()) e->gameObject()->SetActive(false);  // no clash to reset the count
-    const int countBefore = gm()->UseMaxSpinPowerCount();
-    const int dailyBefore = gm()->DailyUseMaxSpinPower();
+    const int countBefore = ProfileProperties::Instance()->UseMaxSpinPowerCount();
+    const int dailyBefore = ProfileProperties::Instance()->DailyUseMaxSpinPower();
     engine().RunFrames(50);
     EXPECT_NEAR(player->currentSpinPower, 0.5f, 0.011f);
     EXPECT_FALSE(player->maxVfx->activeSelf());
@@ -25,8 +31,8 @@ TEST_F(MatchFixture, SpinPowerFillsInAHundredFramesAndCountsThePlayersFullSpin) 
     EXPECT_TRUE(player->maxVfx->activeSelf());
     EXPECT_FLOAT_EQ(player->speed, player->maxSpeed);
     EXPECT_FLOAT_EQ(player->bounce, player->maxBounce);
-    EXPECT_EQ(gm()->UseMaxSpinPowerCount(), countBefore + 1);
-    EXPECT_EQ(gm()->DailyUseMaxSpinPower(), dailyBefore + 1);
+    EXPECT_EQ(ProfileProperties::Instance()->UseMaxSpinPowerCount(), countBefore + 1);
+    EXPECT_EQ(ProfileProperties::Instance()->DailyUseMaxSpinPower(), dailyBefore + 1);
 }
 
 TEST_F(MatchFixture, OnABossLevelComputerGyrosStartAtFullSpin) {
@@ -38,7 +44,7 @@ TEST_F(MatchFixture, OnABossLevelComputerGyrosStartAtFullSpin) {
         EXPECT_FLOAT_EQ(e->currentSpinPower, 1.0f);
         EXPECT_FLOAT_EQ(e->speed, e->maxSpeed);
     }
-    EXPECT_FALSE(gm()->GetGyroByType(GyroType::Player)->isBoss);
+    EXPECT_FALSE(MatchState::Instance()->GetGyroByType(GyroType::Player)->isBoss);
 }
 
 // Two gyros driven into each other: each records the other, loses its spin power, and the one
@@ -49,7 +55,7 @@ TEST_F(MatchFixture, AClashRecordsThePartnerWhoIsCreditedWithTheKnockOut) {
     auto enemies = Enemies();
     Gyro* a = enemies[0];
     Gyro* b = enemies[1];
-    for (auto& g : gm()->gyroParticipants)
+    for (auto& g : MatchState::Instance()->gyroParticipants)
         if (g.Get() != a && g.Get() != b) g->gameObject()->SetActive(false);  // out of the way
     // Far apart until any clash of the opening has cooled down.
     a->GetComponent<eng::Rigidbody>()->SetPosition({-7.0f, 0.02f, 0.0f});
@@ -65,12 +71,12 @@ TEST_F(MatchFixture, AClashRecordsThePartnerWhoIsCreditedWithTheKnockOut) {
     a->currentSpinPower = b->currentSpinPower = 0.0f;  // the softest hit they have
     // Computer gyros with the first stage's small share of the bounce: their hits are soft, yet
     // the two must still bounce apart.
-    ASSERT_LT(a->baseBounce, 0.5f * gm()->tuningBase.value().baseBounce * a->build.hitFactor);
+    ASSERT_LT(a->baseBounce, 0.5f * MatchTuning::Instance()->tuningBase.value().baseBounce * a->build.hitFactor);
     // Each of the two handles the clash. (Its isCollide may already be cleared again when the
     // clash falls on the last frame of the 10-frame window, so the clash log is what is read.)
-    const size_t before = gm()->clashLog.entries().size();
+    const size_t before = MatchState::Instance()->clashLog.entries().size();
     auto handled = [&](const Gyro* g) {
-        const auto& log = gm()->clashLog.entries();
+        const auto& log = MatchState::Instance()->clashLog.entries();
         return std::any_of(log.begin() + static_cast<long>(before), log.end(),
                            [g](const ClashLog::Entry& e) { return e.gyro == reinterpret_cast<uintptr_t>(g); });
     };
@@ -99,7 +105,7 @@ TEST_F(MatchFixture, PowerUpsChangeTheGyroForTheRestOfTheMatch) {
         p->type = type;
         p->value = value;
         p->time = time;
-        gm()->powerUpSpawned.emplace_back(o);
+        MatchState::Instance()->powerUpSpawned.emplace_back(o);
         return p;
     };
     auto* spent = make(PowerUp::POWER_UP_TYPE::SPEED, 0.0f, 5.0f);
@@ -126,9 +132,9 @@ TEST_F(MatchFixture, PowerUpsChangeTheGyroForTheRestOfTheMatch) {
     EXPECT_FLOAT_EQ(g->baseBounce, bounce);
     EXPECT_FLOAT_EQ(g->transform().localScale().x, 1.0f);
     engine().RunFrame();
-    ASSERT_EQ(gm()->powerUpSpawned.size(), 2u) << "the taken ones are gone from the list";
-    EXPECT_EQ(gm()->powerUpSpawned[0].Get(), spent->gameObject());
-    EXPECT_EQ(gm()->powerUpSpawned[1].Get(), timeless->gameObject());
+    ASSERT_EQ(MatchState::Instance()->powerUpSpawned.size(), 2u) << "the taken ones are gone from the list";
+    EXPECT_EQ(MatchState::Instance()->powerUpSpawned[0].Get(), spent->gameObject());
+    EXPECT_EQ(MatchState::Instance()->powerUpSpawned[1].Get(), timeless->gameObject());
 }
 
 // Names with two digits, the player's own name and gyro, the spawn places around the rotator,
@@ -136,19 +142,19 @@ TEST_F(MatchFixture, PowerUpsChangeTheGyroForTheRestOfTheMatch) {
 TEST_F(MatchFixture, SpawnPlacesNamesAndOrder) {
     StartGame(35);
     SetStage(4, 6, 70, 40, 100);  // 7 participants: 360 / 7 = 51 degrees apart
-    gm()->SetGyroIdEquipped("GD004");
+    ProfileProperties::Instance()->SetGyroIdEquipped("GD004");
     ASSERT_TRUE(StartFight(4));
-    ASSERT_EQ(gm()->gyroParticipants.size(), 7u);
-    EXPECT_EQ(gm()->gyroParticipants.back()->gyroType, GyroType::Player);
-    EXPECT_EQ(gm()->gyroParticipants.back()->pGyro->id, "GD004");
-    ASSERT_EQ(gm()->participantName.size(), 7u);
-    EXPECT_EQ(gm()->participantName[0], gm()->PlayerName());
+    ASSERT_EQ(MatchState::Instance()->gyroParticipants.size(), 7u);
+    EXPECT_EQ(MatchState::Instance()->gyroParticipants.back()->gyroType, GyroType::Player);
+    EXPECT_EQ(MatchState::Instance()->gyroParticipants.back()->pGyro->id, "GD004");
+    ASSERT_EQ(MatchState::Instance()->participantName.size(), 7u);
+    EXPECT_EQ(MatchState::Instance()->participantName[0], ProfileProperties::Instance()->PlayerName());
     const std::regex twoDigits(".+[0-9][0-9]");
-    for (size_t i = 1; i < 7; ++i) EXPECT_TRUE(std::regex_match(gm()->participantName[i], twoDigits)) << gm()->participantName[i];
-    for (auto& ref : gm()->gyroParticipants) {
+    for (size_t i = 1; i < 7; ++i) EXPECT_TRUE(std::regex_match(MatchState::Instance()->participantName[i], twoDigits)) << MatchState::Instance()->participantName[i];
+    for (auto& ref : MatchState::Instance()->gyroParticipants) {
         Gyro* g = ref.Get();
-        const size_t i = std::find(gm()->participantName.begin(), gm()->participantName.end(), g->participantName) -
-                         gm()->participantName.begin();
+        const size_t i = std::find(MatchState::Instance()->participantName.begin(), MatchState::Instance()->participantName.end(), g->participantName) -
+                         MatchState::Instance()->participantName.begin();
         ASSERT_LT(i, 7u);
         const glm::vec3 p = g->transform().position();
         float heading = std::atan2(p.x, p.z) * 57.29578f;
@@ -157,7 +163,7 @@ TEST_F(MatchFixture, SpawnPlacesNamesAndOrder) {
     }
     EXPECT_EQ(screens.totals.front(), game->database()->uis.GetContentByName("lbl_participant") + "0/7");
     EXPECT_EQ(screens.totals.back(), game->database()->uis.GetContentByName("lbl_participant") + " 7/7");
-    EXPECT_EQ(screens.joined[0], "<color=red>" + gm()->PlayerName() + "</color> " +
+    EXPECT_EQ(screens.joined[0], "<color=red>" + ProfileProperties::Instance()->PlayerName() + "</color> " +
                                      game->database()->uis.GetContentByName("lbl_joined"));
 }
 
@@ -166,10 +172,10 @@ TEST_F(MatchFixture, AMissingGyroTemplateFallsBackToTheBasicGyro) {
     CapturedLog log;
     missingTemplates = {"GD003"};
     StartGame(36);
-    gm()->SetGyroIdEquipped("GD003");
+    ProfileProperties::Instance()->SetGyroIdEquipped("GD003");
     ASSERT_TRUE(StartFight(1));
-    EXPECT_EQ(static_cast<int>(gm()->gyroParticipants.size()), gm()->totalParticipant);
-    EXPECT_EQ(gm()->GetGyroByType(GyroType::Player)->gameObject()->GetComponent<Gyro>()->pGyro->id, "GD003");
+    EXPECT_EQ(static_cast<int>(MatchState::Instance()->gyroParticipants.size()), MatchState::Instance()->totalParticipant);
+    EXPECT_EQ(MatchState::Instance()->GetGyroByType(GyroType::Player)->gameObject()->GetComponent<Gyro>()->pGyro->id, "GD003");
     const auto warnings = log.Of(eng::Log::Level::Warning);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "no gyro template Prefabs/Gyro/GD003; using GD001"), warnings.end());
 }
@@ -178,27 +184,27 @@ TEST_F(MatchFixture, AMissingGyroTemplateFallsBackToTheBasicGyro) {
 TEST_F(MatchFixture, PowerUpsAppearEveryTwoHundredFramesOnAllButTheLastPoint) {
     StartGame(37);
     ASSERT_TRUE(StartFight(1));
-    for (auto& g : gm()->gyroParticipants) g->gameObject()->SetActive(false);  // nobody takes them
-    auto& points = gm()->spawnPositionPowerup;
+    for (auto& g : MatchState::Instance()->gyroParticipants) g->gameObject()->SetActive(false);  // nobody takes them
+    auto& points = ControllerScene::Instance()->spawnPositionPowerup;
     engine().RunFrames(198);
-    EXPECT_TRUE(gm()->powerUpSpawned.empty());
+    EXPECT_TRUE(MatchState::Instance()->powerUpSpawned.empty());
     engine().RunFrames(2);
-    EXPECT_EQ(gm()->powerUpSpawned.size(), 1u);
+    EXPECT_EQ(MatchState::Instance()->powerUpSpawned.size(), 1u);
     engine().RunFrames(200 * 6);
     EXPECT_EQ(points[2]->childCount(), 0);
     EXPECT_EQ(points[0]->childCount() + points[1]->childCount(), 2);
-    EXPECT_LE(gm()->powerUpSpawned.size(), 2u) << "an occupied point is skipped";
+    EXPECT_LE(MatchState::Instance()->powerUpSpawned.size(), 2u) << "an occupied point is skipped";
 }
 
 TEST_F(MatchFixture, TheStageMultiplierScalesTheSceneTuningOnceNotOnEveryCall) {
     StartGame(38);
     SetStage(1, 3, 70, 40, 100, 1.1f);
-    for (int k = 0; k < 3; ++k) gm()->SetDifficult();
-    EXPECT_FLOAT_EQ(gm()->baseSpeed, 30.0f * 1.1f);
-    EXPECT_FLOAT_EQ(gm()->maxSpeed, 50.0f * 1.1f);
-    EXPECT_FLOAT_EQ(gm()->baseBounce, 1.2f * 1.1f);
-    EXPECT_FLOAT_EQ(gm()->maxBounce, 2.0f * 1.1f);
-    EXPECT_EQ(gm()->totalParticipant, 4);
+    for (int k = 0; k < 3; ++k) GameManagerCalls::SetDifficult();
+    EXPECT_FLOAT_EQ(MatchTuning::Instance()->baseSpeed, 30.0f * 1.1f);
+    EXPECT_FLOAT_EQ(MatchTuning::Instance()->maxSpeed, 50.0f * 1.1f);
+    EXPECT_FLOAT_EQ(MatchTuning::Instance()->baseBounce, 1.2f * 1.1f);
+    EXPECT_FLOAT_EQ(MatchTuning::Instance()->maxBounce, 2.0f * 1.1f);
+    EXPECT_EQ(MatchState::Instance()->totalParticipant, 4);
 }
 
 // The frame-rate probe fires once, 3 s after start-up, and lowers the render scale on a slow device.
@@ -220,6 +226,6 @@ TEST(FrameRateProbe, LowersTheRenderScaleOnceBySmoothedFrameRate) {
         EXPECT_FLOAT_EQ(renderer->renderScale(), 1.0f);
         game.engine().RunFrames(static_cast<int>(0.4f / c.frameSeconds));
         EXPECT_FLOAT_EQ(renderer->renderScale(), c.scale) << c.frameSeconds;
-        EXPECT_TRUE(game.gameManager()->scrn);
+        EXPECT_TRUE(FrameRateProbe::Instance()->scrn);
     }
 }

@@ -5,8 +5,11 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiInputField.h"
 #include "engine/ui/UiText.h"
+#include "game/battle/MatchState.h"
+#include "game/core/GameManagerCalls.h"
 #include "game/data/DatabaseManager.h"
 #include "game/FlowFixture.h"
+#include "game/data/ProfileProperties.h"
 
 using namespace flowtest;
 
@@ -54,19 +57,19 @@ TEST_F(Home, AGainThatCompletesTheLevelEndsWithAnEmptyBarAtTheNextLevel) {
     Start();
     SetProgress(2, 10);
     const int need = Need(2);
-    gm().AddXpPlayer(need - 10);
+    GameManagerCalls::AddXpPlayer(need - 10);
     // The bar climbs a point at a time on both screens.
     RunSeconds(0.5);
-    EXPECT_EQ(gm().LevelPlayer(), 2);
+    EXPECT_EQ(ProfileProperties::Instance()->LevelPlayer(), 2);
     const float halfway = ui().uiHome->fillPlayerLevel->fillAmount;
     EXPECT_GT(halfway, 10.0f / need);
     EXPECT_LT(halfway, 1.0f);
     EXPECT_EQ(HomeProgress(), ResultProgress());
 
-    ASSERT_TRUE(RunUntil([&] { return gm().LevelPlayer() == 3; }, need * 0.05));
+    ASSERT_TRUE(RunUntil([&] { return ProfileProperties::Instance()->LevelPlayer() == 3; }, need * 0.05));
     engine().RunFrame();
-    EXPECT_EQ(gm().CurrentXpPoint(), 0);
-    EXPECT_TRUE(gm().isLevelUp);
+    EXPECT_EQ(ProfileProperties::Instance()->CurrentXpPoint(), 0);
+    EXPECT_TRUE(MatchState::Instance()->isLevelUp);
     EXPECT_FLOAT_EQ(ui().uiHome->fillPlayerLevel->fillAmount, 0.0f);
     EXPECT_EQ(HomeProgress(), "0/" + std::to_string(Need(3)));
     EXPECT_EQ(ResultProgress(), HomeProgress());
@@ -78,8 +81,8 @@ TEST_F(Home, OpeningHomeWithTheLevelAlreadyCompletedLevelsUpAtOnce) {
     Start();
     SetProgress(6, Need(6));
     ReopenHome();
-    EXPECT_EQ(gm().LevelPlayer(), 7);
-    EXPECT_EQ(gm().CurrentXpPoint(), 0);
+    EXPECT_EQ(ProfileProperties::Instance()->LevelPlayer(), 7);
+    EXPECT_EQ(ProfileProperties::Instance()->CurrentXpPoint(), 0);
     EXPECT_EQ(HomeProgress(), "0/" + std::to_string(Need(7)));
     EXPECT_EQ(ui().uiHome->currentPlayerLevel->text, "7");
 }
@@ -87,16 +90,16 @@ TEST_F(Home, OpeningHomeWithTheLevelAlreadyCompletedLevelsUpAtOnce) {
 TEST_F(Home, LeavingTheResultBeforeTheBarHasFilledRaisesTheLevelOnce) {
     Start();
     SetProgress(2, 0);
-    gm().AddXpPlayer(Need(2));  // the animated bar of the result screen starts filling
+    GameManagerCalls::AddXpPlayer(Need(2));  // the animated bar of the result screen starts filling
     RunSeconds(0.4);
-    ASSERT_EQ(gm().LevelPlayer(), 2);
+    ASSERT_EQ(ProfileProperties::Instance()->LevelPlayer(), 2);
     // Home is shown while that bar is still on its way: its immediate bar completes the level.
     ReopenHome();
-    EXPECT_EQ(gm().LevelPlayer(), 3);
+    EXPECT_EQ(ProfileProperties::Instance()->LevelPlayer(), 3);
     // The animated bar reaches its end later with the values it read at the start.
     RunSeconds(Need(2) * 0.05 + 1.0);
-    EXPECT_EQ(gm().LevelPlayer(), 3);
-    EXPECT_EQ(gm().CurrentXpPoint(), 0);
+    EXPECT_EQ(ProfileProperties::Instance()->LevelPlayer(), 3);
+    EXPECT_EQ(ProfileProperties::Instance()->CurrentXpPoint(), 0);
     EXPECT_EQ(HomeProgress(), "0/" + std::to_string(Need(3)));
     EXPECT_EQ(ui().uiHome->currentPlayerLevel->text, "3");
 }
@@ -107,11 +110,11 @@ TEST_F(Home, TheNameFieldStoresWhatIsTypedAndShowsTheStoredNameEachTime) {
     o.profileDir = profile.path;
     Start(o);
     eng::UiInputField* field = ui().uiHome->labelPlayerName;
-    EXPECT_EQ(field->text(), gm().PlayerName());
+    EXPECT_EQ(field->text(), ProfileProperties::Instance()->PlayerName());
     field->ActivateInputField();
     field->SetText("Rina");
     field->DeactivateInputField();  // end of edit
-    EXPECT_EQ(gm().PlayerName(), "Rina");
+    EXPECT_EQ(ProfileProperties::Instance()->PlayerName(), "Rina");
 
     field->SetText("not stored");
     ReopenHome();
@@ -133,5 +136,5 @@ TEST_F(Home, PlayWhileHomeIsHiddenStartsTheMatchOneSecondLater) {
     EXPECT_NE(ui().currentState, MENU_STATE::MATCHMAKING);
     RunSeconds(0.2);
     EXPECT_EQ(ui().currentState, MENU_STATE::MATCHMAKING);
-    EXPECT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && gm().isGameplay; }, 30));
+    EXPECT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && MatchState::Instance()->isGameplay; }, 30));
 }

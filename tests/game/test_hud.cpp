@@ -6,6 +6,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/FlowFixture.h"
+#include "game/battle/MatchState.h"
 #include "game/ui/UIGameplayMenu.h"
 
 using namespace flowtest;
@@ -123,9 +124,9 @@ TEST_F(Hud, TheKilledByNoticeShowsAtOnceAndEndsOnItsOwnTimer) {
 TEST_F(Hud, ANewMatchShowsNoNoticeOfTheLastOne) {
     Start();
     PlayToFight();
-    Gyro* player = gm().GetGyroByType(GyroType::Player);
+    Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
     std::vector<Gyro*> rivals;
-    for (auto& g : gm().gyroParticipants)
+    for (auto& g : MatchState::Instance()->gyroParticipants)
         if (g && g.Get() != player) rivals.push_back(g.Get());
     ASSERT_GE(rivals.size(), 3u);
     rivals[0]->lastHitGyro = player;

@@ -12,6 +12,7 @@
 #include "engine/ui/UiText.h"
 #include "game/data/DatabaseManager.h"
 #include "game/data/Language.h"
+#include "game/data/LanguageSetting.h"
 #include "game/data/LanguageSwitch.h"
 #include "game/FlowFixture.h"
 #include "game/ui/ScreenStyle.h"
@@ -82,7 +83,7 @@ TEST_F(LanguageChoice, ChosenInSettingsSwitchesAtOnceAndWinsOverTheDeviceAtTheNe
     EXPECT_EQ(row->current->text, "日本語");
     EXPECT_EQ(ScreenStyle::CaptionOf(ui().uiSettings->confirm)->text, "OK");
     EXPECT_EQ(eng::FontLibrary::Get().language(), "ja");
-    EXPECT_EQ(gm().language, GameManager::Language::Japan);
+    EXPECT_EQ(LanguageSetting::Instance()->language, GameManagerTypes::Language::Japan);
     EXPECT_EQ(game->bootstrap().settings().Get(kLanguageSettingKey).value_or(""), "ja");
     EXPECT_NE(PlayCaption(), indonesianPlay);
 

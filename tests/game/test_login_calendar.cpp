@@ -7,6 +7,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "tests/game/RewardsFixture.h"
+#include "game/data/ProfileProperties.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ class ClaimRecorder : public eng::Component {
 public:
     std::vector<Claim>* claims = nullptr;
     void Update() override {
-        GameManager* gm = GameManager::Instance();
+        ProfileProperties* gm = ProfileProperties::Instance();
         if (!gm || !claims || !gm->userData) return;
         if (!claims->empty() && claims->back().loginCount == gm->LoginCount() &&
             claims->back().lastDayLogin == gm->LastDayLogin())
@@ -99,8 +100,8 @@ TEST_P(LoginCalendar, ANewProfileClaimsDayOneBeforeMidnightOfTheYearsLastDayAndD
     EXPECT_EQ(game.home().nextReward->day, 3);
     EXPECT_TRUE(game.home().nextRewardButton->gameObject()->activeSelf());
     EXPECT_NEAR(game.home().timeSpanNextReward, LocalDay::SecondsUntilMidnight(), 1.5);
-    EXPECT_EQ(game.gm().Bit(), 1300);
-    EXPECT_EQ(game.gm().Crystal(), 1050);
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), 1300);
+    EXPECT_EQ(ProfileProperties::Instance()->Crystal(), 1050);
 }
 
 TEST_P(LoginCalendar, TheCountdownResynchronisesAndClaimsThePassingMidnightWithinAMinute) {
@@ -123,7 +124,7 @@ TEST_P(LoginCalendar, TheCountdownResynchronisesAndClaimsThePassingMidnightWithi
 
 TEST_P(LoginCalendar, LaterTheSameDayNothingMoreIsPaidAndTheDaysShowClaimedOrLocked) {
     game.Start(At("2027-02-10T08:00:00"));
-    ASSERT_EQ(game.gm().LoginCount(), 1);
+    ASSERT_EQ(ProfileProperties::Instance()->LoginCount(), 1);
     game.Stop();
     StartRecording("2027-02-10T21:30:00");
     game.ui().ChangeMenu(UIManager::MENU_STATE::HOME);
@@ -131,8 +132,8 @@ TEST_P(LoginCalendar, LaterTheSameDayNothingMoreIsPaidAndTheDaysShowClaimedOrLoc
     game.Seconds(2.0);
 
     EXPECT_TRUE(claims.empty() || claims.back().loginCount == 1);
-    EXPECT_EQ(game.gm().LoginCount(), 1);
-    EXPECT_EQ(game.gm().Bit(), 1300);
+    EXPECT_EQ(ProfileProperties::Instance()->LoginCount(), 1);
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), 1300);
     DailyLoginUI& calendar = game.login();
     for (size_t i = 0; i < 7; ++i) {
         SCOPED_TRACE("day " + std::to_string(i + 1));
@@ -159,11 +160,11 @@ TEST_P(LoginCalendar, ThreeDaysAwayClaimsTheNextDayNotThreeAcrossTheEndOfAMonth)
     ASSERT_EQ(before.unlockedDailyLogins, Days(3));
 
     game.Start(At("2027-02-04T07:15:00"));
-    EXPECT_EQ(game.gm().LastDayLogin(), 4);
-    EXPECT_EQ(game.gm().LoginCount(), 4);
-    EXPECT_EQ(game.gm().UnlockedDailyLogins(), Days(4));
-    EXPECT_EQ(game.gm().LastDateLogin(), Ticks(2027, 2, 4));
-    EXPECT_EQ(game.gm().Crystal(), before.crystal + 100);  // day 4: 100 Crystal
+    EXPECT_EQ(ProfileProperties::Instance()->LastDayLogin(), 4);
+    EXPECT_EQ(ProfileProperties::Instance()->LoginCount(), 4);
+    EXPECT_EQ(ProfileProperties::Instance()->UnlockedDailyLogins(), Days(4));
+    EXPECT_EQ(ProfileProperties::Instance()->LastDateLogin(), Ticks(2027, 2, 4));
+    EXPECT_EQ(ProfileProperties::Instance()->Crystal(), before.crystal + 100);  // day 4: 100 Crystal
     EXPECT_EQ(game.home().nextReward->day, 5);
 }
 
@@ -177,31 +178,31 @@ TEST_P(LoginCalendar, AfterDaySevenTheNextDayFirstShowsEveryDayClaimedThenClaims
 
     // Day 7: a gyro not owned yet, added once and equipped.
     game.Start(At("2027-06-30T18:00:00"));
-    EXPECT_EQ(game.gm().LastDayLogin(), 7);
-    EXPECT_EQ(game.gm().UnlockedDailyLogins(), Days(7));
-    const std::vector<std::string> owned = game.gm().GyroColledted();
+    EXPECT_EQ(ProfileProperties::Instance()->LastDayLogin(), 7);
+    EXPECT_EQ(ProfileProperties::Instance()->UnlockedDailyLogins(), Days(7));
+    const std::vector<std::string> owned = ProfileProperties::Instance()->GyroColledted();
     ASSERT_EQ(owned.size(), 2u);
     EXPECT_EQ(std::set<std::string>(owned.begin(), owned.end()).size(), 2u);
-    EXPECT_EQ(game.gm().GyroIdEquipped(), owned[1]);
+    EXPECT_EQ(ProfileProperties::Instance()->GyroIdEquipped(), owned[1]);
     EXPECT_EQ(game.home().nextReward->day, 1);
 
     // The next day, refreshed by hand one step at a time: the first refresh clears the cycle
     // and pays nothing, the next one claims day 1.
     game.clock().Set(At("2027-07-01T09:00:00"));
     DailyLoginUI& calendar = game.login();
-    const int bit = game.gm().Bit();
+    const int bit = ProfileProperties::Instance()->Bit();
     calendar.RefreshDailyLogin(game.db().dailyLogins.c, true, false);
     EXPECT_EQ(calendar.isClaimed, std::vector<bool>(7, true));
-    EXPECT_EQ(game.gm().LoginCount(), 7);
-    EXPECT_EQ(game.gm().LastDayLogin(), 0);
-    EXPECT_TRUE(game.gm().UnlockedDailyLogins().empty());
+    EXPECT_EQ(ProfileProperties::Instance()->LoginCount(), 7);
+    EXPECT_EQ(ProfileProperties::Instance()->LastDayLogin(), 0);
+    EXPECT_TRUE(ProfileProperties::Instance()->UnlockedDailyLogins().empty());
     calendar.RefreshDailyLogin(game.db().dailyLogins.c, true, false);
-    EXPECT_EQ(game.gm().LastDayLogin(), 1);
-    EXPECT_EQ(game.gm().UnlockedDailyLogins(), Days(1));
-    EXPECT_EQ(game.gm().LoginCount(), 8);
-    EXPECT_EQ(game.gm().Bit(), bit + 300);
+    EXPECT_EQ(ProfileProperties::Instance()->LastDayLogin(), 1);
+    EXPECT_EQ(ProfileProperties::Instance()->UnlockedDailyLogins(), Days(1));
+    EXPECT_EQ(ProfileProperties::Instance()->LoginCount(), 8);
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bit + 300);
     game.Seconds(1.0);  // the refreshes the day's reset started find nothing more to claim
-    EXPECT_EQ(game.gm().LoginCount(), 8);
+    EXPECT_EQ(ProfileProperties::Instance()->LoginCount(), 8);
 
     // The same, end to end: the day after a finished cycle, started from the stored profile.
     UserData seven = game.StoredProfile();
@@ -211,9 +212,9 @@ TEST_P(LoginCalendar, AfterDaySevenTheNextDayFirstShowsEveryDayClaimedThenClaims
     seven.lastDateLogin = Ticks(2027, 7, 1);
     game.StoreProfile(seven);
     game.Start(At("2027-07-02T09:00:00"));
-    EXPECT_EQ(game.gm().LastDayLogin(), 1);
-    EXPECT_EQ(game.gm().UnlockedDailyLogins(), Days(1));
-    EXPECT_EQ(game.gm().LoginCount(), seven.loginCount + 1);
+    EXPECT_EQ(ProfileProperties::Instance()->LastDayLogin(), 1);
+    EXPECT_EQ(ProfileProperties::Instance()->UnlockedDailyLogins(), Days(1));
+    EXPECT_EQ(ProfileProperties::Instance()->LoginCount(), seven.loginCount + 1);
 }
 
 TEST_P(LoginCalendar, AGyroDayWithEveryGyroOwnedShowsTheGemAndPaysCrystal) {
@@ -228,8 +229,8 @@ TEST_P(LoginCalendar, AGyroDayWithEveryGyroOwnedShowsTheGemAndPaysCrystal) {
     game.StoreProfile(all);
 
     game.Start(At("2027-04-02T10:00:00"));
-    EXPECT_EQ(game.gm().Crystal(), all.crystal + 500);
-    EXPECT_EQ(game.gm().GyroColledted().size(), all.gyroCollected.size());
+    EXPECT_EQ(ProfileProperties::Instance()->Crystal(), all.crystal + 500);
+    EXPECT_EQ(ProfileProperties::Instance()->GyroColledted().size(), all.gyroCollected.size());
     ListDailyLogin& day7 = *game.login().listDailyLogin[6];
     EXPECT_EQ(day7.rewardsIcon->sprite, day7.gemIcon);
     EXPECT_EQ(day7.buttonImage->sprite, game.login().claimedSpriteDay7);
@@ -265,16 +266,16 @@ TEST_F(LoginEdges, ATableWithoutSevenRowsLeavesTheCalendarAloneHidesTheNextRewar
     CapturedLog warnings;
     game.Start(At("2027-05-05T10:00:00"), [](GameBootstrap& b) { b.database()->dailyLogins.c.pop_back(); });
     EXPECT_EQ(warnings.Count(eng::Log::Level::Warning, "instead of 7"), 1);
-    EXPECT_EQ(game.gm().LoginCount(), 0);
+    EXPECT_EQ(ProfileProperties::Instance()->LoginCount(), 0);
     for (auto& day : game.login().listDailyLogin) EXPECT_TRUE(day->id.empty());  // never given a row
     EXPECT_FALSE(game.home().nextRewardButton->gameObject()->activeSelf());
 
     // No day is claimed, so every refresh finds the last claim before today: the quests are
     // still reset only once, and the day's progress stays.
-    game.gm().SetDailyKill(3);
+    ProfileProperties::Instance()->SetDailyKill(3);
     game.Refresh();
     game.Seconds(2.0);
-    EXPECT_EQ(game.gm().DailyKill(), 3);
+    EXPECT_EQ(ProfileProperties::Instance()->DailyKill(), 3);
     EXPECT_EQ(warnings.Count(eng::Log::Level::Warning, "instead of 7"), 1);
 }
 

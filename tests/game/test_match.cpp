@@ -4,6 +4,10 @@
 #include <regex>
 #include <set>
 
+#include "game/battle/MatchState.h"
+#include "game/battle/MatchTuning.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "tests/game/MatchFixture.h"
 
 namespace {
@@ -22,11 +26,11 @@ TEST_F(MatchFixture, WholeMatchesEndWithConsistentOrderRanksAndRewards) {
     for (Case c : {Case{3, 1}, Case{8, 5}, Case{21, 7}, Case{5, 10}}) {
         SCOPED_TRACE("seed " + std::to_string(c.seed) + " level " + std::to_string(c.level));
         StartGame(c.seed);
-        const int killsBefore = gm()->KillCount();
-        const int battlesBefore = gm()->DailyBattleTime();
-        const int winsBefore = gm()->DailyWin();
+        const int killsBefore = ProfileProperties::Instance()->KillCount();
+        const int battlesBefore = ProfileProperties::Instance()->DailyBattleTime();
+        const int winsBefore = ProfileProperties::Instance()->DailyWin();
         const B_Stage& stage = *game->database()->stages.GetStage(c.level);
-        const int xpBefore = gm()->CurrentXpPoint();
+        const int xpBefore = ProfileProperties::Instance()->CurrentXpPoint();
 
         auto r = PlayMatch(c.level);
         ASSERT_TRUE(r) << "the match did not end";
@@ -37,7 +41,7 @@ TEST_F(MatchFixture, WholeMatchesEndWithConsistentOrderRanksAndRewards) {
         EXPECT_EQ(names.count(""), 0u);
         ASSERT_GE(r->rankPlayer, 1);
         ASSERT_LE(r->rankPlayer, total);
-        EXPECT_EQ(r->finishingOrder[r->rankPlayer - 1], gm()->PlayerName());
+        EXPECT_EQ(r->finishingOrder[r->rankPlayer - 1], ProfileProperties::Instance()->PlayerName());
         EXPECT_EQ(r->isWin, r->rankPlayer == 1);
 
         // Rewards: base + 20 per knock-out (+ level x 10 for a win), halved half to even at a bad rank.
@@ -55,16 +59,16 @@ TEST_F(MatchFixture, WholeMatchesEndWithConsistentOrderRanksAndRewards) {
         EXPECT_EQ(r->xpGained, xp);
         EXPECT_EQ(r->xpToNextLevel, need);
 
-        EXPECT_EQ(gm()->KillCount(), killsBefore + r->playerKills);
-        EXPECT_EQ(gm()->DailyBattleTime(), battlesBefore + 1);
-        EXPECT_EQ(gm()->DailyWin(), winsBefore + (win ? 1 : 0));
+        EXPECT_EQ(ProfileProperties::Instance()->KillCount(), killsBefore + r->playerKills);
+        EXPECT_EQ(ProfileProperties::Instance()->DailyBattleTime(), battlesBefore + 1);
+        EXPECT_EQ(ProfileProperties::Instance()->DailyWin(), winsBefore + (win ? 1 : 0));
         // The left count falls one by one to the last survivor.
         ASSERT_FALSE(screens.leftCounts.empty());
         EXPECT_EQ(screens.leftCounts.back(), 1);
         EXPECT_TRUE(std::is_sorted(screens.leftCounts.rbegin(), screens.leftCounts.rend()));
         // The arena is cleared afterwards and a second SetDifficult did not change the tuning.
-        EXPECT_TRUE(gm()->gyroParticipants.empty());
-        EXPECT_FLOAT_EQ(gm()->baseSpeed, 30.0f * stage.MultiplierEnemy());
+        EXPECT_TRUE(MatchState::Instance()->gyroParticipants.empty());
+        EXPECT_FLOAT_EQ(MatchTuning::Instance()->baseSpeed, 30.0f * stage.MultiplierEnemy());
         TearDown();
         screens = RecordingScreens{};
     }
@@ -75,9 +79,9 @@ TEST_F(MatchFixture, WholeMatchesEndWithConsistentOrderRanksAndRewards) {
 TEST_F(MatchFixture, WinAtLevelSevenWithThreeKnockOutsPays230Bit) {
     StartGame(4);
     SetStage(7, 5, 100, 50, 400);
-    gm()->SetCurrentXpPoint(25);
+    ProfileProperties::Instance()->SetCurrentXpPoint(25);
     ASSERT_TRUE(StartFight(7));
-    Gyro* player = gm()->GetGyroByType(GyroType::Player);
+    Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
     auto enemies = Enemies();
     ASSERT_EQ(enemies.size(), 5u);
     for (int k = 0; k < 3; ++k) KnockOut(enemies[k], player);
@@ -92,7 +96,7 @@ TEST_F(MatchFixture, WinAtLevelSevenWithThreeKnockOutsPays230Bit) {
     EXPECT_EQ(r.rankPlayer, 1);
     EXPECT_EQ(r.bitEarned, 230);
     EXPECT_EQ(r.xpGained, 400 - 25);
-    EXPECT_EQ(r.finishingOrder[0], gm()->PlayerName());
+    EXPECT_EQ(r.finishingOrder[0], ProfileProperties::Instance()->PlayerName());
     EXPECT_EQ(r.finishingOrder[5], firstOut);   // first out, last place
     EXPECT_EQ(screens.killNames.size(), 3u);    // the HUD's kill notices
     EXPECT_EQ(playerKills, 3);
@@ -110,16 +114,16 @@ TEST_F(MatchFixture, PlayerKnockedOutFirstLosesWithHalvedRewards) {
         StartGame(9);
         SetStage(3, 4, c.bit, c.xp, c.xpNeed);
         ASSERT_TRUE(StartFight(3));
-        Gyro* player = gm()->GetGyroByType(GyroType::Player);
+        Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
         auto enemies = Enemies();
         ASSERT_EQ(enemies.size(), 4u);
         KnockOut(player, enemies[0]);
-        EXPECT_EQ(gm()->rankPlayer, 5);
+        EXPECT_EQ(MatchState::Instance()->rankPlayer, 5);
         ASSERT_EQ(screens.results.size(), 1u);
         EXPECT_FALSE(screens.results[0].isEndGame) << "the mid-match form";
         EXPECT_EQ(screens.killedBy.back(), enemies[0]->participantName);
         EXPECT_EQ(screens.killedByNotices.back(), enemies[0]->participantName);
-        EXPECT_TRUE(gm()->isGameplay) << "the others fight on";
+        EXPECT_TRUE(MatchState::Instance()->isGameplay) << "the others fight on";
         EXPECT_EQ(enemies[0]->killed, 1);
         EXPECT_NEAR(enemies[0]->transform().localScale().x, 1.3f, 1e-5f);
 
@@ -143,15 +147,15 @@ TEST_F(MatchFixture, PlayerKnockedOutFirstLosesWithHalvedRewards) {
 TEST_F(MatchFixture, SkipAfterTheKnockOutEndsWithTheRecordedRank) {
     StartGame(12);
     ASSERT_TRUE(StartFight(6));  // 6 participants
-    Gyro* player = gm()->GetGyroByType(GyroType::Player);
+    Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
     auto enemies = Enemies();
     KnockOut(enemies[0], nullptr);
     KnockOut(player, enemies[1]);
-    EXPECT_EQ(gm()->rankPlayer, 5);
+    EXPECT_EQ(MatchState::Instance()->rankPlayer, 5);
     eng::Ref<Gyro> survivor(enemies[2]);
-    gm()->EndGame();
-    gm()->EndGame();  // a second press starts nothing more
-    EXPECT_FALSE(gm()->isGameplay);
+    GameManagerCalls::EndGame();
+    GameManagerCalls::EndGame();  // a second press starts nothing more
+    EXPECT_FALSE(MatchState::Instance()->isGameplay);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f);
     ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
     int ends = 0;
@@ -169,13 +173,13 @@ TEST_F(MatchFixture, SecondKnockOutInTheDecidingStepTakesItsPlaceWithoutASecondE
     StartGame(2);
     SetStage(2, 2, 70, 40, 100);
     ASSERT_TRUE(StartFight(2));
-    Gyro* player = gm()->GetGyroByType(GyroType::Player);
+    Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
     auto enemies = Enemies();
     KnockOut(enemies[0], player);
     KnockOut(enemies[1], player);  // decides: the player wins
     KnockOut(player, nullptr);     // same step: recorded, no survivor read, no second end
     KnockOut(player, nullptr);     // and only once
-    EXPECT_EQ(gm()->gyroLeft, 0);
+    EXPECT_EQ(MatchState::Instance()->gyroLeft, 0);
     const std::string names[3] = {player->participantName, enemies[1]->participantName, enemies[0]->participantName};
     ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
     int ends = 0;
@@ -188,8 +192,8 @@ TEST_F(MatchFixture, SecondKnockOutInTheDecidingStepTakesItsPlaceWithoutASecondE
     EXPECT_EQ(r.finishingOrder[2], names[2]);
     // Outside the deciding step a knock-out after the end is ignored.
     ASSERT_TRUE(StartFight(2));
-    Gyro* p2 = gm()->GetGyroByType(GyroType::Player);
-    gm()->EndGame();
+    Gyro* p2 = MatchState::Instance()->GetGyroByType(GyroType::Player);
+    GameManagerCalls::EndGame();
     engine().RunFrame();
     KnockOut(p2, nullptr);
     EXPECT_TRUE(p2->gameObject()->activeSelf());
@@ -201,27 +205,27 @@ TEST_F(MatchFixture, NoCreditForAKnockOutAfterTheCreditedGyroIsOut) {
     StartGame(14);
     SetStage(3, 4, 70, 40, 100);
     ASSERT_TRUE(StartFight(3));
-    Gyro* player = gm()->GetGyroByType(GyroType::Player);
+    Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
     auto enemies = Enemies();
     ASSERT_EQ(enemies.size(), 4u);
-    const int kills = gm()->KillCount(), daily = gm()->DailyKill();
+    const int kills = ProfileProperties::Instance()->KillCount(), daily = ProfileProperties::Instance()->DailyKill();
     KnockOut(player, enemies[0]);
-    const int bit = gm()->bitEarned, xp = gm()->xpGained;
+    const int bit = MatchState::Instance()->bitEarned, xp = MatchState::Instance()->xpGained;
     const size_t notices = screens.killNames.size();
 
     KnockOut(enemies[1], player);  // it clashed with the player before the player fell
     EXPECT_EQ(player->killed, 0);
-    EXPECT_EQ(gm()->KillCount(), kills);
-    EXPECT_EQ(gm()->DailyKill(), daily);
-    EXPECT_EQ(gm()->bitEarned, bit);
-    EXPECT_EQ(gm()->xpGained, xp);
+    EXPECT_EQ(ProfileProperties::Instance()->KillCount(), kills);
+    EXPECT_EQ(ProfileProperties::Instance()->DailyKill(), daily);
+    EXPECT_EQ(MatchState::Instance()->bitEarned, bit);
+    EXPECT_EQ(MatchState::Instance()->xpGained, xp);
     EXPECT_EQ(screens.killNames.size(), notices) << "no kill notice for the player";
 
     const float scale = enemies[1]->transform().localScale().x;
     KnockOut(enemies[2], enemies[1]);  // credited to a computer gyro that is out too
     EXPECT_EQ(enemies[1]->killed, 0);
     EXPECT_FLOAT_EQ(enemies[1]->transform().localScale().x, scale);
-    EXPECT_EQ(gm()->gyroLeft, 2) << "the knock-outs still count";
+    EXPECT_EQ(MatchState::Instance()->gyroLeft, 2) << "the knock-outs still count";
 
     KnockOut(enemies[3], enemies[0]);  // a living rival is still credited
     EXPECT_EQ(enemies[0]->killed, 2);

@@ -6,6 +6,9 @@
 #include "engine/ui/UiText.h"
 #include "game/battle/MainCamera.h"
 #include "game/FlowFixture.h"
+#include "game/battle/MatchState.h"
+#include "game/core/ControllerScene.h"
+#include "game/data/ProfileProperties.h"
 #include "game/ui/UIMatchmaking.h"
 
 using namespace flowtest;
@@ -30,12 +33,12 @@ TEST_F(MatchmakingScreen, ShowsSeasonAndBadgeCountsDownAndSpawnsEveryoneIntoTheF
     EXPECT_EQ(mm.iconRank->sprite, mm.rankIcons[2]);
     EXPECT_EQ(mm.labelLeague->text, "Silver");
     EXPECT_EQ(mm.labelCountDown->text, "Ready!");
-    EXPECT_EQ(gm().mainCamera->currentCameraPosition, MainCamera::CAMERA_POSITION::GAMEPLAY);
+    EXPECT_EQ(ControllerScene::Instance()->mainCamera->currentCameraPosition, MainCamera::CAMERA_POSITION::GAMEPLAY);
 
     // The spawning names each participant as it joins, the player first.
-    ASSERT_TRUE(RunUntil([&] { return gm().joinedParticipant >= 1; }, 2));
-    EXPECT_EQ(mm.labelParticipantJoined->text, "<color=red>" + gm().PlayerName() + "</color> joined!");
-    EXPECT_NE(mm.labelParticipantTotal->text.find("Players 1/" + std::to_string(gm().totalParticipant)), std::string::npos);
+    ASSERT_TRUE(RunUntil([&] { return MatchState::Instance()->joinedParticipant >= 1; }, 2));
+    EXPECT_EQ(mm.labelParticipantJoined->text, "<color=red>" + ProfileProperties::Instance()->PlayerName() + "</color> joined!");
+    EXPECT_NE(mm.labelParticipantTotal->text.find("Players 1/" + std::to_string(MatchState::Instance()->totalParticipant)), std::string::npos);
 
     // A word a second, from the step that began the matchmaking.
     ASSERT_TRUE(RunUntil([&] { return mm.labelCountDown->text == "Set!!"; }, 1.5));
@@ -44,8 +47,8 @@ TEST_F(MatchmakingScreen, ShowsSeasonAndBadgeCountsDownAndSpawnsEveryoneIntoTheF
     EXPECT_NEAR(eng::Time::time() - started, 2.0, 0.05);
 
     ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY; }, 30));
-    EXPECT_EQ(gm().joinedParticipant, gm().totalParticipant);
-    EXPECT_TRUE(gm().isGameplay);
+    EXPECT_EQ(MatchState::Instance()->joinedParticipant, MatchState::Instance()->totalParticipant);
+    EXPECT_TRUE(MatchState::Instance()->isGameplay);
     RunSeconds(0.3);
     EXPECT_FALSE(Visible(ui().matchmaking));
     EXPECT_EQ(mm.labelCountDown->text, "Go!!!");  // the label keeps the last word

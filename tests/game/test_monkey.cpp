@@ -28,7 +28,8 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameSession.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
+#include "game/data/ProfileProperties.h"
 #include "game/data/UserData.h"
 #include "game/ui/UIManager.h"
 #include "support/TempDir.h"
@@ -91,7 +92,8 @@ TEST(Monkey, RandomButtonsTapsAndSteeringKeepTheProfileSound) {
         o.lang = "en";
         GameSession game(o);
         ASSERT_TRUE(game.RunUntilHome());
-        GameManager& gm = *game.gm();
+        MatchState& gm = *MatchState::Instance();
+        ProfileProperties& profile = *ProfileProperties::Instance();
         UIManager& ui = *game.ui();
         eng::Input& input = *game.engine().Service<eng::Input>();
         std::mt19937 rng(seed);
@@ -140,11 +142,11 @@ TEST(Monkey, RandomButtonsTapsAndSteeringKeepTheProfileSound) {
             }
             game.engine().RunFrame();
             if (f % 500 == 0) {
-                const std::string problems = ProfileProblems(*gm.userData);
+                const std::string problems = ProfileProblems(*profile.userData);
                 ASSERT_EQ(problems, "") << "after " << f << " frames";
             }
         }
-        EXPECT_EQ(ProfileProblems(*gm.userData), "");
+        EXPECT_EQ(ProfileProblems(*profile.userData), "");
         // What the game holds is what it stored: the record parses and matches. The store writes
         // on a thread of its own, so the last frame's save may still be on its way to the disk.
         ASSERT_TRUE(game.bootstrap().settings().Flush()) << "the profile could not be written";
@@ -157,7 +159,7 @@ TEST(Monkey, RandomButtonsTapsAndSteeringKeepTheProfileSound) {
         UserData stored;
         ASSERT_TRUE(UserData::FromJsonText(settings[UserData::kKey].get<std::string>(), stored));
         EXPECT_EQ(ProfileProblems(stored), "");
-        EXPECT_EQ(stored.ToJsonText(), gm.userData->ToJsonText()) << "the game's profile differs from the stored one";
+        EXPECT_EQ(stored.ToJsonText(), profile.userData->ToJsonText()) << "the game's profile differs from the stored one";
         // The monkey got around: it reached more than the home screen and played.
         EXPECT_GE(counts.states.size(), 3u);
         EXPECT_GT(counts.clicks, frames / 20);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/FlowFixture.h"
+#include "game/battle/MatchState.h"
 
 using namespace flowtest;
 
@@ -33,20 +34,20 @@ protected:
         if (HasFatalFailure()) return out;
         PlayToFight();
         if (HasFatalFailure()) return out;
-        eng::Ref<Gyro> player(gm().GetGyroByType(GyroType::Player));
+        eng::Ref<Gyro> player(MatchState::Instance()->GetGyroByType(GyroType::Player));
         eng::Input& input = *engine().Service<eng::Input>();
         const double fightStart = eng::Time::time();
         auto frame = [&] {
             engine().RunFrame();
-            if (eng::Time::deltaTime() > 0.0f && gm().isGameplay) ++out.gameFrames;
+            if (eng::Time::deltaTime() > 0.0f && MatchState::Instance()->isGameplay) ++out.gameFrames;
             if (player) out.playerKills = player->killed;
             if (!out.playerOutAt && ui().currentState != MENU_STATE::GAMEPLAY &&
                 ui().currentState != MENU_STATE::PAUSE)
                 out.playerOutAt = out.gameFrames;
             // The arena is cleared after the end: keep the order as it stood last.
-            if (!gm().gyroParticipantsDeath.empty()) {
+            if (!MatchState::Instance()->gyroParticipantsDeath.empty()) {
                 out.finishingOrder.clear();
-                for (auto& g : gm().gyroParticipantsDeath) out.finishingOrder.push_back(g ? g->participantName : "");
+                for (auto& g : MatchState::Instance()->gyroParticipantsDeath) out.finishingOrder.push_back(g ? g->participantName : "");
             }
         };
         auto back = [&] {
@@ -77,7 +78,7 @@ protected:
         EXPECT_TRUE(ended()) << "the match did not end";
         EXPECT_EQ(next, pauseAt.size()) << "the player was out before every pause";
         out.gameSeconds = eng::Time::time() - fightStart;
-        out.rank = gm().rankPlayer;
+        out.rank = MatchState::Instance()->rankPlayer;
         return out;
     }
 };

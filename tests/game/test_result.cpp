@@ -4,6 +4,8 @@
 
 #include "engine/platform/SettingsStore.h"
 #include "engine/ui/UiText.h"
+#include "game/battle/MatchState.h"
+#include "game/data/ProfileProperties.h"
 #include "tests/game/ScreensFixture.h"
 
 namespace {
@@ -47,9 +49,9 @@ TEST_F(ResultScreen, PaysTheMatchCoinsOnceHoweverOftenTheWaysOutArrive) {
         StartGame();
         SetStages();
         WinMatch();
-        const int base = gm()->bitEarned;
+        const int base = MatchState::Instance()->bitEarned;
         ASSERT_GT(base, 0);
-        const int before = gm()->Bit();
+        const int before = ProfileProperties::Instance()->Bit();
         ASSERT_TRUE(result()->payoutPending());
 
         for (size_t i = 0; i < c.presses.size(); ++i) {
@@ -68,10 +70,10 @@ TEST_F(ResultScreen, PaysTheMatchCoinsOnceHoweverOftenTheWaysOutArrive) {
             }
         }
         RunUntilLeft();
-        EXPECT_EQ(gm()->Bit(), before + base * c.multiplier);
-        EXPECT_EQ(StoredBit(), gm()->Bit()) << "the payout is saved";
+        EXPECT_EQ(ProfileProperties::Instance()->Bit(), before + base * c.multiplier);
+        EXPECT_EQ(StoredBit(), ProfileProperties::Instance()->Bit()) << "the payout is saved";
         // (After Play again the next match is under way and counts its own coins.)
-        if (c.presses.front() != Press::Retry) EXPECT_EQ(gm()->bitEarned, base * c.multiplier);
+        if (c.presses.front() != Press::Retry) EXPECT_EQ(MatchState::Instance()->bitEarned, base * c.multiplier);
         EXPECT_FALSE(result()->payoutPending());
         EXPECT_EQ(result()->isTripleCoinAds, c.fiveTimesNext);
         if (c.presses.front() == Press::Retry) {
@@ -83,7 +85,7 @@ TEST_F(ResultScreen, PaysTheMatchCoinsOnceHoweverOftenTheWaysOutArrive) {
         // Nothing left to pay: a way out pressed on the hidden screen does nothing.
         result()->NoThanks();
         RunSeconds(1.5);
-        EXPECT_EQ(gm()->Bit(), before + base * c.multiplier);
+        EXPECT_EQ(ProfileProperties::Instance()->Bit(), before + base * c.multiplier);
     }
 }
 
@@ -108,8 +110,8 @@ TEST_F(ResultScreen, TheOfferIsThreeTimesUntilAScreenIsLeftWithoutAVideoThenFive
         WinMatch();
         RunSeconds(1.2);  // the interstitial occasion has passed
         CloseInterstitial();
-        const int base = gm()->bitEarned;
-        const int before = gm()->Bit();
+        const int base = MatchState::Instance()->bitEarned;
+        const int before = ProfileProperties::Instance()->Bit();
         EXPECT_EQ(Active(result()->adsButton5x), m.fiveTimesOffered);
         EXPECT_EQ(Active(result()->adsButton3x), !m.fiveTimesOffered);
         EXPECT_EQ(result()->labelAds3x->text, "Claim " + std::to_string(base * 3));
@@ -128,7 +130,7 @@ TEST_F(ResultScreen, TheOfferIsThreeTimesUntilAScreenIsLeftWithoutAVideoThenFive
         if (m.watchSeconds > 0 && m.watchSeconds < 5.0) {
             // Closed early: nothing happened, the screen waits as it was.
             EXPECT_FALSE(result()->isLeaving());
-            EXPECT_EQ(gm()->bitEarned, base);
+            EXPECT_EQ(MatchState::Instance()->bitEarned, base);
         }
         if (m.multiplier == 1) {
             (m.retry ? result()->retryButton : result()->noThanksButton)->Click();
@@ -140,7 +142,7 @@ TEST_F(ResultScreen, TheOfferIsThreeTimesUntilAScreenIsLeftWithoutAVideoThenFive
             EXPECT_EQ(success.back()["value"], std::to_string(base * m.multiplier));
         }
         RunUntilLeft();
-        EXPECT_EQ(gm()->Bit(), before + base * m.multiplier);
+        EXPECT_EQ(ProfileProperties::Instance()->Bit(), before + base * m.multiplier);
         EXPECT_EQ(result()->isTripleCoinAds, m.fiveTimesNext);
     }
     EXPECT_EQ(Events("Complete Lose").size(), std::size(matches));
@@ -169,11 +171,11 @@ TEST_F(ResultScreen, WithoutAReadyVideoBothOffersAreHiddenAndAPressOnlyClicks) {
 
 TEST_F(ResultScreen, TheMidMatchFormOffersSkipWhileTheMatchRunsAndAddsNothing) {
     KnockedOutFirst();
-    const int xpBefore = gm()->CurrentXpPoint(), dailyXpBefore = gm()->DailyCollectXp(), bitBefore = gm()->Bit();
+    const int xpBefore = ProfileProperties::Instance()->CurrentXpPoint(), dailyXpBefore = ProfileProperties::Instance()->DailyCollectXp(), bitBefore = ProfileProperties::Instance()->Bit();
     const int occasions = ads()->intCount;
     EXPECT_FALSE(Active(result()->endGameUI));
     EXPECT_TRUE(Active(result()->titleKnockedOut));
-    EXPECT_EQ(result()->labelRank->text, "#" + std::to_string(gm()->rankPlayer));
+    EXPECT_EQ(result()->labelRank->text, "#" + std::to_string(MatchState::Instance()->rankPlayer));
     EXPECT_NE(result()->labelKilledBy->text.find("<color=red>"), std::string::npos);
 
     // No way out but Skip while the others fight on.
@@ -181,33 +183,33 @@ TEST_F(ResultScreen, TheMidMatchFormOffersSkipWhileTheMatchRunsAndAddsNothing) {
     result()->Retry();
     RunSeconds(1.5);
     EXPECT_FALSE(result()->isLeaving());
-    EXPECT_EQ(gm()->CurrentXpPoint(), xpBefore);
-    EXPECT_EQ(gm()->DailyCollectXp(), dailyXpBefore);
+    EXPECT_EQ(ProfileProperties::Instance()->CurrentXpPoint(), xpBefore);
+    EXPECT_EQ(ProfileProperties::Instance()->DailyCollectXp(), dailyXpBefore);
     EXPECT_EQ(ads()->intCount, occasions);
-    ASSERT_TRUE(gm()->isGameplay) << "the rivals still fight";
+    ASSERT_TRUE(MatchState::Instance()->isGameplay) << "the rivals still fight";
 
     result()->skipButton->Click();
     ASSERT_TRUE(RunUntil([this] { return EndFormUp(); }));
     EXPECT_FALSE(Active(result()->skipButton));
     RunSeconds(1.5);
-    const int gained = gm()->xpGained;
-    EXPECT_EQ(gm()->DailyCollectXp(), dailyXpBefore + gained);
+    const int gained = MatchState::Instance()->xpGained;
+    EXPECT_EQ(ProfileProperties::Instance()->DailyCollectXp(), dailyXpBefore + gained);
     EXPECT_EQ(ads()->intCount, occasions + 1);
 
     // A Skip that still arrives finds the match over: no second end, no second experience.
     result()->SkipBattle();
     RunSeconds(3.0);
-    EXPECT_FALSE(gm()->endGameSequence.IsRunning());
-    EXPECT_EQ(gm()->DailyCollectXp(), dailyXpBefore + gained);
+    EXPECT_FALSE(MatchState::Instance()->endGameSequence.IsRunning());
+    EXPECT_EQ(ProfileProperties::Instance()->DailyCollectXp(), dailyXpBefore + gained);
     EXPECT_TRUE(EndFormUp());
     result()->NoThanks();
     RunUntilLeft();
-    EXPECT_EQ(gm()->Bit(), bitBefore + gm()->bitEarned);
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bitBefore + MatchState::Instance()->bitEarned);
 }
 
 TEST_F(ResultScreen, SkipGoesAwayWhenTheMatchEndsBehindTheMidMatchForm) {
     KnockedOutFirst();
-    const int dailyXpBefore = gm()->DailyCollectXp();
+    const int dailyXpBefore = ProfileProperties::Instance()->DailyCollectXp();
     std::vector<Gyro*> rivals = Enemies();
     ASSERT_GE(rivals.size(), 2u);
     for (size_t i = 1; i < rivals.size(); ++i) KnockOut(rivals[i], rivals[0]);
@@ -218,7 +220,7 @@ TEST_F(ResultScreen, SkipGoesAwayWhenTheMatchEndsBehindTheMidMatchForm) {
     EXPECT_TRUE(Active(result()->titleLose));
     EXPECT_EQ(result()->labelKilledBy->text.find("<color=red>") != std::string::npos, true);
     RunSeconds(1.5);
-    EXPECT_EQ(gm()->DailyCollectXp(), dailyXpBefore + gm()->xpGained);
+    EXPECT_EQ(ProfileProperties::Instance()->DailyCollectXp(), dailyXpBefore + MatchState::Instance()->xpGained);
 }
 
 }  // namespace
@@ -228,7 +230,7 @@ TEST_F(ResultScreen, SkipGoesAwayWhenTheMatchEndsBehindTheMidMatchForm) {
 TEST_F(ResultScreen, TheBackKeyLeavesTheResultAloneAndClosesAnAdOnTopOfIt) {
     ads()->intCount = 2;  // this match's end is an occasion for the interstitial
     WinMatch();
-    const int bit = gm()->Bit();
+    const int bit = ProfileProperties::Instance()->Bit();
     PressBack();
     EXPECT_EQ(ui()->currentState, MENU::RESULT);
     EXPECT_FALSE(network->ShowingAd());
@@ -246,7 +248,7 @@ TEST_F(ResultScreen, TheBackKeyLeavesTheResultAloneAndClosesAnAdOnTopOfIt) {
     engine().RunFrames(2);
     EXPECT_FALSE(network->ShowingAd()) << "the back key did not close the video";
     EXPECT_EQ(ui()->currentState, MENU::RESULT);
-    EXPECT_EQ(gm()->Bit(), bit) << "nothing paid for a video closed early";
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bit) << "nothing paid for a video closed early";
     EXPECT_TRUE(EndFormUp());
     EXPECT_FALSE(result()->isLeaving());
 
@@ -261,5 +263,5 @@ TEST_F(ResultScreen, TheBackKeyLeavesTheResultAloneAndClosesAnAdOnTopOfIt) {
 
     result()->noThanksButton->Click();
     RunUntilLeft();
-    EXPECT_EQ(gm()->Bit(), bit + gm()->bitEarned) << "the plain coins, not multiplied";
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bit + MatchState::Instance()->bitEarned) << "the plain coins, not multiplied";
 }

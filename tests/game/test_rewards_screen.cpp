@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiButton.h"
+#include "game/data/ProfileProperties.h"
 #include "game/progression/ConfettiBurst.h"
 #include "game/progression/InGameNotification.h"
 #include "tests/game/RewardsFixture.h"
@@ -27,8 +28,8 @@ TEST_F(RewardsScreen, TwoQuestsCompletedTogetherAreAnnouncedOnConsecutiveFramesA
     game.Seconds(4.0);  // the start-up's announcements (a new profile's achievements) are over
     ASSERT_FALSE(BannerUp());
 
-    game.gm().SetDailyBattleTime(3);  // DQ01A
-    game.gm().SetDailyKill(5);        // DQ01B
+    ProfileProperties::Instance()->SetDailyBattleTime(3);  // DQ01A
+    ProfileProperties::Instance()->SetDailyKill(5);        // DQ01B
     std::vector<std::pair<int, std::string>> shown;  // frame, id announced
     int up = -1, down = -1;
     for (int f = 0; f < 5 * Game::kFps; ++f) {
@@ -51,7 +52,7 @@ TEST_F(RewardsScreen, TwoQuestsCompletedTogetherAreAnnouncedOnConsecutiveFramesA
     game.clock().Set(At("2027-02-01T12:00:00"));
     game.Refresh(true);
     game.Seconds(1.0);
-    game.gm().SetDailyBattleTime(3);
+    ProfileProperties::Instance()->SetDailyBattleTime(3);
     for (int f = 0; f < 2 * Game::kFps; ++f) {
         game.Frames(1);
         if (BannerUp()) EXPECT_NE(banner().lastId, "DQ01A");

@@ -7,7 +7,7 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/ui/UiText.h"
 #include "game/app/GameSession.h"
-#include "game/core/GameManager.h"
+#include "game/data/ProfileProperties.h"
 #include "game/ui/SaveNotice.h"
 #include "support/CapturedLog.h"
 
@@ -20,7 +20,7 @@ TEST(SaveNotice, AFailedSaveShowsTheNoticeOnceUntilASaveSucceeds) {
     GameSession game(GameSessionOptions{});
     ASSERT_TRUE(game.RunUntilHome());
     auto& store = dynamic_cast<eng::MemorySettingsStore&>(game.bootstrap().settings());
-    GameManager& gm = *game.gm();
+    ProfileProperties& gm = *ProfileProperties::Instance();
     SaveNotice* notice = eng::FindObjectOfType<SaveNotice>();
     ASSERT_TRUE(notice);
     EXPECT_FALSE(notice->visible());

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiSlider.h"
 #include "engine/ui/UiSystem.h"
+#include "game/data/ProfileProperties.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UISettingsDesktop.h"
 #include "tests/game/ScreensFixture.h"
@@ -58,7 +59,7 @@ TEST_F(Settings, EachToggleFlipsItsStoredFlagAndImageWithItsFeedbackInOrder) {
             std::function<bool()> flag;
             std::function<void(bool)> set;
         };
-        GameManager* g = gm();
+        ProfileProperties* g = ProfileProperties::Instance();
         const Wiring w = c.toggle == Toggle::Sfx
                              ? Wiring{settings()->sfx, settings()->sfxOn, settings()->sfxOff, "Sfx", "isSfxOn",
                                       [g] { return g->IsSfxOn(); }, [g](bool v) { g->SetIsSfxOn(v); }}
@@ -104,9 +105,9 @@ TEST_F(Settings, TheFlagsOutliveARestartAndTheDialogShowsThem) {
     settings()->sfx->Click();
     settings()->vibrate->Click();
     StartGame();  // same profile
-    EXPECT_FALSE(gm()->IsSfxOn());
-    EXPECT_TRUE(gm()->IsBgmOn());
-    EXPECT_FALSE(gm()->IsVibrateOn());
+    EXPECT_FALSE(ProfileProperties::Instance()->IsSfxOn());
+    EXPECT_TRUE(ProfileProperties::Instance()->IsBgmOn());
+    EXPECT_FALSE(ProfileProperties::Instance()->IsVibrateOn());
     Open();
     EXPECT_EQ(Image(settings()->sfx), settings()->sfxOff);
     EXPECT_EQ(Image(settings()->bgm), settings()->bgmOn);
@@ -200,13 +201,13 @@ TEST_F(DesktopSettings, SlidersSetTheLevelsAtOnceStoreThemOnReleaseAndOutliveARe
         const char* name;
         eng::UiSlider* UISettingsDesktop::*slider;
         const char* key;
-        std::function<float(GameManager&)> level;
+        std::function<float(ProfileProperties&)> level;
         std::function<eng::AudioSource*()> source;
     };
     const Case cases[] = {
-        {"sound", &UISettingsDesktop::sfxVolume, "sfxVolume", [](GameManager& g) { return g.SfxVolume(); },
+        {"sound", &UISettingsDesktop::sfxVolume, "sfxVolume", [](ProfileProperties& g) { return g.SfxVolume(); },
          [this] { return Sfx(); }},
-        {"music", &UISettingsDesktop::bgmVolume, "musicVolume", [](GameManager& g) { return g.MusicVolume(); },
+        {"music", &UISettingsDesktop::bgmVolume, "musicVolume", [](ProfileProperties& g) { return g.MusicVolume(); },
          [this] { return Bgm(); }},
     };
     for (const Case& c : cases) {
@@ -215,7 +216,7 @@ TEST_F(DesktopSettings, SlidersSetTheLevelsAtOnceStoreThemOnReleaseAndOutliveARe
         eng::UiSlider* slider = desktop()->*c.slider;
         EXPECT_FLOAT_EQ(slider->value(), 1.0f) << "a new profile plays at full level";
         Drag(slider, 0.9f, 0.25f);
-        EXPECT_NEAR(c.level(*gm()), 0.25f, 0.02f);
+        EXPECT_NEAR(c.level(*ProfileProperties::Instance()), 0.25f, 0.02f);
         EXPECT_NEAR(c.source()->gain(), 0.25f, 0.02f) << "heard at the new level at once";
         EXPECT_NEAR(StoredLevel(c.key), 0.25f, 0.02f) << "stored when let go";
     }
@@ -238,26 +239,26 @@ TEST_F(DesktopSettings, ASwitchThatIsOffIsSilentWhateverItsLevel) {
     for (const eng::PlayRecord& r : device.records()) EXPECT_FALSE(r.audible()) << r.clip;
     // A level step by key leaves the switch off.
     desktop()->sfxVolume->OnNavigate({-1, 0});
-    EXPECT_FALSE(gm()->IsSfxOn());
+    EXPECT_FALSE(ProfileProperties::Instance()->IsSfxOn());
     EXPECT_TRUE(Sfx()->mute());
-    EXPECT_NEAR(gm()->SfxVolume(), 0.9f, 1e-4f);
+    EXPECT_NEAR(ProfileProperties::Instance()->SfxVolume(), 0.9f, 1e-4f);
 }
 
 TEST_F(DesktopSettings, FullscreenSwitchesTheWindowAndFollowsF11AcrossARestart) {
     mode->SetFullscreen(true);  // F11 before the dialog was ever opened
-    EXPECT_TRUE(gm()->IsFullscreen());
+    EXPECT_TRUE(ProfileProperties::Instance()->IsFullscreen());
     mode->SetFullscreen(false);
     Open();
     desktop()->fullscreen->Click();
     EXPECT_TRUE(mode->on);
-    EXPECT_TRUE(gm()->IsFullscreen());
+    EXPECT_TRUE(ProfileProperties::Instance()->IsFullscreen());
     EXPECT_EQ(Image(desktop()->fullscreen), desktop()->fullscreenOn);
     mode->SetFullscreen(false);  // F11 in the window
-    EXPECT_FALSE(gm()->IsFullscreen()) << "the stored mode follows the window";
+    EXPECT_FALSE(ProfileProperties::Instance()->IsFullscreen()) << "the stored mode follows the window";
     EXPECT_EQ(Image(desktop()->fullscreen), desktop()->fullscreenOff);
     desktop()->fullscreen->Click();
     StartGame();
-    EXPECT_TRUE(gm()->IsFullscreen());
+    EXPECT_TRUE(ProfileProperties::Instance()->IsFullscreen());
 }
 
 }  // namespace

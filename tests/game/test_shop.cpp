@@ -8,6 +8,7 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/core/GameManager.h"
 #include "game/progression/UIGyroList.h"
 #include "game/services/SDKController.h"
 #include "game/services/ServiceSettings.h"

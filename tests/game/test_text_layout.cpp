@@ -15,6 +15,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/battle/MatchState.h"
 #include "game/data/Language.h"
 #include "game/LayoutSupport.h"
 #include "game/progression/UIGyroList.h"
@@ -122,9 +123,9 @@ TEST_P(TextLayout, EveryScreenFits) {
     Home();
 
     ui().uiHome->buttonPlay->Click();
-    ASSERT_TRUE(RunUntil([&] { return Visible(ui().matchmaking) && gm().joinedParticipant >= 3; }, 20));
+    ASSERT_TRUE(RunUntil([&] { return Visible(ui().matchmaking) && MatchState::Instance()->joinedParticipant >= 3; }, 20));
     Check("matchmaking");
-    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && gm().isGameplay; }, 30));
+    ASSERT_TRUE(RunUntil([&] { return ui().currentState == MENU_STATE::GAMEPLAY && MatchState::Instance()->isGameplay; }, 30));
     RunSeconds(3.0);
     Check("gameplay");
     ui().uiGameplay->pauseButton->Click();

@@ -19,8 +19,9 @@
 #include "engine/ui/UiText.h"
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameSession.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
 #include "game/data/DatabaseManager.h"
+#include "game/data/ProfileProperties.h"
 #include "game/progression/InGameNotification.h"
 #include "game/progression/UIGyroMenu.h"
 #include "game/progression/UIReward.h"
@@ -87,17 +88,17 @@ TEST_F(Feedback, TheFirstStartSaysWhatTheLoginDayPaidAndALevelUpWaitsForOtherDia
     EXPECT_EQ(Text(popups->labelDetails), "Day 1 of 7");
     EXPECT_NE(Text(popups->labelHeadline).find("Bit"), std::string::npos) << Text(popups->labelHeadline);
     Shot("login_popup");
-    const int bit = game->gm()->Bit();
+    const int bit = ProfileProperties::Instance()->Bit();
     Click(ui->uiHome->buttonPlay);  // under the popup: nothing happens
     EXPECT_EQ(ui->currentState, MENU_STATE::HOME);
     Click(popups->okButton);
     EXPECT_FALSE(popups->showing());
-    EXPECT_EQ(game->gm()->Bit(), bit) << "the popup only tells; the day was paid when claimed";
+    EXPECT_EQ(ProfileProperties::Instance()->Bit(), bit) << "the popup only tells; the day was paid when claimed";
 
     // A level reached while the settings dialog is open shows once it has closed.
     ui->ChangeMenu(MENU_STATE::SETTINGS);
     ASSERT_TRUE(Until([&] { return Up(ui->settings); }, 60));
-    game->gm()->SetLevelPlayer(game->gm()->LevelPlayer() + 4);  // to level 5: a boss level
+    ProfileProperties::Instance()->SetLevelPlayer(ProfileProperties::Instance()->LevelPlayer() + 4);  // to level 5: a boss level
     ASSERT_TRUE(Until([&] { return popups->pending().size() == 4; }, 60)) << "the levels are seen at once";
     EXPECT_FALSE(popups->showing()) << "never over another dialog";
     ui->ChangeMenu(MENU_STATE::HOME);
@@ -125,13 +126,13 @@ TEST_F(Feedback, TheFirstMatchHintsAtTheControlsOnceAndTheJoystickShowsWhileDrag
     ASSERT_TRUE(Until([&] { return popups->showing(); }, 300));
     Click(popups->okButton);
     Click(ui->uiHome->buttonPlay);
-    GameManager& gm = *game->gm();
+    MatchState& gm = *MatchState::Instance();
     ASSERT_TRUE(Until([&] { return ui->currentState == MENU_STATE::GAMEPLAY && gm.isGameplay; }, 1200));
     auto* hint = ui->gameplay->GetComponent<UIControlsHint>();
     ASSERT_TRUE(hint);
     ASSERT_TRUE(Until([&] { return hint->showing() && !Up(ui->matchmaking); }, 60));
     EXPECT_EQ(Text(hint->label), "Drag or use WASD / arrows") << "the mouse was used last";
-    EXPECT_TRUE(gm.IsControlsHintShown()) << "stored: once ever";
+    EXPECT_TRUE(ProfileProperties::Instance()->IsControlsHintShown()) << "stored: once ever";
     Shot("controls_hint");
 
     // A drag on the arena: the ring and the knob, the knob under the pointer in the accent yellow.

@@ -15,11 +15,16 @@
 #include "engine/render/Image.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/WorldLabel.h"
+#include "engine/resources/Resources.h"
+#include "game/battle/ArenaDirector.h"
 #include "game/battle/Autopilot.h"
 #include "game/battle/Gyro.h"
 #include "game/battle/MainCamera.h"
+#include "game/battle/MatchState.h"
+#include "game/core/ControllerScene.h"
 #include "game/core/GameBootstrap.h"
-#include "game/core/GameManager.h"
+#include "game/core/GameManagerCalls.h"
+#include "game/data/ProfileProperties.h"
 #include "tests/render/PixelSupport.h"
 
 namespace {
@@ -55,7 +60,6 @@ protected:
         game.reset();
     }
 
-    GameManager* gm() const { return game->gameManager(); }
 
     std::unique_ptr<eng::WindowApp> app;
     std::unique_ptr<GameBootstrap> game;
@@ -67,22 +71,22 @@ protected:
 TEST_P(MatchRender, AMatchInProgressShowsArenaGyrosLabelsRingAndEffects) {
     const Shot shot = GetParam();
     eng::Engine& engine = game->engine();
-    gm()->SetLevelPlayer(shot.level);
-    gm()->LoadArena();
-    gm()->mainCamera->SetCameraPosition(MainCamera::CAMERA_POSITION::GAMEPLAY);
+    ProfileProperties::Instance()->SetLevelPlayer(shot.level);
+    ArenaDirector::Instance()->LoadArena();
+    ControllerScene::Instance()->mainCamera->SetCameraPosition(MainCamera::CAMERA_POSITION::GAMEPLAY);
     engine.RunFrames(5);
-    gm()->SpawnRandomizeGyro();
-    ASSERT_TRUE(engine.RunUntil([&] { return gm()->isGameplay; }, 30 * 20));
-    if (!gm()->mainCamera->target) gm()->mainCamera->target = gm()->GetGyroByType(GyroType::Player)->gameObject();
+    GameManagerCalls::SpawnRandomizeGyro();
+    ASSERT_TRUE(engine.RunUntil([&] { return MatchState::Instance()->isGameplay; }, 30 * 20));
+    if (!ControllerScene::Instance()->mainCamera->target) ControllerScene::Instance()->mainCamera->target = MatchState::Instance()->GetGyroByType(GyroType::Player)->gameObject();
     // A few seconds of fighting: the gyros have met in the middle and clash.
     engine.RunFrames(30 * shot.seconds);
 
-    ASSERT_GE(gm()->gyroParticipants.size(), 4u);
+    ASSERT_GE(MatchState::Instance()->gyroParticipants.size(), 4u);
     int labels = 0;
     for (auto* l : eng::FindObjectsOfType<eng::WorldLabel>()) labels += l->text.empty() ? 0 : 1;
     EXPECT_GE(labels, 4) << "every gyro carries its name";
-    ASSERT_TRUE(gm()->deathRing);
-    EXPECT_TRUE(gm()->deathRing->activeInHierarchy());
+    ASSERT_TRUE(ArenaDirector::Instance()->deathRing);
+    EXPECT_TRUE(ArenaDirector::Instance()->deathRing->activeInHierarchy());
 
     eng::ImagePtr frame = app->renderer()->CaptureFrame();
     ASSERT_TRUE(frame);
@@ -116,9 +120,9 @@ TEST(HomeRender, TheDisplayGyroStandsInTheHomeCamerasView) {
     auto game = std::make_unique<GameBootstrap>(o);
     if (!opened) GTEST_SKIP() << "no OpenGL 3.3 context";
     ASSERT_TRUE(game->RunUntilStarted());
-    GameManager* gm = game->gameManager();
+    ControllerScene* gm = ControllerScene::Instance();
     game->engine().RunFrames(10);
-    gm->SetAmbient(true);
+    ArenaDirector::Instance()->SetAmbient(true);
     gm->mainCamera->SetCameraPosition(MainCamera::CAMERA_POSITION::START);
     auto t = game->engine().Service<eng::Resources>()->Load("Prefabs/Gyro/GD051");
     eng::GameObject* display = eng::Resources::Instantiate(*t, gm->spawner->position(), glm::quat(1, 0, 0, 0));

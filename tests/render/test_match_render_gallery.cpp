@@ -16,7 +16,6 @@
 #include "engine/resources/Resources.h"
 #include "game/content/GameContent.h"
 #include "game/content/SceneSettings.h"
-#include "game/core/GameManager.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/app/GameSession.h"
 #include "game/battle/Gyro.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
 #include "game/progression/UIReward.h"
 #include "game/ui/UIControlsHint.h"
 #include "game/ui/UIGameplayMenu.h"
@@ -241,7 +241,7 @@ TEST_P(MenuKeys, EveryControlOfEveryScreenIsReachedByArrowsAlone) {
 TEST_P(MenuKeys, TheMatchScreensAreReachedAndWalkedByKeys) {
     Do(Nav::Press);  // shows the focus on Play
     Do(Nav::Press);
-    ASSERT_TRUE(Until([&] { return ui->currentState == MENU_STATE::GAMEPLAY && game->gm()->isGameplay; }, 1200));
+    ASSERT_TRUE(Until([&] { return ui->currentState == MENU_STATE::GAMEPLAY && MatchState::Instance()->isGameplay; }, 1200));
     EXPECT_FALSE(nav().focusVisible()) << "the keys steer in a match";
     // The first match's hint speaks of what the player used last.
     auto* hint = ui->gameplay->GetComponent<UIControlsHint>();
@@ -257,7 +257,7 @@ TEST_P(MenuKeys, TheMatchScreensAreReachedAndWalkedByKeys) {
     ASSERT_TRUE(Until([&] { return ui->currentState == MENU_STATE::GAMEPLAY && !Visible(ui->pause); }, 120));
 
     // Knocked out: the result screen in its mid-match form, then Skip by keys.
-    GameManager& gm = *game->gm();
+    MatchState& gm = *MatchState::Instance();
     if (Gyro* player = gm.GetGyroByType(GyroType::Player)) player->Death();
     ASSERT_TRUE(Arrived(MENU_STATE::RESULT, ui->result));
     EXPECT_EQ(Names(Explore()), Names(Controls(ui->result)));

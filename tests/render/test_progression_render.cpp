@@ -11,6 +11,7 @@
 
 #include <stdlib.h>
 
+#include "game/data/ProfileProperties.h"
 #include "tests/render/WindowSupport.h"
 #include "engine/app/WindowApp.h"
 #include "engine/platform/file/FileSettingsStore.h"
@@ -22,7 +23,6 @@
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameSession.h"
 #include "game/app/ScreenTour.h"
-#include "game/core/GameManager.h"
 #include "game/data/UserData.h"
 #include "game/progression/AchievementUI.h"
 #include "game/progression/DailyQuestUI.h"
@@ -73,7 +73,6 @@ protected:
     }
 
     UIManager& ui() { return *game->ui(); }
-    GameManager& gm() { return *game->gm(); }
     void Seconds(double s) { game->engine().RunFrames(static_cast<int>(s * 30)); }
 
     // Renders a frame, writes it and returns it.
@@ -125,10 +124,10 @@ TEST_F(ProgressionRender, TheShopOnTheEquippedGigaFormAndOnAGyroNotOwned) {
 
 TEST_F(ProgressionRender, EachRewardsTabWithItsRowsInTheirLooks) {
     // Quests of the 1st: one claimable, one claimed, one half done.
-    gm().SetDailyBattleTime(3);
-    gm().SetDailyKill(5);
-    gm().SetDailyCollectXp(150);
-    gm().SetKillCount(6);
+    ProfileProperties::Instance()->SetDailyBattleTime(3);
+    ProfileProperties::Instance()->SetDailyKill(5);
+    ProfileProperties::Instance()->SetDailyCollectXp(150);
+    ProfileProperties::Instance()->SetKillCount(6);
     Seconds(0.5);
     UIReward& screen = *ui().uiRewards;
     for (auto& row : screen.dailyQuestUI->dailyQuestList)

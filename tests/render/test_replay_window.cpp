@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 
+#include "game/battle/MatchState.h"
 #include "tests/render/WindowSupport.h"
 #include "engine/app/WindowApp.h"
 #include "engine/core/Transform.h"
@@ -24,7 +25,6 @@
 #include "game/app/GameSession.h"
 #include "game/app/ReplayViewer.h"
 #include "game/battle/Gyro.h"
-#include "game/core/GameManager.h"
 #include "game/replay/MatchTape.h"
 #include "game/ui/UIHomePopups.h"
 #include "game/replay/ReplayShelf.h"
@@ -143,7 +143,7 @@ TEST(ReplayWindow, AMatchSavedFromTheResultScreenIsWatchedAt2xPausedAndOrbited) 
     ASSERT_TRUE(game.RunUntilHome());
     ReplayViewer viewer(game);
     RequestMatchEvent(MatchEvent::Play);
-    GameManager* gm = game.gm();
+    MatchState* gm = MatchState::Instance();
     auto frame = [&] {
         w.app->PumpEvents();
         viewer.Frame(1.0f / 30.0f);

@@ -13,7 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiButton.h"
 #include "game/app/GameSession.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
 #include "game/ui/UIGameplayMenu.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIHomePopups.h"
@@ -44,7 +44,7 @@ protected:
 
 TEST_F(ScreensEndToEnd, AClickOnPlayInTheWindowLeadsThroughMatchmakingIntoTheFight) {
     UIManager* ui = UIManager::Instance();
-    GameManager* gm = game->gm();
+    MatchState* gm = MatchState::Instance();
     ASSERT_TRUE(FramesUntil([&] { return ui->isInitDone() && ui->home && ui->home->activeInHierarchy(); }, 600));
     // The first start's login popup lies over the home screen: read and closed first.
     UIHomePopups* popups = ui->uiHome->popups;

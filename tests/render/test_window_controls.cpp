@@ -8,7 +8,7 @@
 #include "engine/ui/UiInputField.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/Gyro.h"
-#include "game/core/GameManager.h"
+#include "game/battle/MatchState.h"
 #include "game/ui/UIHomeMenu.h"
 #include "game/ui/UIManager.h"
 
@@ -21,7 +21,7 @@ protected:
     // Play at its place on the home screen, then frames until the player's gyro takes orders.
     Gyro* PlayUntilPlayerSteers() {
         UIManager* ui = UIManager::Instance();
-        GameManager* gm = game->gm();
+        MatchState* gm = MatchState::Instance();
         EXPECT_TRUE(HomeWithoutPopup());
         eng::UiButton* play = ui->uiHome->buttonPlay;
         EXPECT_TRUE(FramesUntil([&] { return play->IsInteractable(); }, 60));

@@ -20,15 +20,25 @@ namespace {
 using rendertest::Near;
 using rendertest::Px;
 
-TEST(WindowStartUp, TheLoadingScreenIsShownFirstAndTheGameLoadsBehindIt) {
+// Hidden (frames stay offscreen) and shown: a shown window gets the loading screen drawn straight
+// into it, and reads it back from there.
+class WindowStartUp : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WindowStartUp, TheLoadingScreenIsShownFirstAndTheGameLoadsBehindIt) {
+    const bool shown = GetParam();
     std::string why;
-    if (!eng::WindowApp::VideoAvailable(&why)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
+    if (!eng::WindowApp::VideoAvailable(&why, shown)) GTEST_SKIP() << "no display for rendered tests (" << why << ")";
     std::unique_ptr<eng::WindowApp> app;
     GameSessionOptions o;
     o.seed = 21;
     o.lang = "en";
     o.loadInFrames = true;
     o.openWindow = HiddenWindowOpener(app);
+    if (shown)
+        o.openWindow = [&app](eng::Engine& e) {
+            app = std::make_unique<eng::WindowApp>(e);
+            return app->Open(eng::WindowOptions{});
+        };
     auto game = std::make_unique<GameSession>(o);
     if (!game->windowOpened()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
     eng::Engine& engine = game->engine();
@@ -74,5 +84,8 @@ TEST(WindowStartUp, TheLoadingScreenIsShownFirstAndTheGameLoadsBehindIt) {
     app.reset();  // before the engine goes away
     game.reset();
 }
+
+INSTANTIATE_TEST_SUITE_P(HiddenAndShown, WindowStartUp, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Shown" : "Hidden"; });
 
 }  // namespace

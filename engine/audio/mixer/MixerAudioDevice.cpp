@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/Log.h"
+#include "engine/platform/RuntimeLibrary.h"
 
 namespace eng {
 
@@ -20,6 +21,18 @@ constexpr int kRate = 44100;
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 64;
 bool g_open = false;
+
+// SDL2_mixer (and the codecs it links: FluidSynth, GLib, JACK...) is opened with the first
+// device, after the game's first frame.
+#define GYRO_MIXER_FUNCTIONS(X) \
+    X(AllocateChannels, Mix_AllocateChannels) X(CloseAudio, Mix_CloseAudio) \
+    X(FreeChunk, Mix_FreeChunk) X(HaltChannel, Mix_HaltChannel) X(MasterVolume, Mix_MasterVolume) \
+    X(OpenAudioDevice, Mix_OpenAudioDevice) X(Pause, Mix_Pause) X(PlayChannel, Mix_PlayChannel) \
+    X(Playing, Mix_Playing) X(QuickLoad_RAW, Mix_QuickLoad_RAW) X(Resume, Mix_Resume) \
+    X(SetPostMix, Mix_SetPostMix) X(Volume, Mix_Volume)
+
+GYRO_RUNTIME_API(MixerApi, GYRO_MIXER_FUNCTIONS, "libSDL2_mixer-2.0.so.0");
+const MixerApi* g_mix = nullptr;  // set by the first Open that found the library
 
 // On a machine without a sound card libasound prints a handful of its own lines to stderr while
 // SDL probes it. The caller reports the outcome in one line, so those are muted during the probe
@@ -117,10 +130,10 @@ struct Pcm {
     std::vector<int16_t> data;
     Mix_Chunk* chunk = nullptr;
     explicit Pcm(std::vector<int16_t> d) : data(std::move(d)) {
-        chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(data.data()), Uint32(data.size() * sizeof(int16_t)));
+        chunk = g_mix->QuickLoad_RAW(reinterpret_cast<Uint8*>(data.data()), Uint32(data.size() * sizeof(int16_t)));
     }
     ~Pcm() {
-        if (chunk) Mix_FreeChunk(chunk);  // halts any channel still playing it
+        if (chunk) g_mix->FreeChunk(chunk);  // halts any channel still playing it
     }
     Pcm(const Pcm&) = delete;
     Pcm& operator=(const Pcm&) = delete;
@@ -184,24 +197,24 @@ struct MixerAudioDevice::Impl {
         const Uint32 now = SDL_GetTicks();
         for (int i = 0; i < int(channels.size()); ++i) {
             const Channel& c = channels[size_t(i)];
-            if (c.id == kNoVoice || c.loop || c.clip.get() != clip || !Mix_Playing(i)) continue;
+            if (c.id == kNoVoice || c.loop || c.clip.get() != clip || !g_mix->Playing(i)) continue;
             if (now - c.startedMs < kSameStartMs || ++playing >= kMaxVoicesPerClip) return true;
         }
         return false;
     }
     int FreeChannel() {
         for (int i = 0; i < int(channels.size()); ++i)
-            if (channels[size_t(i)].id == kNoVoice && !Mix_Playing(i)) return i;
+            if (channels[size_t(i)].id == kNoVoice && !g_mix->Playing(i)) return i;
         if (int(channels.size()) >= kMaxChannels) return -1;
         const int first = int(channels.size());
         channels.resize(std::clamp<size_t>(channels.size() * 2, 8, kMaxChannels));
-        Mix_AllocateChannels(int(channels.size()));
+        g_mix->AllocateChannels(int(channels.size()));
         return first;
     }
     void ApplyPause(int index, bool appPaused) {
         const Channel& c = channels[size_t(index)];
-        if (c.paused || appPaused) Mix_Pause(index);
-        else Mix_Resume(index);
+        if (c.paused || appPaused) g_mix->Pause(index);
+        else g_mix->Resume(index);
     }
 };
 
@@ -213,28 +226,33 @@ std::unique_ptr<MixerAudioDevice> MixerAudioDevice::Open(std::string* error) {
         return nullptr;
     };
     if (g_open) return fail("an SDL2_mixer device is already open");
+    if (!g_mix) {
+        std::string why;
+        g_mix = MixerApi::Open(why);
+        if (!g_mix) return fail(why);
+    }
     QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
     // No format changes allowed: SDL converts for the hardware, so our PCM always fits.
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    if (g_mix->OpenAudioDevice(kRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
         std::string why = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(why);
     }
     g_open = true;
     std::unique_ptr<MixerAudioDevice> d(new MixerAudioDevice());
-    d->impl_->channels.resize(size_t(Mix_AllocateChannels(kFirstChannels)));
-    Mix_MasterVolume(MIX_MAX_VOLUME);
+    d->impl_->channels.resize(size_t(g_mix->AllocateChannels(kFirstChannels)));
+    g_mix->MasterVolume(MIX_MAX_VOLUME);
     g_limiter = Limiter{};
-    Mix_SetPostMix(&Limiter::Process, &g_limiter);
+    g_mix->SetPostMix(&Limiter::Process, &g_limiter);
     return d;
 }
 
 MixerAudioDevice::~MixerAudioDevice() {
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
+    g_mix->SetPostMix(nullptr, nullptr);
+    g_mix->HaltChannel(-1);
     impl_.reset();  // frees every chunk while the mixer is still open
-    Mix_CloseAudio();
+    g_mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_open = false;
 }
@@ -273,11 +291,11 @@ VoiceId MixerAudioDevice::Play(const AudioClipPtr& clip, const VoiceParams& para
     const bool loopFirst = params.loop && !sound->region;
     // Set the volume before the sound starts; a voice born during an application pause starts
     // silent and paused, and gets its volume for when it resumes.
-    Mix_Volume(index, applicationPaused_ ? 0 : MixVolume(c.volume));
-    if (Mix_PlayChannel(index, sound->first->chunk, loopFirst ? -1 : 0) < 0) return kNoVoice;
+    g_mix->Volume(index, applicationPaused_ ? 0 : MixVolume(c.volume));
+    if (g_mix->PlayChannel(index, sound->first->chunk, loopFirst ? -1 : 0) < 0) return kNoVoice;
     if (applicationPaused_) {
-        Mix_Pause(index);
-        Mix_Volume(index, MixVolume(c.volume));
+        g_mix->Pause(index);
+        g_mix->Volume(index, MixVolume(c.volume));
     }
     m.channels[size_t(index)] = std::move(c);
     return m.channels[size_t(index)].id;
@@ -285,20 +303,20 @@ VoiceId MixerAudioDevice::Play(const AudioClipPtr& clip, const VoiceParams& para
 
 void MixerAudioDevice::Stop(VoiceId voice) {
     if (Impl::Channel* c = impl_->Find(voice)) {
-        Mix_HaltChannel(impl_->IndexOf(c));
+        g_mix->HaltChannel(impl_->IndexOf(c));
         impl_->Release(*c);
     }
 }
 
 void MixerAudioDevice::StopAll() {
-    Mix_HaltChannel(-1);
+    g_mix->HaltChannel(-1);
     for (auto& c : impl_->channels) impl_->Release(c);
 }
 
 void MixerAudioDevice::SetVolume(VoiceId voice, float volume) {
     if (Impl::Channel* c = impl_->Find(voice)) {
         c->volume = std::clamp(volume, 0.0f, 1.0f);
-        Mix_Volume(impl_->IndexOf(c), MixVolume(c->volume));
+        g_mix->Volume(impl_->IndexOf(c), MixVolume(c->volume));
     }
 }
 
@@ -311,7 +329,7 @@ void MixerAudioDevice::SetPaused(VoiceId voice, bool paused) {
 
 bool MixerAudioDevice::IsActive(VoiceId voice) const {
     Impl::Channel* c = impl_->Find(voice);
-    return c && (c->pendingLoop || Mix_Playing(impl_->IndexOf(c)));
+    return c && (c->pendingLoop || g_mix->Playing(impl_->IndexOf(c)));
 }
 
 int MixerAudioDevice::activeVoiceCount() const {
@@ -329,18 +347,18 @@ void MixerAudioDevice::SetApplicationPaused(bool paused) {
 
 void MixerAudioDevice::SetMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    Mix_MasterVolume(int(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
+    g_mix->MasterVolume(int(std::lround(masterVolume_ * MIX_MAX_VOLUME)));
 }
 
 void MixerAudioDevice::Update() {
     for (int i = 0; i < int(impl_->channels.size()); ++i) {
         Impl::Channel& c = impl_->channels[size_t(i)];
-        if (c.id == kNoVoice || Mix_Playing(i)) continue;
+        if (c.id == kNoVoice || g_mix->Playing(i)) continue;
         if (c.pendingLoop) {
             Mix_Chunk* region = c.pendingLoop;
             c.pendingLoop = nullptr;
-            if (Mix_PlayChannel(i, region, -1) >= 0) {
-                if (c.paused || applicationPaused_) Mix_Pause(i);
+            if (g_mix->PlayChannel(i, region, -1) >= 0) {
+                if (c.paused || applicationPaused_) g_mix->Pause(i);
                 continue;
             }
         }

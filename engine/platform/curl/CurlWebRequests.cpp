@@ -1,6 +1,7 @@
 #include "engine/platform/curl/CurlWebRequests.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -8,10 +9,37 @@
 #include <curl/curl.h>
 
 #include "engine/platform/LocalFile.h"
+#include "engine/platform/RuntimeLibrary.h"
 #include "engine/platform/Url.h"
 
 namespace eng {
 namespace {
+
+// libcurl is opened by the first web transfer: the game reads its data from files.
+#define GYRO_CURL_FUNCTIONS(X)                                                                        \
+    X(global_init, curl_global_init) X(easy_init, curl_easy_init) X(easy_setopt, curl_easy_setopt)   \
+    X(easy_getinfo, curl_easy_getinfo) X(easy_strerror, curl_easy_strerror)                          \
+    X(easy_cleanup, curl_easy_cleanup) X(multi_init, curl_multi_init)                                \
+    X(multi_add_handle, curl_multi_add_handle) X(multi_remove_handle, curl_multi_remove_handle)      \
+    X(multi_perform, curl_multi_perform) X(multi_info_read, curl_multi_info_read)                    \
+    X(multi_poll, curl_multi_poll) X(multi_wakeup, curl_multi_wakeup) X(multi_cleanup, curl_multi_cleanup)
+
+GYRO_RUNTIME_API(CurlApi, GYRO_CURL_FUNCTIONS, "libcurl.so.4");
+
+// The library, initialised once; null and why when it cannot be used.
+const CurlApi* Curl(std::string& why) {
+    static std::string error;
+    static const CurlApi* api = [] {
+        const CurlApi* a = CurlApi::Open(error);
+        if (a && a->global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            error = "libcurl cannot start";
+            a = nullptr;
+        }
+        return a;
+    }();
+    why = error;
+    return api;
+}
 
 struct Result {
     std::shared_ptr<WebRequest> request;
@@ -42,26 +70,19 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
-// Owns the curl multi handle and the thread that drives it. The main thread only hands jobs in
-// and takes results out, each under the mutex.
+// Owns the thread that reads files and drives the curl multi handle (made for the first web
+// transfer). The main thread only hands jobs in and takes results out, each under the mutex.
 class CurlWebRequests::Worker {
 public:
     explicit Worker(std::string userAgent) : userAgent_(std::move(userAgent)) {
-        InitCurlOnce();
-        multi_ = curl_multi_init();
         thread_ = std::thread([this] { Run(); });
     }
 
     ~Worker() {
         Stop();
-        curl_multi_cleanup(multi_);
+        if (multi_) curl_->multi_cleanup(multi_);
     }
 
     // Cancels everything in flight and joins; their results are left to TakeResults.
@@ -70,17 +91,15 @@ public:
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
+            Wake();
         }
-        curl_multi_wakeup(multi_);
         thread_.join();
     }
 
     void Submit(std::unique_ptr<Job> job) {
-        {
-            std::lock_guard lock(mutex_);
-            incoming_.push_back(std::move(job));
-        }
-        curl_multi_wakeup(multi_);
+        std::lock_guard lock(mutex_);
+        incoming_.push_back(std::move(job));
+        Wake();
     }
 
     void Post(Result result) {
@@ -96,20 +115,29 @@ public:
     }
 
 private:
+    // Under the mutex: a worker waiting for jobs waits on the condition, one driving transfers in
+    // curl's poll.
+    void Wake() {
+        wake_.notify_one();
+        if (multi_) curl_->multi_wakeup(multi_);
+    }
+
     void Run() {
         for (;;) {
             std::vector<std::unique_ptr<Job>> fresh;
             {
-                std::lock_guard lock(mutex_);
+                std::unique_lock lock(mutex_);
+                if (active_.empty()) wake_.wait(lock, [this] { return stop_ || !incoming_.empty(); });
                 if (stop_) break;
                 fresh.swap(incoming_);
             }
             for (auto& job : fresh) Start(std::move(job));
+            if (active_.empty()) continue;
 
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            curl_->multi_perform(multi_, &running);
             int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+            while (CURLMsg* msg = curl_->multi_info_read(multi_, &left)) {
                 if (msg->msg != CURLMSG_DONE) continue;
                 CURL* easy = msg->easy_handle;  // msg dies with the handle: copy first
                 const CURLcode code = msg->data.result;
@@ -122,7 +150,7 @@ private:
                     ++i;
                 }
             }
-            curl_multi_poll(multi_, nullptr, 0, active_.empty() ? 1000 : 100, nullptr);
+            curl_->multi_poll(multi_, nullptr, 0, 100, nullptr);
         }
         while (!active_.empty()) Finish(active_.back()->easy, CURLE_OK, "cancelled");
         std::lock_guard lock(mutex_);
@@ -136,37 +164,56 @@ private:
             Post({std::move(job->request), std::move(file.text), std::move(file.error), 0});
             return;
         }
-        CURL* easy = curl_easy_init();
+        if (std::string why; !OpenCurl(why)) {
+            Post({std::move(job->request), {}, why, 0});
+            return;
+        }
+        CURL* easy = curl_->easy_init();
         if (!easy) {
             Post({std::move(job->request), {}, "cannot start the transfer", 0});
             return;
         }
         job->easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, job->url.c_str());
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, job.get());
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_->easy_setopt(easy, CURLOPT_URL, job->url.c_str());
+        curl_->easy_setopt(easy, CURLOPT_PRIVATE, job.get());
+        curl_->easy_setopt(easy, CURLOPT_WRITEFUNCTION, WriteBody);
+        curl_->easy_setopt(easy, CURLOPT_WRITEDATA, job.get());
+        curl_->easy_setopt(easy, CURLOPT_ERRORBUFFER, job->errorBuffer);
+        curl_->easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         // Files never go through curl, so a redirect can never lead from the web to one.
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        if (!userAgent_.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent_.c_str());
+        curl_->easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_->easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_->easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_->easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        curl_->easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        if (!userAgent_.empty()) curl_->easy_setopt(easy, CURLOPT_USERAGENT, userAgent_.c_str());
         if (job->options.timeoutSeconds > 0) {
             const long ms = std::max(1L, static_cast<long>(job->options.timeoutSeconds * 1000));
-            curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+            curl_->easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
         }
         // Refuses early when the announced size is too big; WriteBody catches the rest.
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBodyBytes));
-        if (curl_multi_add_handle(multi_, easy) != CURLM_OK) {
-            curl_easy_cleanup(easy);
+        curl_->easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->options.maxBodyBytes));
+        if (curl_->multi_add_handle(multi_, easy) != CURLM_OK) {
+            curl_->easy_cleanup(easy);
             Post({std::move(job->request), {}, "cannot start the transfer", 0});
             return;
         }
         active_.push_back(std::move(job));
+    }
+
+    // The library and the multi handle, when the first web transfer starts.
+    bool OpenCurl(std::string& why) {
+        if (multi_) return true;
+        const CurlApi* curl = Curl(why);
+        CURLM* multi = curl ? curl->multi_init() : nullptr;
+        if (!multi) {
+            if (why.empty()) why = "cannot start the transfer";
+            return false;
+        }
+        std::lock_guard lock(mutex_);
+        curl_ = curl;
+        multi_ = multi;
+        return true;
     }
 
     // Ends the transfer of `easy`; a non-empty `forced` error replaces whatever curl reported.
@@ -177,28 +224,30 @@ private:
         active_.erase(it);
 
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        curl_->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         std::string error = std::move(forced);
         bool httpError = false;  // the one failure that keeps its body
         if (error.empty()) {
             if (job->overCap || code == CURLE_FILESIZE_EXCEEDED) {
                 error = "response larger than " + std::to_string(job->options.maxBodyBytes) + " bytes";
             } else if (code != CURLE_OK) {
-                error = job->errorBuffer[0] ? job->errorBuffer : curl_easy_strerror(code);
+                error = job->errorBuffer[0] ? job->errorBuffer : curl_->easy_strerror(code);
             } else if (status >= 400) {
                 error = "HTTP " + std::to_string(status);
                 httpError = true;
             }
         }
         const bool keepBody = error.empty() || httpError;
-        curl_multi_remove_handle(multi_, easy);
-        curl_easy_cleanup(easy);
+        curl_->multi_remove_handle(multi_, easy);
+        curl_->easy_cleanup(easy);
         Post({std::move(job->request), keepBody ? std::move(job->body) : std::string{}, std::move(error), status});
     }
 
     const std::string userAgent_;
+    const CurlApi* curl_ = nullptr;  // set with multi_, under the mutex
     CURLM* multi_ = nullptr;
     std::mutex mutex_;
+    std::condition_variable wake_;
     bool stop_ = false;
     std::vector<std::unique_ptr<Job>> incoming_;
     std::vector<Result> results_;

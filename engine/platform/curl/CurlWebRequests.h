@@ -1,6 +1,7 @@
 #pragma once
 // Web requests on libcurl, for http:// and https://; local files (file:// or a plain absolute
-// path) are read directly. Transfers run on one worker thread driving a curl multi handle.
+// path) are read directly. Both run on one worker thread, which drives a curl multi handle once
+// the first web transfer has opened libcurl (a run that reads only files never loads it).
 // Redirects are followed (at most 5) to http and https only; TLS peers are verified.
 #include <memory>
 #include <string>

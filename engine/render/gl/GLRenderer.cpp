@@ -10,12 +10,19 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/RuntimeLibrary.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/GlRendererImpl.h"
 #include "engine/render/gl/GlShaders.h"
 #include "engine/render/ProceduralTextures.h"
 
 namespace eng {
+
+namespace {
+// SDL2_image (and the codecs it links: TIFF, JPEG, WebP...) is opened by the first screenshot.
+#define GYRO_IMAGE_FUNCTIONS(X) X(SavePNG, IMG_SavePNG)
+GYRO_RUNTIME_API(ImageApi, GYRO_IMAGE_FUNCTIONS, "libSDL2_image-2.0.so.0");
+}  // namespace
 
 bool GLRenderer::Impl::Create() {
     namespace s = gl::shaders;
@@ -186,6 +193,28 @@ void GLRenderer::Render(Engine& engine) {
     for (const DrawQuad2D& q : overlay_.quads)
         if (q.image && !q.image->realized() && m.textures.NeedsPixels(*q.image, DrawnMinified(q))) q.image->Realize();
     const int W = screenWidth(), H = screenHeight();
+    Camera* cam = Camera::main();
+#ifndef __EMSCRIPTEN__
+    // Nothing but the overlay on a shown window (the loading screen): drawn straight into the
+    // window. No offscreen target and no copy to the window, whose shader a software renderer
+    // would compile before the first picture could be shown.
+    if (!cam && present_ && window_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, W, H);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        m.DrawOverlay(overlay_, W, H, info_);
+        SDL_GL_SwapWindow(window_);
+        m.windowFrame.quads.swap(overlay_.quads);  // kept for CaptureFrame: a window cannot be read back once shown
+        m.frameInWindow = true;
+        overlay_.Clear();
+        FinishFrame();
+        return;
+    }
+#endif
+    m.windowFrame.Clear();
+    m.frameInWindow = false;
     if (!m.final.Ensure(W, H, true)) {
         overlay_.Clear();
         return;
@@ -202,7 +231,6 @@ void GLRenderer::Render(Engine& engine) {
     glViewport(0, 0, target.w, target.h);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    Camera* cam = Camera::main();
     glm::vec4 bg = cam ? cam->backgroundColor : glm::vec4(0, 0, 0, 1);
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -225,6 +253,11 @@ void GLRenderer::Render(Engine& engine) {
         glBlitFramebuffer(0, 0, W, H, 0, 0, W, H, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         SDL_GL_SwapWindow(window_);
     }
+    FinishFrame();
+}
+
+void GLRenderer::FinishFrame() {
+    Impl& m = *impl_;
     m.textures.Collect(m.frame);
     m.meshes.Collect(m.frame);
     info_.textures = m.textures.size();
@@ -234,8 +267,20 @@ void GLRenderer::Render(Engine& engine) {
 }
 
 ImagePtr GLRenderer::CaptureFrame() {
-    if (!impl_->ready || !impl_->hasFrame) return nullptr;
-    ImagePtr img = impl_->Read(impl_->final);
+    Impl& m = *impl_;
+    if (!m.ready || !m.hasFrame) return nullptr;
+    if (m.frameInWindow) {  // drawn into the window: drawn again as the offscreen target would have it
+        const int W = screenWidth(), H = screenHeight();
+        if (!m.final.Ensure(W, H, true)) return nullptr;
+        glBindFramebuffer(GL_FRAMEBUFFER, m.final.fbo);
+        glViewport(0, 0, W, H);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        FrameInfo scratch;
+        m.DrawOverlay(m.windowFrame, W, H, scratch);
+    }
+    ImagePtr img = m.Read(m.final);
     if (img)
         for (size_t i = 3; i < img->pixels.size(); i += 4) img->pixels[i] = 255;  // the screen is opaque
     return img;
@@ -253,8 +298,11 @@ bool GLRenderer::Screenshot(const std::string& path) {
         Log::ErrorF("screenshot {} not written: {}", path, SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Log::ErrorF("screenshot {} not written: {}", path, IMG_GetError());
+    std::string why;
+    const ImageApi* image = ImageApi::Open(why);
+    bool ok = image && image->SavePNG(s, path.c_str()) == 0;
+    if (image && !ok) why = IMG_GetError();
+    if (!ok) Log::ErrorF("screenshot {} not written: {}", path, why);
     SDL_FreeSurface(s);
     return ok;
 }

@@ -11,7 +11,8 @@ class Engine;
 
 // The OpenGL 3.3 core renderer. The scene is drawn into an offscreen target at
 // the render scale, scaled up into a full-size target, the overlay drawn on
-// top, and that target copied to the window; screenshots read it back.
+// top, and that target copied to the window; screenshots read it back. A frame
+// with no camera on a shown window is drawn straight into the window.
 // Construct it with the window's GL context current.
 class GLRenderer : public Renderer {
 public:
@@ -55,6 +56,8 @@ public:
     struct Impl;
 
 private:
+    void FinishFrame();  // the bookkeeping after a frame, wherever it was drawn
+
     std::unique_ptr<Impl> impl_;
     SDL_Window* window_;
     int offscreenW_ = 540, offscreenH_ = 960;

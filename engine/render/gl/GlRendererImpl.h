@@ -55,6 +55,8 @@ struct GLRenderer::Impl {
     uint64_t frame = 0;
     bool ready = false;
     bool hasFrame = false;
+    bool frameInWindow = false;  // the last frame went straight to the window, not into `final`
+    DrawList2D windowFrame;      // and this was its overlay
 
     // Scratch lists reused every frame.
     std::vector<MeshRenderer*> renderers;

@@ -80,17 +80,12 @@ struct Canvas {
         Fill([&polygon](V p) { return eng::sdf::Polygon(p, polygon); }, colour, lo, hi);
     }
 
-    eng::SpritePtr ToSprite(const std::string& name) const {
-        auto image = std::make_shared<eng::Image>(size, size);
-        image->name = name;
+    void WriteTo(eng::Image& image) const {
+        image.pixels.resize(px.size() * 4);
         for (size_t i = 0; i < px.size(); ++i) {
             const glm::vec4 c = glm::clamp(px[i], 0.0f, 1.0f);
-            for (int k = 0; k < 4; ++k) image->pixels[i * 4 + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+            for (int k = 0; k < 4; ++k) image.pixels[i * 4 + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
         }
-        auto sprite = std::make_shared<eng::Sprite>();
-        sprite->name = name;
-        sprite->image = image;
-        return sprite;
     }
 };
 
@@ -105,7 +100,7 @@ constexpr League kLeagues[7] = {
     {0xC46BFF, 0x5B1E92, 0xF1D3FF},
 };
 
-eng::SpritePtr PaintBadge(int index, int size) {
+void PaintBadge(int index, int size, eng::Image& image) {
     const League& l = kLeagues[index];
     const glm::vec4 metal = ScreenRgb(l.metal), dark = ScreenRgb(l.dark), light = ScreenRgb(l.light);
     const glm::vec4 gold = ScreenRgb(0xFFD54A), goldDark = ScreenRgb(0xA66F00);
@@ -148,7 +143,16 @@ eng::SpritePtr PaintBadge(int index, int size) {
         c.Fill([x](V p) { return glm::length(p - V(x, 0.71f)) - 0.024f; }, [pip](V) { return pip; }, V(x - 0.03f, 0.68f),
                V(x + 0.03f, 0.74f));
     }
-    return c.ToSprite("rank_" + std::to_string(index + 1));
+    c.WriteTo(image);
+}
+
+// Painted when first drawn.
+eng::SpritePtr Badge(int index, int size) {
+    auto sprite = std::make_shared<eng::Sprite>();
+    sprite->name = "rank_" + std::to_string(index + 1);
+    sprite->image = eng::Image::Deferred(size, size, [index, size](eng::Image& image) { PaintBadge(index, size, image); });
+    sprite->image->name = sprite->name;
+    return sprite;
 }
 
 }  // namespace
@@ -158,7 +162,7 @@ std::vector<eng::SpritePtr> ScreenTemplates::RankBadges(int size) {
     static int cachedSize = 0;
     if (cachedSize != size) {
         cache.clear();
-        for (int i = 0; i < 7; ++i) cache.push_back(PaintBadge(i, size));
+        for (int i = 0; i < 7; ++i) cache.push_back(Badge(i, size));
         cachedSize = size;
     }
     return cache;

@@ -14,25 +14,22 @@
 
 namespace {
 
-// `base` with `overlay` (straight alpha) blended over its centre, scaled to `fraction` of the
-// base's size.
-eng::ImagePtr Compose(const eng::Image& base, const eng::Image* overlay, float fraction, glm::vec4 tint) {
-    auto out = std::make_shared<eng::Image>(base.width, base.height);
-    out->pixels = base.pixels;
-    if (!overlay || overlay->width <= 0 || overlay->height <= 0) return out;
-    const float scale = fraction * static_cast<float>(std::min(base.width, base.height)) /
-                        static_cast<float>(std::max(overlay->width, overlay->height));
-    const int w = std::max(1, static_cast<int>(overlay->width * scale));
-    const int h = std::max(1, static_cast<int>(overlay->height * scale));
-    const int x0 = (base.width - w) / 2, y0 = (base.height - h) / 2;
+// `overlay` (straight alpha, tinted) blended over the centre of `out`, scaled to `fraction` of its size.
+void ComposeOver(eng::Image& out, const eng::Image& overlay, float fraction, glm::vec4 tint) {
+    if (overlay.width <= 0 || overlay.height <= 0 || overlay.pixels.empty()) return;
+    const float scale = fraction * static_cast<float>(std::min(out.width, out.height)) /
+                        static_cast<float>(std::max(overlay.width, overlay.height));
+    const int w = std::max(1, static_cast<int>(overlay.width * scale));
+    const int h = std::max(1, static_cast<int>(overlay.height * scale));
+    const int x0 = (out.width - w) / 2, y0 = (out.height - h) / 2;
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const int sx = std::min(overlay->width - 1, static_cast<int>(x / scale));
-            const int sy = std::min(overlay->height - 1, static_cast<int>(y / scale));
-            const uint8_t* s = overlay->At(sx, sy);
+            const int sx = std::min(overlay.width - 1, static_cast<int>(x / scale));
+            const int sy = std::min(overlay.height - 1, static_cast<int>(y / scale));
+            const uint8_t* s = overlay.At(sx, sy);
             const int dx = x0 + x, dy = y0 + y;
-            if (dx < 0 || dy < 0 || dx >= out->width || dy >= out->height) continue;
-            uint8_t* d = out->At(dx, dy);
+            if (dx < 0 || dy < 0 || dx >= out.width || dy >= out.height) continue;
+            uint8_t* d = out.At(dx, dy);
             const float a = s[3] / 255.0f * tint.a;
             for (int c = 0; c < 3; ++c) {
                 const float src = s[c] / 255.0f * tint[c];
@@ -41,7 +38,25 @@ eng::ImagePtr Compose(const eng::Image& base, const eng::Image* overlay, float f
             d[3] = static_cast<uint8_t>(std::clamp(a + d[3] / 255.0f * (1.0f - a), 0.0f, 1.0f) * 255.0f + 0.5f);
         }
     }
-    return out;
+}
+
+// Pixels of a picture that may be deferred, for as long as `use` runs; one that had none
+// lets go of them again after.
+template <typename Use>
+void WithPixels(eng::Image& image, Use use) {
+    const bool had = image.realized();
+    image.Realize();
+    use(static_cast<const eng::Image&>(image));
+    if (!had) image.ReleasePixels();
+}
+
+// `base` with `overlay` (straight alpha) blended over its centre, scaled to `fraction` of the
+// base's size; painted when first drawn, as its parts are.
+eng::ImagePtr Compose(eng::ImagePtr base, eng::ImagePtr overlay, float fraction, glm::vec4 tint) {
+    return eng::Image::Deferred(base->width, base->height, [base, overlay, fraction, tint](eng::Image& out) {
+        WithPixels(*base, [&](const eng::Image& b) { out.pixels = b.pixels; });
+        if (overlay) WithPixels(*overlay, [&](const eng::Image& o) { ComposeOver(out, o, fraction, tint); });
+    });
 }
 
 eng::SpritePtr SpriteOf(eng::ImagePtr image, const std::string& name) {
@@ -84,13 +99,13 @@ eng::SpritePtr ProgressionTemplates::GyroIcon(const std::string& gyroId, int siz
 eng::SpritePtr ProgressionTemplates::OwnedIcon(int size) {
     eng::SpritePtr disc = eng::SpriteFactory::Circle(size, ScreenStyle::kPositive, size * 0.06f, ScreenStyle::kPositiveLip);
     eng::SpritePtr check = GameIcons::Make(GameIcon::Check, size);
-    return SpriteOf(Compose(*disc->image, check->image.get(), 0.62f, glm::vec4(1.0f)), "IM087");
+    return SpriteOf(Compose(disc->image, check->image, 0.62f, glm::vec4(1.0f)), "IM087");
 }
 
 eng::SpritePtr ProgressionTemplates::MysteryGyroIcon(int size) {
     eng::SpritePtr disc = eng::SpriteFactory::Circle(size, ScreenStyle::Hex(0x8C4DFF), size * 0.07f, ScreenStyle::kGold);
     eng::ImagePtr mark = eng::TextRaster::Render("?", size, false);
-    return SpriteOf(Compose(*disc->image, mark.get(), 0.62f, glm::vec4(1.0f)), "MysteryGyro");
+    return SpriteOf(Compose(disc->image, mark, 0.62f, glm::vec4(1.0f)), "MysteryGyro");
 }
 
 void ProgressionTemplates::InstallIcons() {
