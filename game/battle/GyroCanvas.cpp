@@ -51,4 +51,10 @@ void GyroCanvas::ApplyLayout(const std::string& text, float rise, bool visible, 
 void GyroCanvas::Update() {
     transform().SetRotation(eng::EulerDegrees({-45.0f, 0.0f, 0.0f}));
     transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    // The name rides as high as its gyro is tall but keeps one size whatever the gyro's size (a
+    // boss, the size power-up): a name grown with a scale-2 boss ran under the match's panels.
+    if (labelPlayerName) {
+        const float s = std::max(std::abs(transform().lossyScale().y), 1e-4f);
+        labelPlayerName->transform().SetLocalScale(glm::vec3(1.0f / s));
+    }
 }

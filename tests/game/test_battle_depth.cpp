@@ -6,10 +6,12 @@
 #include "game/battle/BattleFeedback.h"
 #include "game/battle/EnemySkill.h"
 #include "game/battle/GyroBuild.h"
+#include "game/battle/GyroCanvas.h"
 #include "game/battle/LabelLayout.h"
 #include "game/battle/MatchState.h"
 #include "game/battle/MatchTuning.h"
 #include "game/core/GameManagerCalls.h"
+#include "engine/render/WorldLabel.h"
 #include "tests/game/MatchFixture.h"
 
 namespace {
@@ -99,9 +101,16 @@ TEST_F(MatchFixture, ASizePowerUpMakesTheGyroBiggerAndHeavierUntilNone) {
         p->time = 10.0f;
         p->SetPowerUp(*g);
     };
+    // The name's size on screen is its own, not its gyro's.
+    ASSERT_TRUE(g->gyroCanvas.Get() && g->gyroCanvas.Get()->labelPlayerName);
+    auto nameScale = [&] { return std::abs(g->gyroCanvas.Get()->labelPlayerName->transform().lossyScale().y); };
+    engine().RunFrame();
+    const float nameBefore = nameScale();
     take(PowerUp::POWER_UP_TYPE::SIZE, 0.5f);
     EXPECT_FLOAT_EQ(g->transform().localScale().x, 1.5f);
     EXPECT_NEAR(body->mass(), mass * 2.25f, 1e-4f);
+    engine().RunFrame();
+    EXPECT_NEAR(nameScale(), nameBefore, 1e-4f);
     take(PowerUp::POWER_UP_TYPE::NONE, 1.0f);
     EXPECT_FLOAT_EQ(g->transform().localScale().x, g->defaultSize);
     EXPECT_NEAR(body->mass(), mass, 1e-4f);
