@@ -199,12 +199,7 @@ void GLRenderer::Render(Engine& engine) {
     // window. No offscreen target and no copy to the window, whose shader a software renderer
     // would compile before the first picture could be shown.
     if (!cam && present_ && window_) {
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, W, H);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        m.DrawOverlay(overlay_, W, H, info_);
+        m.DrawOverlayAlone(0, overlay_, W, H, info_);
         SDL_GL_SwapWindow(window_);
         m.windowFrame.quads.swap(overlay_.quads);  // kept for CaptureFrame: a window cannot be read back once shown
         m.frameInWindow = true;
@@ -272,13 +267,8 @@ ImagePtr GLRenderer::CaptureFrame() {
     if (m.frameInWindow) {  // drawn into the window: drawn again as the offscreen target would have it
         const int W = screenWidth(), H = screenHeight();
         if (!m.final.Ensure(W, H, true)) return nullptr;
-        glBindFramebuffer(GL_FRAMEBUFFER, m.final.fbo);
-        glViewport(0, 0, W, H);
-        glDisable(GL_SCISSOR_TEST);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         FrameInfo scratch;
-        m.DrawOverlay(m.windowFrame, W, H, scratch);
+        m.DrawOverlayAlone(m.final.fbo, m.windowFrame, W, H, scratch);
     }
     ImagePtr img = m.Read(m.final);
     if (img)

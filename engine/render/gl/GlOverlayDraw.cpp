@@ -38,6 +38,15 @@ glm::ivec4 ClipRect(const glm::vec4& c, int height) {
 
 }  // namespace
 
+void GLRenderer::Impl::DrawOverlayAlone(GLuint fbo, const DrawList2D& list, int width, int height, FrameInfo& info) {
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawOverlay(list, width, height, info);
+}
+
 void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height, FrameInfo& info) {
     if (list.quads.empty()) return;
     verts.clear();

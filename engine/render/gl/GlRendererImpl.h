@@ -79,6 +79,8 @@ struct GLRenderer::Impl {
     void SetSpriteFrame(const LitFrame& f);
     // 2D pass over the bound target.
     void DrawOverlay(const DrawList2D& list, int width, int height, FrameInfo& info);
+    // The overlay alone on black into `fbo` (0: the window), as a frame without a camera shows.
+    void DrawOverlayAlone(GLuint fbo, const DrawList2D& list, int width, int height, FrameInfo& info);
     // Reads a target back, rows top to bottom.
     ImagePtr Read(const gl::Target& t);
 };
