@@ -8,14 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UiFwd.h"
 #include "game/core/GameManagerTypes.h"
-
-namespace eng {
-class GameObject;
-class UiButton;
-class UiImage;
-class UiText;
-}  // namespace eng
 
 class UIHomePopups : public eng::Component {
 public:
