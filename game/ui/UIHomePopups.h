@@ -41,6 +41,7 @@ public:
     const std::deque<Moment>& pending() const { return queue_; }
 
 private:
+    void Confirm();  // OK: the button's feedback, then Close
     bool HomeIsFree() const;
     void ShowNext();
 
