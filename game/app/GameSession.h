@@ -8,8 +8,6 @@
 //     GameSession game(o);
 //     game.RunUntilHome();
 //     game.ui()->uiHome->buttonPlay->Click();
-#include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,7 +15,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/platform/LocalTime.h"
 #include "game/core/GameBootstrap.h"
 #include "game/replay/Replay.h"
 

@@ -4,7 +4,6 @@
 // (Skip when it is knocked out early), the result screen left with No thanks, and home again.
 // One JSON line per match, written once the profile after it is on disk; a profile that cannot
 // be stored ends the run.
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>

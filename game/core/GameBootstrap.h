@@ -9,8 +9,6 @@
 //     game.gameManager()->SetBit(1200);
 //
 // One at a time per process: building it resets the singletons' static state.
-#include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
