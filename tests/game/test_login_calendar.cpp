@@ -60,6 +60,13 @@ protected:
         for (int d = 1; d <= last; ++d) ids.push_back("DL" + std::to_string(d));
         return ids;
     }
+    // Stores `profile` as one that has claimed days 1 to `day` of the cycle, the last on `lastClaim`.
+    void StoreClaimedUpTo(UserData profile, int day, int64_t lastClaim) {
+        profile.lastDayLogin = day;
+        profile.unlockedDailyLogins = Days(day);
+        profile.lastDateLogin = lastClaim;
+        game.StoreProfile(profile);
+    }
 };
 
 TEST_P(LoginCalendar, ANewProfileClaimsDayOneBeforeMidnightOfTheYearsLastDayAndDayTwoAfterIt) {
@@ -170,11 +177,8 @@ TEST_P(LoginCalendar, ThreeDaysAwayClaimsTheNextDayNotThreeAcrossTheEndOfAMonth)
 
 TEST_P(LoginCalendar, AfterDaySevenTheNextDayFirstShowsEveryDayClaimedThenClaimsDayOne) {
     UserData six;
-    six.lastDayLogin = 6;
     six.loginCount = 6;
-    six.unlockedDailyLogins = Days(6);
-    six.lastDateLogin = Ticks(2027, 6, 29);
-    game.StoreProfile(six);
+    StoreClaimedUpTo(six, 6, Ticks(2027, 6, 29));
 
     // Day 7: a gyro not owned yet, added once and equipped.
     game.Start(At("2027-06-30T18:00:00"));
@@ -207,10 +211,7 @@ TEST_P(LoginCalendar, AfterDaySevenTheNextDayFirstShowsEveryDayClaimedThenClaims
     // The same, end to end: the day after a finished cycle, started from the stored profile.
     UserData seven = game.StoredProfile();
     game.Stop();
-    seven.lastDayLogin = 7;
-    seven.unlockedDailyLogins = Days(7);
-    seven.lastDateLogin = Ticks(2027, 7, 1);
-    game.StoreProfile(seven);
+    StoreClaimedUpTo(seven, 7, Ticks(2027, 7, 1));
     game.Start(At("2027-07-02T09:00:00"));
     EXPECT_EQ(ProfileProperties::Instance()->LastDayLogin(), 1);
     EXPECT_EQ(ProfileProperties::Instance()->UnlockedDailyLogins(), Days(1));
@@ -223,10 +224,7 @@ TEST_P(LoginCalendar, AGyroDayWithEveryGyroOwnedShowsTheGemAndPaysCrystal) {
     game.Start(At("2027-04-01T10:00:00"));
     for (const P_Gyro& model : *game.db().pGyros) all.gyroCollected.push_back(model.id);
     game.Stop();
-    all.lastDayLogin = 6;
-    all.unlockedDailyLogins = Days(6);
-    all.lastDateLogin = Ticks(2027, 4, 1);
-    game.StoreProfile(all);
+    StoreClaimedUpTo(all, 6, Ticks(2027, 4, 1));
 
     game.Start(At("2027-04-02T10:00:00"));
     EXPECT_EQ(ProfileProperties::Instance()->Crystal(), all.crystal + 500);
