@@ -60,6 +60,15 @@ protected:
         for (int d = 1; d <= last; ++d) ids.push_back("DL" + std::to_string(d));
         return ids;
     }
+    // `c` is the claim of `day` of the cycle, the player's day-th login, made on `date`.
+    void ExpectClaimOf(const Claim& c, eng::LocalDate date, int day) {
+        SCOPED_TRACE("the claim of day " + std::to_string(day));
+        EXPECT_EQ(c.at.date, date);
+        EXPECT_EQ(c.loginCount, day);
+        EXPECT_EQ(c.lastDayLogin, day);
+        EXPECT_EQ(c.lastDateLogin, LocalDay::Ticks(date));
+        EXPECT_EQ(c.logins, Days(day));
+    }
     // Stores `profile` as one that has claimed days 1 to `day` of the cycle, the last on `lastClaim`.
     void StoreClaimedUpTo(UserData profile, int day, int64_t lastClaim) {
         profile.lastDayLogin = day;
@@ -82,22 +91,14 @@ TEST_P(LoginCalendar, ANewProfileClaimsDayOneBeforeMidnightOfTheYearsLastDayAndD
 
     ASSERT_EQ(claims.size(), 2u);
     const Claim& first = claims[0];
-    EXPECT_EQ(first.at.date, (eng::LocalDate{2026, 12, 31}));
-    EXPECT_EQ(first.loginCount, 1);
-    EXPECT_EQ(first.lastDayLogin, 1);
-    EXPECT_EQ(first.lastDateLogin, Ticks(2026, 12, 31));
-    EXPECT_EQ(first.logins, Days(1));
+    ExpectClaimOf(first, {2026, 12, 31}, 1);
     EXPECT_EQ(first.bit, 1300);  // day 1: 300 Bit
     EXPECT_EQ(first.dailyKill, 0);
     EXPECT_TRUE(first.dailyQuests.empty());
     EXPECT_EQ(first.dailyCollectBit, 300);  // reset first, then the day's Bit counted
 
     const Claim& second = claims[1];
-    EXPECT_EQ(second.at.date, (eng::LocalDate{2027, 1, 1}));
-    EXPECT_EQ(second.loginCount, 2);
-    EXPECT_EQ(second.lastDayLogin, 2);
-    EXPECT_EQ(second.lastDateLogin, Ticks(2027, 1, 1));
-    EXPECT_EQ(second.logins, Days(2));
+    ExpectClaimOf(second, {2027, 1, 1}, 2);
     EXPECT_EQ(second.crystal, 1050);  // day 2: 50 Crystal
     EXPECT_EQ(second.dailyCollectBit, 0);  // the new day's reset
 
