@@ -76,6 +76,22 @@ TEST_F(MatchFixture, WholeMatchesEndWithConsistentOrderRanksAndRewards) {
 
 // A win at level 7 with three knock-outs, BitGained 100 and ExperieceGained 50: 100 + 60 + 70 = 230
 // Bit, and the experience is exactly what the level still needs.
+// A change of language reloads every table, the stage rows among them, while a match may still be
+// gathering its gyros: the match keeps the reward its stage gave when it began. (Under the asan
+// preset the old form, a pointer into the replaced rows, fails here as a use after free.)
+TEST_F(MatchFixture, AStageTableReloadedWhileTheGyrosGatherLeavesTheMatchItsReward) {
+    StartGame(4);
+    SetStage(3, 2, 123, 45, 100);
+    ProfileProperties::Instance()->SetLevelPlayer(3);
+    GameManagerCalls::SpawnRandomizeGyro();
+    ASSERT_TRUE(engine().RunUntil([] { return !MatchState::Instance()->gyroParticipants.empty(); }, 30 * 30));
+    ASSERT_FALSE(MatchState::Instance()->isGameplay);
+    SetStage(3, 2, 999, 999, 100);
+    ASSERT_TRUE(RunUntilFight());
+    EXPECT_EQ(MatchState::Instance()->bitEarned, 123);
+    EXPECT_EQ(MatchState::Instance()->xpGained, 45);
+}
+
 TEST_F(MatchFixture, WinAtLevelSevenWithThreeKnockOutsPays230Bit) {
     StartGame(4);
     SetStage(7, 5, 100, 50, 400);
