@@ -28,12 +28,13 @@ struct BareWorldSettings {
     float stepSeconds = 0.02f;
 };
 
-// Touching body pairs a match of n gyros averaged over its measured frames; the bare world of the
-// same size in the same process takes it as its touchingPairs.
-// The match benchmark's spawn circle (room for every arrival) and floor radius, which the bare
-// world's ground copies.
+// The match benchmark's spawn circle and floor radius, which the bare world's ground copies. The
+// circle has room for every arrival by the game's own rule, which sets down no more gyros than fit
+// around it at 2 m of chord each (a gyro of scale 1 is 1 m wide from its axis, whatever the
+// bodies here measure): 2.5 m of circumference a gyro, so that none is turned away.
 inline float MatchSpawnRadius(const BareWorldSettings& s) {
-    const float r = static_cast<float>(s.bodies) * 2.5f * s.bodyRadius / 6.2831853f;
+    constexpr float kCircleMetresPerGyro = 2.5f;
+    const float r = static_cast<float>(s.bodies) * kCircleMetresPerGyro / 6.2831853f;
     return r > 10.0f ? r : 10.0f;
 }
 inline float MatchFloorRadius(const BareWorldSettings& s) {
@@ -41,6 +42,8 @@ inline float MatchFloorRadius(const BareWorldSettings& s) {
     return r > 3000.0f ? r : 3000.0f;
 }
 
+// Touching body pairs a match of n gyros averaged over its measured frames; the bare world of the
+// same size in the same process takes it as its touchingPairs.
 inline std::map<int, double>& MeasuredTouchingPairs() {
     static std::map<int, double> m;
     return m;

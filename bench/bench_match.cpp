@@ -126,6 +126,13 @@ void BM_MatchFrame(benchmark::State& state) {
     game->engine().RunUntil([&] { return gm.isGameplay; }, 30 * 60 * 60);
     gm.deathRingParent->gameObject()->SetActive(false);
     AddParticipants(gm, s.bodies - spawned);
+    // Compared with a bare world of s.bodies bodies: a match that set down fewer says so beside its
+    // figure (and in its "gyros" counter).
+    if (static_cast<int>(gm.gyroParticipants.size()) != s.bodies) {
+        char label[64];
+        std::snprintf(label, sizeof label, "ONLY %zu OF %d GYROS", gm.gyroParticipants.size(), s.bodies);
+        state.SetLabel(label);
+    }
     for (size_t i = 0; i < gm.gyroParticipants.size(); ++i) {
         auto* rb = gm.gyroParticipants[i]->GetComponent<eng::Rigidbody>();
         rb->SetPosition(bench::BareBulletWorld::StartPosition(s, static_cast<int>(i)));
