@@ -14,8 +14,10 @@
 
 #include "bench/BareBulletWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/battle/Autopilot.h"
 #include "game/battle/MatchScreens.h"
+#include "game/content/SceneSettings.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameManager.h"
 #include "game/data/TableParse.h"
@@ -140,15 +142,24 @@ void BM_MatchFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 60; ++i) game->engine().RunFrame();
     for (auto _ : state) game->engine().RunFrame();
-    // Untimed: how many gyro pairs touch in such frames (the bare world is matched to it), and
-    // whether every gyro is still on the floor.
+    // Untimed: how many gyro pairs touch in such frames (the bare world is matched to it), how fast
+    // the gyros go over the floor and how many are out past the arena's edge (the bare world's
+    // bodies rest at their homes near the middle), and whether every gyro is still on the floor.
     auto* physics = game->engine().Service<eng::PhysicsWorld>();
-    double pairs = 0.0;
+    double pairs = 0.0, speeds = 0.0, beyond = 0.0;
     constexpr int kSampled = 60;
     for (int i = 0; i < kSampled; ++i) {
         game->engine().RunFrame();
         pairs += physics->touching().bodyPairs;
+        for (auto& g : gm.gyroParticipants) {
+            auto* rb = g ? g->GetComponent<eng::Rigidbody>() : nullptr;
+            if (!rb) continue;
+            const glm::vec3 v = rb->velocity(), p = rb->position();
+            speeds += std::hypot(v.x, v.z);
+            if (std::hypot(p.x, p.z) > SceneSettings::kArenaRadius) beyond += 1.0;
+        }
     }
+    const double gyroFrames = static_cast<double>(std::max<size_t>(gm.gyroParticipants.size(), 1)) * kSampled;
     int fallen = 0;
     for (auto& g : gm.gyroParticipants)
         if (!g || g->transform().position().y < -0.5f) ++fallen;
@@ -156,6 +167,8 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["gyros"] = static_cast<double>(gm.gyroLeft);
     state.counters["fallen"] = fallen;
     state.counters["touching_pairs"] = pairs / kSampled;
+    state.counters["mean_speed"] = speeds / gyroFrames;          // m/s over the floor
+    state.counters["beyond_arena"] = beyond / gyroFrames;        // share of the gyros
     state.SetItemsProcessed(state.iterations() * s.bodies);
 }
 BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
