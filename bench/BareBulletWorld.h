@@ -26,6 +26,11 @@ struct BareWorldSettings {
     float spacing = 2.2f;       // home grid pitch: more than a diameter, so neighbours never touch
     int touchingPairs = 0;      // pairs pressed together
     float stepSeconds = 0.02f;
+    // 0: the homes stay put. Else the whole grid of homes travels at this speed around a circle of
+    // formationOrbit metres about the middle, every body following its home: bodies in motion,
+    // with the same pairs touching and no new ones.
+    float formationSpeed = 0.0f;
+    float formationOrbit = 20.0f;
 };
 
 // The match benchmark's spawn circle and floor radius, which the bare world's ground copies. The
@@ -48,6 +53,11 @@ inline std::map<int, double>& MeasuredTouchingPairs() {
     static std::map<int, double> m;
     return m;
 }
+// The same for the gyros' mean speed over the floor (m/s), which the moving bare world takes.
+inline std::map<int, double>& MeasuredSpeeds() {
+    static std::map<int, double> m;
+    return m;
+}
 
 class BareBulletWorld {
 public:
@@ -56,7 +66,7 @@ public:
     BareBulletWorld(const BareBulletWorld&) = delete;
     BareBulletWorld& operator=(const BareBulletWorld&) = delete;
 
-    void Step();  // spring forces, then exactly one Bullet step
+    void Step();  // spring forces (toward the homes where they are now), then exactly one Bullet step
     int bodyCount() const;
     glm::vec3 position(int body) const;
     float discRadius() const;

@@ -164,6 +164,7 @@ void BM_MatchFrame(benchmark::State& state) {
     for (auto& g : gm.gyroParticipants)
         if (!g || g->transform().position().y < -0.5f) ++fallen;
     bench::MeasuredTouchingPairs()[s.bodies] = pairs / kSampled;
+    bench::MeasuredSpeeds()[s.bodies] = speeds / gyroFrames;
     state.counters["gyros"] = static_cast<double>(gm.gyroLeft);
     state.counters["fallen"] = fallen;
     state.counters["touching_pairs"] = pairs / kSampled;
@@ -198,6 +199,34 @@ void BM_BareBulletFrame(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * s.bodies);
 }
 BENCHMARK(BM_BareBulletFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same bare world with its bodies in motion: the whole grid of homes travels at the speed the
+// match of the same size measured for its gyros (before it in this process; 15 m/s without one),
+// so that Bullet pays for moving bodies as in the match, with the same touching pairs.
+void BM_MovingBareBulletFrame(benchmark::State& state) {
+    bench::BareWorldSettings s;
+    s.bodies = static_cast<int>(state.range(0));
+    s.groundRadius = bench::MatchFloorRadius(s);
+    const auto pairs = bench::MeasuredTouchingPairs().find(s.bodies);
+    if (pairs != bench::MeasuredTouchingPairs().end())
+        s.touchingPairs = std::min(s.bodies / 2, static_cast<int>(std::lround(pairs->second)));
+    const auto speed = bench::MeasuredSpeeds().find(s.bodies);
+    s.formationSpeed = speed != bench::MeasuredSpeeds().end() ? static_cast<float>(speed->second) : 15.0f;
+    bench::BareBulletWorld world(s);
+    double accumulator = 0.0;
+    for (int i = 0; i < 100; ++i) world.Step();
+    for (auto _ : state) {
+        accumulator += 1.0 / 30.0;
+        while (accumulator >= 0.02) {
+            world.Step();
+            accumulator -= 0.02;
+        }
+    }
+    state.counters["touching_pairs"] = world.touchingBodyPairs();
+    state.counters["speed"] = s.formationSpeed;
+    state.SetItemsProcessed(state.iterations() * s.bodies);
+}
+BENCHMARK(BM_MovingBareBulletFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Autopilot matches at one level (state.range(0)), 100 per level by default: prints a table row.
 void BM_BalanceRun(benchmark::State& state) {
