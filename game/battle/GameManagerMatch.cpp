@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include <fmt/format.h>
 #include <glm/gtc/constants.hpp>
@@ -141,7 +142,10 @@ void ShowJoinedCount(int joined, int total, const char* separator) {
 eng::Sequence GameManager::_SpawnRandomizeGyro() {
     BeginMatchmaking();
     float incRot = 0.0f;
-    const B_Stage* stage = StageOf(LevelPlayer());
+    // A copy of the row: a change of language reloads the tables while the gyros gather, and the
+    // match pays what its stage said when it began.
+    const B_Stage* row = StageOf(LevelPlayer());
+    const std::optional<B_Stage> stage = row ? std::optional<B_Stage>(*row) : std::nullopt;
     const int sizeEnemy = stage ? stage->SizeEnemy() : 1;
     const float rotSpawn = totalParticipant > 0 ? static_cast<float>(360 / totalParticipant) : 0.0f;
     const float countWaiting = totalParticipant > 0 ? 1.0f / static_cast<float>(totalParticipant) : 0.0f;
@@ -194,7 +198,7 @@ eng::Sequence GameManager::_SpawnRandomizeGyro() {
         co_await eng::WaitSeconds{countWaiting};
     }
     co_await eng::WaitSeconds{1.0};
-    StartFight(stage);
+    StartFight(stage ? &*stage : nullptr);
 }
 
 void GameManager::BeginMatchmaking() {

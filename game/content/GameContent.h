@@ -13,8 +13,10 @@
 #include <vector>
 
 namespace eng {
+class GameObject;
 class Resources;
 }
+struct GyroBuild;
 
 void RegisterGameContent(eng::Resources& resources);
 
@@ -28,6 +30,10 @@ public:
     static void RegisterDeathRing(eng::Resources& r);
     static void RegisterArenas(eng::Resources& r);
     static void RegisterObstacles(eng::Resources& r);
+
+    // The body on a gyro template's root: a rigid body held upright and an upright cylinder
+    // standing on the root's origin, as `body` sizes and weighs them.
+    static void AddGyroBody(eng::GameObject& root, const GyroBuild& body);
 
     // "GD001" etc.: every variant id the gyro templates cover, in order.
     static std::vector<std::string> GyroVariantIds();

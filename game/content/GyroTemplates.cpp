@@ -31,21 +31,25 @@ eng::GameObject* BuildGyro(eng::Scene& scene, const std::string& id, const GyroV
         glow->AddComponent<eng::MeshRenderer>(look.glow, look.glowMaterial);
     }
 
-    auto* rb = root->AddComponent<eng::Rigidbody>();
-    rb->SetMass(body.mass);
-    rb->SetDrag(body.drag);
-    rb->SetAngularDrag(body.angularDrag);
-    rb->SetConstraints(eng::RigidbodyConstraints::FreezeAll);
-    auto* col = root->AddComponent<eng::CylinderCollider>();
-    col->SetRadius(body.radius);
-    col->SetHeight(body.height);
-    col->SetCenter({0.0f, body.height * 0.5f, 0.0f});
-    col->SetMaterial({body.friction, body.bounciness, 0.0f});
+    GameContent::AddGyroBody(*root, body);
     root->AddComponent<Gyro>()->build = body;
     return root;
 }
 
 }  // namespace
+
+void GameContent::AddGyroBody(eng::GameObject& root, const GyroBuild& body) {
+    auto* rb = root.AddComponent<eng::Rigidbody>();
+    rb->SetMass(body.mass);
+    rb->SetDrag(body.drag);
+    rb->SetAngularDrag(body.angularDrag);
+    rb->SetConstraints(eng::RigidbodyConstraints::FreezeAll);
+    auto* col = root.AddComponent<eng::CylinderCollider>();
+    col->SetRadius(body.radius);
+    col->SetHeight(body.height);
+    col->SetCenter({0.0f, body.height * 0.5f, 0.0f});
+    col->SetMaterial({body.friction, body.bounciness, 0.0f});
+}
 
 std::string GameContent::Id3(int n) {
     std::string s = std::to_string(n);

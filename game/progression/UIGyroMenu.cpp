@@ -45,6 +45,18 @@ std::optional<B_GyroEvo> EvolutionOf(const std::string& kiloId) {
     return db ? db->GetBGyroEvoByKiloID(kiloId) : std::nullopt;
 }
 
+// The stat behind each bar, top to bottom. A switch rather than a table of member pointers: GCC 12's
+// bounds sanitizer misreads an index into such a table and stops the asan build here.
+constexpr size_t kStatBars = 4;
+int32_t StatOfBar(const B_GyroDetail& d, size_t bar) {
+    switch (bar) {
+        case 0: return d.Weight();
+        case 1: return d.MSPD();
+        case 2: return d.Attack();
+        default: return d.Armor();
+    }
+}
+
 }  // namespace
 
 void UIGyroMenu::ShowStats(const std::string& gyroId) {
@@ -58,13 +70,11 @@ void UIGyroMenu::ShowStats(const std::string& gyroId) {
         if (auto evo = db->GetBGyroEvoByKiloID(gyroId))
             for (const B_GyroDetail& d : db->gyroDetails.Collections())
                 if (d.ID() == evo->GigaID()) giga = &d;
-    using Stat = int32_t (B_GyroDetail::*)() const;
-    const Stat stats[] = {&B_GyroDetail::Weight, &B_GyroDetail::MSPD, &B_GyroDetail::Attack, &B_GyroDetail::Armor};
-    for (size_t i = 0; i < statBars.size() && i < std::size(stats); ++i) {
+    for (size_t i = 0; i < statBars.size() && i < kStatBars; ++i) {
         int32_t top = 1;
-        for (const B_GyroDetail& d : db->gyroDetails.Collections()) top = std::max(top, (d.*stats[i])());
+        for (const B_GyroDetail& d : db->gyroDetails.Collections()) top = std::max(top, StatOfBar(d, i));
         auto share = [&](const B_GyroDetail* d) {
-            return d ? std::clamp(static_cast<float>((d->*stats[i])()) / static_cast<float>(top), 0.0f, 1.0f) : 0.0f;
+            return d ? std::clamp(static_cast<float>(StatOfBar(*d, i)) / static_cast<float>(top), 0.0f, 1.0f) : 0.0f;
         };
         if (statBars[i].value) statBars[i].value->fillAmount = share(row);
         if (statBars[i].giga) statBars[i].giga->fillAmount = share(giga);

@@ -55,6 +55,16 @@ struct Seen {
     }
 };
 
+// Loads a full-screen ad of `format`, delivers what is due and has `seen` follow the ad.
+void LoadAndFollow(ManualNetwork& m, AdFormat format, const std::string& unit, Seen& seen) {
+    if (format == AdFormat::Rewarded)
+        m.network.LoadRewarded(unit, seen.Loader());
+    else
+        m.network.LoadInterstitial(unit, seen.Loader());
+    m.network.DeliverPending();
+    seen.Subscribe();
+}
+
 TEST(AdNetwork, LoadResultsWaitForTheirLatencyAndArriveOnAnotherThread) {
     ManualNetwork m;  // 1 s latency by default
     Seen seen;
@@ -113,9 +123,7 @@ TEST(AdNetwork, InterstitialShowsOnceClosesThroughTheCallbackThread) {
     s.loadLatencySeconds = 0;
     ManualNetwork m(s);
     Seen seen;
-    m.network.LoadInterstitial("u", seen.Loader());
-    m.network.DeliverPending();
-    seen.Subscribe();
+    LoadAndFollow(m, AdFormat::Interstitial, "u", seen);
 
     seen.ad->Show();
     EXPECT_EQ(m.network.ShowingAd(), seen.ad);
@@ -169,9 +177,7 @@ TEST(AdNetwork, RewardedVideoEarnsAfterItsLengthAndNotWhenClosedEarly) {
         s.rewardSeconds = 5;
         ManualNetwork m(s);
         Seen seen;
-        m.network.LoadRewarded("r", seen.Loader());
-        m.network.DeliverPending();
-        seen.Subscribe();
+        LoadAndFollow(m, AdFormat::Rewarded, "r", seen);
         int earned = 0;
         seen.ad->Show([&](const eng::AdReward&) {
             ++earned;

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Haptics.h"
@@ -17,6 +18,7 @@
 #include "game/battle/MatchScreens.h"
 #include "game/core/GameBootstrap.h"
 #include "game/data/DatabaseManager.h"
+#include "tests/game/BootstrapFixture.h"
 
 class GameManager;
 
@@ -30,7 +32,7 @@ struct HudRecorder : MatchScreens {
     }
 };
 
-class GameFixture : public ::testing::Test {
+class GameFixture : public BootstrapFixture {
 protected:
     void StartGame(uint64_t seed = 5) {
         GameBootstrap::Options o;
@@ -42,17 +44,9 @@ protected:
             haptics = e.Provide<eng::Haptics>(std::make_unique<eng::Haptics>());
             renderer = e.Provide<eng::Renderer, eng::NullRenderer>(std::make_unique<eng::NullRenderer>());
         };
-        game = std::make_unique<GameBootstrap>(o);
-        game->engine().Lend<MatchScreens>(&hud);
-        ASSERT_TRUE(game->RunUntilStarted());
-    }
-    void TearDown() override {
-        if (game) game->engine().Withdraw<MatchScreens>(&hud);
-        game.reset();
+        Boot(std::move(o), hud);
     }
 
-    GameManager* gm() const { return game->gameManager(); }
-    eng::Engine& engine() const { return game->engine(); }
     eng::Resources& resources() const { return *game->engine().Service<eng::Resources>(); }
 
     // Wraps the template at `path` so that every build is counted in builds[path].
@@ -67,7 +61,6 @@ protected:
     // Runs frames until `cond` holds; false after maxFrames.
     bool RunUntil(const std::function<bool()>& cond, int maxFrames = 300) { return engine().RunUntil(cond, maxFrames); }
 
-    std::unique_ptr<GameBootstrap> game;
     HudRecorder hud;
     eng::NullAudioDevice* audio = nullptr;
     eng::Haptics* haptics = nullptr;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/battle/Autopilot.h"
@@ -16,6 +17,7 @@
 #include "game/core/GameManagerCalls.h"
 #include "game/data/ProfileProperties.h"
 #include "game/data/TableParse.h"
+#include "tests/game/BootstrapFixture.h"
 #include "tests/game/MatchRigSupport.h"
 
 class GameManager;
@@ -51,6 +53,11 @@ struct RecordingScreens : MatchScreens {
     void MatchmakingSetJoined(const std::string& t) override { joined.push_back(t); }
     void MatchmakingSetTotal(const std::string& t) override { totals.push_back(t); }
     void HomeRefreshXpBar(bool) override { ++xpBarRefreshes; }
+    int Ends() const {
+        int ends = 0;
+        for (auto& r : results) ends += r.isEndGame;
+        return ends;
+    }
     const Result* EndResult() const {
         for (auto& r : results)
             if (r.isEndGame) return &r;
@@ -58,15 +65,11 @@ struct RecordingScreens : MatchScreens {
     }
 };
 
-struct MatchFixture : ::testing::Test {
-    std::unique_ptr<GameBootstrap> game;
+struct MatchFixture : BootstrapFixture {
     RecordingScreens screens;
     Autopilot* autopilot = nullptr;
     std::set<std::string> missingTemplates;
     testrig::GyroBody body;
-
-    GameManager* gm() const { return game->gameManager(); }
-    eng::Engine& engine() const { return game->engine(); }
 
     void StartGame(uint64_t seed) {
         GameBootstrap::Options o;
@@ -79,13 +82,7 @@ struct MatchFixture : ::testing::Test {
             testrig::BuildArena(*ArenaDirector::Instance(), *ControllerScene::Instance());
             autopilot = b.engine().scene().CreateObject("Autopilot")->AddComponent<Autopilot>();
         };
-        game = std::make_unique<GameBootstrap>(o);
-        game->engine().Lend<MatchScreens>(&screens);
-        ASSERT_TRUE(game->RunUntilStarted());
-    }
-    void TearDown() override {
-        if (game) game->engine().Withdraw<MatchScreens>(&screens);
-        game.reset();
+        Boot(std::move(o), screens);
     }
 
     // Spawns a match at `level` and runs it until the end-of-match result (or the frame budget).
@@ -95,8 +92,7 @@ struct MatchFixture : ::testing::Test {
         GameManagerCalls::SpawnRandomizeGyro();
         if (!RunUntilFight()) return std::nullopt;
         const double fightStart = eng::Time::time();
-        Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
-        eng::Ref<Gyro> playerRef(player);
+        eng::Ref<Gyro> playerRef(Player());
         int kills = 0;
         engine().RunUntil(
             [&] {
@@ -137,10 +133,16 @@ struct MatchFixture : ::testing::Test {
         GameManagerCalls::SpawnRandomizeGyro();
         return RunUntilFight();
     }
+    // The player's gyro and the computer gyros of the match in progress.
+    static Gyro* Player() { return MatchState::Instance()->GetGyroByType(GyroType::Player); }
     std::vector<Gyro*> Enemies() const { return testrig::Enemies(*MatchState::Instance()); }
     static void KnockOut(Gyro* victim, Gyro* killer) { testrig::KnockOut(victim, killer); }
     // Runs frames until the fight has begun (all gyros released).
     bool RunUntilFight(int maxFrames = 30 * 30) {
         return engine().RunUntil([&] { return MatchState::Instance()->isGameplay; }, maxFrames);
+    }
+    // Runs frames until the screens have been told the end-of-match result.
+    bool RunUntilEnd(int maxFrames = 300) {
+        return engine().RunUntil([&] { return screens.EndResult() != nullptr; }, maxFrames);
     }
 };

@@ -21,9 +21,11 @@
 #include "engine/resources/Resources.h"
 #include "game/battle/ArenaDirector.h"
 #include "game/battle/Gyro.h"
+#include "game/battle/GyroBuild.h"
 #include "game/battle/GyroCanvas.h"
 #include "game/battle/MatchState.h"
 #include "game/battle/PowerUp.h"
+#include "game/content/GameContent.h"
 #include "game/core/ControllerScene.h"
 #include "game/data/DatabaseManager.h"
 
@@ -76,24 +78,26 @@ private:
 };
 
 // Heavy and damped enough that the engaged clash force (velocity x 30 x bounce) shoves decisively
-// without flinging boss-level gyros at full spin straight off the floor.
-struct GyroBody {
-    float mass = 2.5f, drag = 4.0f, friction = 0.05f, bounciness = 0.2f, radius = 0.95f, height = 1.1f;
+// without flinging boss-level gyros at full spin straight off the floor. The angular drag is the
+// rigid body's own default; the factors of the build stay 1.
+struct GyroBody : GyroBuild {
+    GyroBody() {
+        mass = 2.5f;
+        drag = 4.0f;
+        angularDrag = 0.05f;
+        friction = 0.05f;
+        bounciness = 0.2f;
+        radius = 0.95f;
+        height = 1.1f;
+    }
 };
 
+// The game's gyro body on a plain root; the Gyro keeps its default build.
 inline eng::GameObject* BuildGyro(eng::Scene& scene, const std::string& id, const GyroBody& b) {
     eng::GameObject* root = scene.CreateObject(id);
     root->tag = "gyro";
     scene.CreateObject("Mesh", &root->transform())->AddComponent<eng::MeshRenderer>();
-    auto* rb = root->AddComponent<eng::Rigidbody>();
-    rb->SetMass(b.mass);
-    rb->SetDrag(b.drag);
-    rb->SetConstraints(eng::RigidbodyConstraints::FreezeAll);
-    auto* col = root->AddComponent<eng::CylinderCollider>();
-    col->SetRadius(b.radius);
-    col->SetHeight(b.height);
-    col->SetCenter({0.0f, b.height * 0.5f, 0.0f});
-    col->SetMaterial({b.friction, b.bounciness, 0.0f});
+    GameContent::AddGyroBody(*root, b);
     root->AddComponent<Gyro>();
     return root;
 }

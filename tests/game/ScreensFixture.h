@@ -2,7 +2,8 @@
 // The game headless with its screen manager and every screen: the match rig's
 // arena and gyros, a local ad network whose callbacks the test delivers, event and game
 // analytics written to a temporary profile folder, a recording URL opener, and one timeline of
-// the vibrations and audible sounds in the order they happened.
+// the vibrations and audible sounds in the order they happened. Started in SetUp; StartGame
+// starts it again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,6 +92,8 @@ private:
 class ScreensFixture : public ::testing::Test {
 protected:
     using MENU = UIManager::MENU_STATE;
+
+    void SetUp() override { StartGame(); }
 
     // Starts (or, with the same profile folder, restarts) the game.
     void StartGame(uint64_t seed = 7) {

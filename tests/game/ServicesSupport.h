@@ -1,6 +1,6 @@
 #pragma once
-// Shared pieces of the services tests: the support library's helpers they use, and frames run
-// until a condition holds.
+// Shared pieces of the services tests: the support library's helpers they use, the fixture they
+// start from, and frames run until a condition holds.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/WebRequests.h"
+#include "game/core/SingletonComponent.h"
 #include "support/CapturedLog.h"
 #include "support/Files.h"
 #include "support/LocalHttpServer.h"
@@ -26,6 +27,16 @@ using test_support::TempDir;
 using test_support::WebPump;
 
 namespace fs = std::filesystem;
+
+// A fresh engine with no game singleton left from an earlier test, a temporary folder and the log
+// captured. A services fixture derives and provides the services it tests in its own SetUp.
+struct ServicesFixture : ::testing::Test {
+    TempDir dir;
+    CapturedLog log;
+    eng::Engine engine;
+
+    void SetUp() override { SingletonRegistry::ResetAll(); }
+};
 
 // Runs frames until cond holds, at most `limit` of wall time; sleeps a little between frames
 // so worker threads get their turn. False when the limit passed first.

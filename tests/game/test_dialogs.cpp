@@ -17,7 +17,7 @@ using screens_test::ScreensFixture;
 class Dialogs : public ScreensFixture {
 protected:
     void SetUp() override {
-        StartGame();
+        ScreensFixture::SetUp();
         SetStages();
     }
     std::vector<std::string> Feedback(AudioManager::SFX_CLIP clip) const { return {"vibrate", ClipName(clip)}; }

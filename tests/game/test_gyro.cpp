@@ -18,7 +18,7 @@
 TEST_F(MatchFixture, SpinPowerFillsInAHundredFramesAndCountsThePlayersFullSpin) {
     StartGame(31);
     ASSERT_TRUE(StartFight(1));
-    Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
+    Gyro* player = Player();
     for (Gyro* e : Enemies()) e->gameObject()->SetActive(false);  // no clash to reset the count
     const int countBefore = ProfileProperties::Instance()->UseMaxSpinPowerCount();
     const int dailyBefore = ProfileProperties::Instance()->DailyUseMaxSpinPower();
@@ -44,7 +44,7 @@ TEST_F(MatchFixture, OnABossLevelComputerGyrosStartAtFullSpin) {
         EXPECT_FLOAT_EQ(e->currentSpinPower, 1.0f);
         EXPECT_FLOAT_EQ(e->speed, e->maxSpeed);
     }
-    EXPECT_FALSE(MatchState::Instance()->GetGyroByType(GyroType::Player)->isBoss);
+    EXPECT_FALSE(Player()->isBoss);
 }
 
 // Two gyros driven into each other: each records the other, loses its spin power, and the one
@@ -175,7 +175,7 @@ TEST_F(MatchFixture, AMissingGyroTemplateFallsBackToTheBasicGyro) {
     ProfileProperties::Instance()->SetGyroIdEquipped("GD003");
     ASSERT_TRUE(StartFight(1));
     EXPECT_EQ(static_cast<int>(MatchState::Instance()->gyroParticipants.size()), MatchState::Instance()->totalParticipant);
-    EXPECT_EQ(MatchState::Instance()->GetGyroByType(GyroType::Player)->gameObject()->GetComponent<Gyro>()->pGyro->id, "GD003");
+    EXPECT_EQ(Player()->gameObject()->GetComponent<Gyro>()->pGyro->id, "GD003");
     const auto warnings = log.Of(eng::Log::Level::Warning);
     EXPECT_NE(std::find(warnings.begin(), warnings.end(), "no gyro template Prefabs/Gyro/GD003; using GD001"), warnings.end());
 }

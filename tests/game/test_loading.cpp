@@ -10,7 +10,6 @@ using screens_test::ScreensFixture;
 
 class Loading : public ScreensFixture {
 protected:
-    void SetUp() override { StartGame(); }
     UILoading* loading() const { return ui()->loading; }
 };
 

@@ -60,6 +60,22 @@ protected:
         for (int d = 1; d <= last; ++d) ids.push_back("DL" + std::to_string(d));
         return ids;
     }
+    // `c` is the claim of `day` of the cycle, the player's day-th login, made on `date`.
+    void ExpectClaimOf(const Claim& c, eng::LocalDate date, int day) {
+        SCOPED_TRACE("the claim of day " + std::to_string(day));
+        EXPECT_EQ(c.at.date, date);
+        EXPECT_EQ(c.loginCount, day);
+        EXPECT_EQ(c.lastDayLogin, day);
+        EXPECT_EQ(c.lastDateLogin, LocalDay::Ticks(date));
+        EXPECT_EQ(c.logins, Days(day));
+    }
+    // Stores `profile` as one that has claimed days 1 to `day` of the cycle, the last on `lastClaim`.
+    void StoreClaimedUpTo(UserData profile, int day, int64_t lastClaim) {
+        profile.lastDayLogin = day;
+        profile.unlockedDailyLogins = Days(day);
+        profile.lastDateLogin = lastClaim;
+        game.StoreProfile(profile);
+    }
 };
 
 TEST_P(LoginCalendar, ANewProfileClaimsDayOneBeforeMidnightOfTheYearsLastDayAndDayTwoAfterIt) {
@@ -75,22 +91,14 @@ TEST_P(LoginCalendar, ANewProfileClaimsDayOneBeforeMidnightOfTheYearsLastDayAndD
 
     ASSERT_EQ(claims.size(), 2u);
     const Claim& first = claims[0];
-    EXPECT_EQ(first.at.date, (eng::LocalDate{2026, 12, 31}));
-    EXPECT_EQ(first.loginCount, 1);
-    EXPECT_EQ(first.lastDayLogin, 1);
-    EXPECT_EQ(first.lastDateLogin, Ticks(2026, 12, 31));
-    EXPECT_EQ(first.logins, Days(1));
+    ExpectClaimOf(first, {2026, 12, 31}, 1);
     EXPECT_EQ(first.bit, 1300);  // day 1: 300 Bit
     EXPECT_EQ(first.dailyKill, 0);
     EXPECT_TRUE(first.dailyQuests.empty());
     EXPECT_EQ(first.dailyCollectBit, 300);  // reset first, then the day's Bit counted
 
     const Claim& second = claims[1];
-    EXPECT_EQ(second.at.date, (eng::LocalDate{2027, 1, 1}));
-    EXPECT_EQ(second.loginCount, 2);
-    EXPECT_EQ(second.lastDayLogin, 2);
-    EXPECT_EQ(second.lastDateLogin, Ticks(2027, 1, 1));
-    EXPECT_EQ(second.logins, Days(2));
+    ExpectClaimOf(second, {2027, 1, 1}, 2);
     EXPECT_EQ(second.crystal, 1050);  // day 2: 50 Crystal
     EXPECT_EQ(second.dailyCollectBit, 0);  // the new day's reset
 
@@ -170,11 +178,8 @@ TEST_P(LoginCalendar, ThreeDaysAwayClaimsTheNextDayNotThreeAcrossTheEndOfAMonth)
 
 TEST_P(LoginCalendar, AfterDaySevenTheNextDayFirstShowsEveryDayClaimedThenClaimsDayOne) {
     UserData six;
-    six.lastDayLogin = 6;
     six.loginCount = 6;
-    six.unlockedDailyLogins = Days(6);
-    six.lastDateLogin = Ticks(2027, 6, 29);
-    game.StoreProfile(six);
+    StoreClaimedUpTo(six, 6, Ticks(2027, 6, 29));
 
     // Day 7: a gyro not owned yet, added once and equipped.
     game.Start(At("2027-06-30T18:00:00"));
@@ -207,10 +212,7 @@ TEST_P(LoginCalendar, AfterDaySevenTheNextDayFirstShowsEveryDayClaimedThenClaims
     // The same, end to end: the day after a finished cycle, started from the stored profile.
     UserData seven = game.StoredProfile();
     game.Stop();
-    seven.lastDayLogin = 7;
-    seven.unlockedDailyLogins = Days(7);
-    seven.lastDateLogin = Ticks(2027, 7, 1);
-    game.StoreProfile(seven);
+    StoreClaimedUpTo(seven, 7, Ticks(2027, 7, 1));
     game.Start(At("2027-07-02T09:00:00"));
     EXPECT_EQ(ProfileProperties::Instance()->LastDayLogin(), 1);
     EXPECT_EQ(ProfileProperties::Instance()->UnlockedDailyLogins(), Days(1));
@@ -223,10 +225,7 @@ TEST_P(LoginCalendar, AGyroDayWithEveryGyroOwnedShowsTheGemAndPaysCrystal) {
     game.Start(At("2027-04-01T10:00:00"));
     for (const P_Gyro& model : *game.db().pGyros) all.gyroCollected.push_back(model.id);
     game.Stop();
-    all.lastDayLogin = 6;
-    all.unlockedDailyLogins = Days(6);
-    all.lastDateLogin = Ticks(2027, 4, 1);
-    game.StoreProfile(all);
+    StoreClaimedUpTo(all, 6, Ticks(2027, 4, 1));
 
     game.Start(At("2027-04-02T10:00:00"));
     EXPECT_EQ(ProfileProperties::Instance()->Crystal(), all.crystal + 500);

@@ -76,12 +76,28 @@ TEST_F(MatchFixture, WholeMatchesEndWithConsistentOrderRanksAndRewards) {
 
 // A win at level 7 with three knock-outs, BitGained 100 and ExperieceGained 50: 100 + 60 + 70 = 230
 // Bit, and the experience is exactly what the level still needs.
+// A change of language reloads every table, the stage rows among them, while a match may still be
+// gathering its gyros: the match keeps the reward its stage gave when it began. (Under the asan
+// preset the old form, a pointer into the replaced rows, fails here as a use after free.)
+TEST_F(MatchFixture, AStageTableReloadedWhileTheGyrosGatherLeavesTheMatchItsReward) {
+    StartGame(4);
+    SetStage(3, 2, 123, 45, 100);
+    ProfileProperties::Instance()->SetLevelPlayer(3);
+    GameManagerCalls::SpawnRandomizeGyro();
+    ASSERT_TRUE(engine().RunUntil([] { return !MatchState::Instance()->gyroParticipants.empty(); }, 30 * 30));
+    ASSERT_FALSE(MatchState::Instance()->isGameplay);
+    SetStage(3, 2, 999, 999, 100);
+    ASSERT_TRUE(RunUntilFight());
+    EXPECT_EQ(MatchState::Instance()->bitEarned, 123);
+    EXPECT_EQ(MatchState::Instance()->xpGained, 45);
+}
+
 TEST_F(MatchFixture, WinAtLevelSevenWithThreeKnockOutsPays230Bit) {
     StartGame(4);
     SetStage(7, 5, 100, 50, 400);
     ProfileProperties::Instance()->SetCurrentXpPoint(25);
     ASSERT_TRUE(StartFight(7));
-    Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
+    Gyro* player = Player();
     auto enemies = Enemies();
     ASSERT_EQ(enemies.size(), 5u);
     for (int k = 0; k < 3; ++k) KnockOut(enemies[k], player);
@@ -90,7 +106,7 @@ TEST_F(MatchFixture, WinAtLevelSevenWithThreeKnockOutsPays230Bit) {
     // The end of the match clears the arena: read what the gyros hold while they exist.
     const std::string firstOut = enemies[0]->participantName;
     const int playerKills = player->killed;
-    ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
+    ASSERT_TRUE(RunUntilEnd());
     const auto& r = *screens.EndResult();
     EXPECT_TRUE(r.isWin);
     EXPECT_EQ(r.rankPlayer, 1);
@@ -114,7 +130,7 @@ TEST_F(MatchFixture, PlayerKnockedOutFirstLosesWithHalvedRewards) {
         StartGame(9);
         SetStage(3, 4, c.bit, c.xp, c.xpNeed);
         ASSERT_TRUE(StartFight(3));
-        Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
+        Gyro* player = Player();
         auto enemies = Enemies();
         ASSERT_EQ(enemies.size(), 4u);
         KnockOut(player, enemies[0]);
@@ -129,7 +145,7 @@ TEST_F(MatchFixture, PlayerKnockedOutFirstLosesWithHalvedRewards) {
 
         for (int k = 0; k < 3; ++k) KnockOut(enemies[k], enemies[3]);
         const std::string winnerName = enemies[3]->participantName, playerName = player->participantName;
-        ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
+        ASSERT_TRUE(RunUntilEnd());
         const auto& r = *screens.EndResult();
         EXPECT_FALSE(r.isWin);
         EXPECT_EQ(r.rankPlayer, 5);
@@ -147,7 +163,7 @@ TEST_F(MatchFixture, PlayerKnockedOutFirstLosesWithHalvedRewards) {
 TEST_F(MatchFixture, SkipAfterTheKnockOutEndsWithTheRecordedRank) {
     StartGame(12);
     ASSERT_TRUE(StartFight(6));  // 6 participants
-    Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
+    Gyro* player = Player();
     auto enemies = Enemies();
     KnockOut(enemies[0], nullptr);
     KnockOut(player, enemies[1]);
@@ -157,10 +173,8 @@ TEST_F(MatchFixture, SkipAfterTheKnockOutEndsWithTheRecordedRank) {
     GameManagerCalls::EndGame();  // a second press starts nothing more
     EXPECT_FALSE(MatchState::Instance()->isGameplay);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 0.5f);
-    ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
-    int ends = 0;
-    for (auto& r : screens.results) ends += r.isEndGame;
-    EXPECT_EQ(ends, 1);
+    ASSERT_TRUE(RunUntilEnd());
+    EXPECT_EQ(screens.Ends(), 1);
     EXPECT_EQ(screens.EndResult()->rankPlayer, 5);
     EXPECT_FLOAT_EQ(eng::Time::timeScale(), 1.0f);
     engine().RunFrame();
@@ -173,7 +187,7 @@ TEST_F(MatchFixture, SecondKnockOutInTheDecidingStepTakesItsPlaceWithoutASecondE
     StartGame(2);
     SetStage(2, 2, 70, 40, 100);
     ASSERT_TRUE(StartFight(2));
-    Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
+    Gyro* player = Player();
     auto enemies = Enemies();
     KnockOut(enemies[0], player);
     KnockOut(enemies[1], player);  // decides: the player wins
@@ -181,10 +195,8 @@ TEST_F(MatchFixture, SecondKnockOutInTheDecidingStepTakesItsPlaceWithoutASecondE
     KnockOut(player, nullptr);     // and only once
     EXPECT_EQ(MatchState::Instance()->gyroLeft, 0);
     const std::string names[3] = {player->participantName, enemies[1]->participantName, enemies[0]->participantName};
-    ASSERT_TRUE(engine().RunUntil([&] { return screens.EndResult() != nullptr; }, 300));
-    int ends = 0;
-    for (auto& r : screens.results) ends += r.isEndGame;
-    EXPECT_EQ(ends, 1);
+    ASSERT_TRUE(RunUntilEnd());
+    EXPECT_EQ(screens.Ends(), 1);
     const auto& r = *screens.EndResult();
     EXPECT_EQ(r.rankPlayer, 1);
     EXPECT_EQ(r.finishingOrder[0], names[0]);
@@ -192,7 +204,7 @@ TEST_F(MatchFixture, SecondKnockOutInTheDecidingStepTakesItsPlaceWithoutASecondE
     EXPECT_EQ(r.finishingOrder[2], names[2]);
     // Outside the deciding step a knock-out after the end is ignored.
     ASSERT_TRUE(StartFight(2));
-    Gyro* p2 = MatchState::Instance()->GetGyroByType(GyroType::Player);
+    Gyro* p2 = Player();
     GameManagerCalls::EndGame();
     engine().RunFrame();
     KnockOut(p2, nullptr);
@@ -205,7 +217,7 @@ TEST_F(MatchFixture, NoCreditForAKnockOutAfterTheCreditedGyroIsOut) {
     StartGame(14);
     SetStage(3, 4, 70, 40, 100);
     ASSERT_TRUE(StartFight(3));
-    Gyro* player = MatchState::Instance()->GetGyroByType(GyroType::Player);
+    Gyro* player = Player();
     auto enemies = Enemies();
     ASSERT_EQ(enemies.size(), 4u);
     const int kills = ProfileProperties::Instance()->KillCount(), daily = ProfileProperties::Instance()->DailyKill();

@@ -389,28 +389,48 @@ std::optional<Replay> ReadReplay(const fs::path& file) {
     return r;
 }
 
+// Plays `r` back headless: it must play as recorded and print `line`.
+void ExpectPlaysBack(const Replay& r, const std::string& line, const char* otherwise = "") {
+    std::ostringstream replayed;
+    const HeadlessRunResult run = RunReplayHeadless(r, GYRO_DEFAULT_DATA_DIR, replayed);
+    EXPECT_TRUE(run.ok()) << run.error;
+    EXPECT_EQ(replayed.str(), line) << otherwise;
+}
+
 }  // namespace
 
-TEST(ReplayPlayback, AMatchPlayedAgainPrintsTheLineItPrinted) {
+// Headless matches with the log kept quiet, and a temporary folder for what they write.
+class ReplayPlayback : public ::testing::Test {
+protected:
+    // Plays the match of `o` recorded into the folder: the replay read back, and the line it printed.
+    std::optional<Replay> RecordMatch(HeadlessRunOptions o, std::string& played) {
+        o.recordFile = d.path / "m.gyroreplay";
+        std::ostringstream out;
+        const HeadlessRunResult run = RunHeadlessMatches(o, out);
+        played = out.str();
+        if (!run.ok()) {
+            ADD_FAILURE() << run.error;
+            return std::nullopt;
+        }
+        return ReadReplay(*o.recordFile);
+    }
+
     CapturedLog quiet;
-    TempDir d("replay");
+    TempDir d{"replay"};
+};
+
+TEST_F(ReplayPlayback, AMatchPlayedAgainPrintsTheLineItPrinted) {
     HeadlessRunOptions o;
     o.level = 4;
     o.seed = 77;
     o.now = eng::ParseIsoLocal("2026-12-25T10:00:00");
-    o.recordFile = d.path / "m.gyroreplay";
-    std::ostringstream played;
-    ASSERT_TRUE(RunHeadlessMatches(o, played).ok());
-    std::optional<Replay> r = ReadReplay(*o.recordFile);
+    std::string played;
+    std::optional<Replay> r = RecordMatch(o, played);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->level, 4);
-    EXPECT_EQ(r->report.dump() + "\n", played.str());
+    EXPECT_EQ(r->report.dump() + "\n", played);
     EXPECT_FALSE(r->checks.empty());
-
-    std::ostringstream replayed;
-    const HeadlessRunResult run = RunReplayHeadless(*r, GYRO_DEFAULT_DATA_DIR, replayed);
-    EXPECT_TRUE(run.ok()) << run.error;
-    EXPECT_EQ(replayed.str(), played.str());
+    ExpectPlaysBack(*r, played);
 
     // Another stick from a second on is another match, and the replay says so.
     Replay steered = *r;
@@ -424,9 +444,7 @@ TEST(ReplayPlayback, AMatchPlayedAgainPrintsTheLineItPrinted) {
 // The later matches of a session start from what the earlier ones left behind (objects kept and
 // reused, colliders scaled again and again, the physics world's history); played back from a
 // fresh start, each still prints the line it printed.
-TEST(ReplayPlayback, TheLaterMatchesOfOneSessionPlayBackAsTheyWerePlayed) {
-    CapturedLog quiet;
-    TempDir d("replay");
+TEST_F(ReplayPlayback, TheLaterMatchesOfOneSessionPlayBackAsTheyWerePlayed) {
     HeadlessRunOptions o;
     o.matches = 6;
     o.seed = 7;
@@ -447,27 +465,20 @@ TEST(ReplayPlayback, TheLaterMatchesOfOneSessionPlayBackAsTheyWerePlayed) {
         SCOPED_TRACE("match " + std::to_string(m + 1));
         std::optional<Replay> r = ReadReplay(files[m]);
         ASSERT_TRUE(r);
-        std::ostringstream replayed;
-        const HeadlessRunResult run = RunReplayHeadless(*r, GYRO_DEFAULT_DATA_DIR, replayed);
-        EXPECT_TRUE(run.ok()) << run.error;
-        EXPECT_EQ(replayed.str(), lines[m]);
+        ExpectPlaysBack(*r, lines[m]);
     }
 }
 
 // A balance run's rival options are part of the match: its replay plays them again.
-TEST(ReplayPlayback, TheRivalOptionsOfABalanceRunArePlayedBack) {
-    CapturedLog quiet;
-    TempDir d("replay");
+TEST_F(ReplayPlayback, TheRivalOptionsOfABalanceRunArePlayedBack) {
     HeadlessRunOptions o;
     o.level = 3;  // four rivals by the stage
     o.seed = 78;
     o.now = eng::ParseIsoLocal("2026-12-25T10:00:00");
     o.rivalGyro = "GD006";
     o.rivals = 2;
-    o.recordFile = d.path / "m.gyroreplay";
-    std::ostringstream played;
-    ASSERT_TRUE(RunHeadlessMatches(o, played).ok());
-    std::optional<Replay> r = ReadReplay(*o.recordFile);
+    std::string played;
+    std::optional<Replay> r = RecordMatch(o, played);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->rivalGyro, "GD006");
     EXPECT_EQ(r->rivals, 2);
@@ -475,15 +486,10 @@ TEST(ReplayPlayback, TheRivalOptionsOfABalanceRunArePlayedBack) {
     const auto rivals = std::count_if(r->participants.begin(), r->participants.end(),
                                       [](const std::string& p) { return p.rfind("GD006 ", 0) == 0; });
     EXPECT_EQ(rivals, 2) << nlohmann::json(r->participants).dump();
-
-    std::ostringstream replayed;
-    const HeadlessRunResult run = RunReplayHeadless(*r, GYRO_DEFAULT_DATA_DIR, replayed);
-    EXPECT_TRUE(run.ok()) << run.error;
-    EXPECT_EQ(replayed.str(), played.str());
+    ExpectPlaysBack(*r, played);
 }
 
-TEST(ReplayPlayback, PauseAndResumeAreRecordedAndPlayedAtTheirFrames) {
-    CapturedLog quiet;
+TEST_F(ReplayPlayback, PauseAndResumeAreRecordedAndPlayedAtTheirFrames) {
     GameSessionOptions o;
     o.seed = 5;
     o.now = eng::ParseIsoLocal("2026-12-25T10:00:00");
@@ -554,10 +560,7 @@ TEST_P(StoredReplay, PlaysAsRecorded) {
     std::ifstream in(dir / (GetParam() + ".json"));
     std::string stored;
     std::getline(in, stored);
-    std::ostringstream out;
-    const HeadlessRunResult run = RunReplayHeadless(*r, GYRO_DEFAULT_DATA_DIR, out);
-    EXPECT_TRUE(run.ok()) << run.error;
-    EXPECT_EQ(out.str(), stored + "\n") << "scripts/record-replays records them again when the battle is meant to change";
+    ExpectPlaysBack(*r, stored + "\n", "scripts/record-replays records them again when the battle is meant to change");
 }
 
 INSTANTIATE_TEST_SUITE_P(Recorded, StoredReplay, testing::ValuesIn(StoredReplays()),

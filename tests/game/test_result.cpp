@@ -15,7 +15,7 @@ using screens_test::ScreensFixture;
 class ResultScreen : public ScreensFixture {
 protected:
     void SetUp() override {
-        StartGame();
+        ScreensFixture::SetUp();
         SetStages();
     }
     int StoredBit() const {

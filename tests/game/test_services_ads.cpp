@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -16,6 +18,24 @@
 namespace {
 
 using services_test::CapturedLog;
+
+// The game's actions for a rewarded video: how often each ran, and when and where the reward came.
+struct RewardActions {
+    int earned = 0, cancelled = 0;
+    uint64_t earnedFrame = 0;
+    std::thread::id earnedThread;
+
+    std::function<void()> Earned() {
+        return [this] {
+            ++earned;
+            earnedFrame = eng::Time::frameCount();
+            earnedThread = std::this_thread::get_id();
+        };
+    }
+    std::function<void()> Cancelled() {
+        return [this] { ++cancelled; };
+    }
+};
 
 // An AdsManager over a local ad network in manual delivery: callbacks run on a worker thread
 // only when the test delivers them, at a network time the test moves.
@@ -95,16 +115,8 @@ TEST_F(AdsFixture, RewardedVideoCallsTheGameOnceOnTheMainThreadInTheNextFrame) {
         ASSERT_TRUE(manager->IsRewardedVideoReady());
         auto video = manager->rewardedVideo();
 
-        int earned = 0, cancelled = 0;
-        uint64_t earnedFrame = 0;
-        std::thread::id earnedThread;
-        manager->ShowRewardedVideo(
-            [&] {
-                ++earned;
-                earnedFrame = eng::Time::frameCount();
-                earnedThread = std::this_thread::get_id();
-            },
-            [&] { ++cancelled; });
+        RewardActions game;
+        manager->ShowRewardedVideo(game.Earned(), game.Cancelled());
         EXPECT_EQ(net->ShowingAd(), video);
         EXPECT_FALSE(manager->IsRewardedVideoReady());
         now += c.watchSeconds;
@@ -112,16 +124,16 @@ TEST_F(AdsFixture, RewardedVideoCallsTheGameOnceOnTheMainThreadInTheNextFrame) {
         video->Close();  // the player closes the panel
         net->DeliverPending();
         EXPECT_TRUE(manager->closeRewarded);
-        EXPECT_EQ(earned + cancelled, 0);  // nothing runs on the callback thread
+        EXPECT_EQ(game.earned + game.cancelled, 0);  // nothing runs on the callback thread
 
         const uint64_t frameBefore = eng::Time::frameCount();
         fresh.RunFrame();
         fresh.RunFrame();
-        EXPECT_EQ(earned, c.earned);
-        EXPECT_EQ(cancelled, c.cancelled);
+        EXPECT_EQ(game.earned, c.earned);
+        EXPECT_EQ(game.cancelled, c.cancelled);
         if (c.earned) {
-            EXPECT_EQ(earnedFrame, frameBefore + 1);
-            EXPECT_EQ(earnedThread, std::this_thread::get_id());
+            EXPECT_EQ(game.earnedFrame, frameBefore + 1);
+            EXPECT_EQ(game.earnedThread, std::this_thread::get_id());
         }
         EXPECT_FALSE(manager->claimRewarded);
         // The closed video was replaced by a new one.
@@ -258,22 +270,16 @@ TEST(AdsThreaded, RewardReachesTheGameFromARealCallbackThread) {
     auto* network = engine.Provide<eng::LocalAdNetwork, eng::LocalAdNetwork>(std::make_unique<eng::LocalAdNetwork>(s));
     auto* ads = engine.scene().CreateObject("Ads")->AddComponent<AdsManager>();
     ASSERT_TRUE(services_test::RunFramesUntil(engine, [&] { return ads->IsRewardedVideoReady(); }));
-    int earned = 0;
-    std::thread::id thread;
-    ads->ShowRewardedVideo(
-        [&] {
-            ++earned;
-            thread = std::this_thread::get_id();
-        },
-        nullptr);
+    RewardActions game;
+    ads->ShowRewardedVideo(game.Earned(), nullptr);
     auto video = network->ShowingAd();
     ASSERT_TRUE(video);
     ASSERT_TRUE(services_test::RunFramesUntil(engine, [&] { return ads->claimRewarded.load(); }));
     video->Close();
-    ASSERT_TRUE(services_test::RunFramesUntil(engine, [&] { return earned > 0; }));
+    ASSERT_TRUE(services_test::RunFramesUntil(engine, [&] { return game.earned > 0; }));
     engine.RunFrames(5);
-    EXPECT_EQ(earned, 1);
-    EXPECT_EQ(thread, std::this_thread::get_id());
+    EXPECT_EQ(game.earned, 1);
+    EXPECT_EQ(game.earnedThread, std::this_thread::get_id());
 }
 
 }  // namespace

@@ -18,8 +18,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using services_test::CapturedLog;
-using services_test::TempDir;
 
 const eng::WallTime kStart = eng::WallTime(std::chrono::seconds(1767225600));
 
@@ -30,16 +28,13 @@ PushNotificationMessages Messages(std::vector<std::string> titles, std::vector<s
     return m;
 }
 
-struct NotificationFixture : ::testing::Test {
-    TempDir dir;
-    CapturedLog log;
-    eng::Engine engine;
+struct NotificationFixture : services_test::ServicesFixture {
     eng::ManualClock* clock = nullptr;
     eng::LocalNotificationService* service = nullptr;
     LocalNotificationManager* manager = nullptr;
 
     void SetUp() override {
-        SingletonRegistry::ResetAll();
+        ServicesFixture::SetUp();
         eng::Random::Shared().Seed(7);
         clock = engine.Provide<eng::Clock, eng::ManualClock>(std::make_unique<eng::ManualClock>(kStart));
         service = engine.Provide<eng::LocalNotificationService, eng::LocalNotificationService>(

@@ -21,20 +21,15 @@
 namespace {
 
 using nlohmann::json;
-using services_test::CapturedLog;
 using services_test::ReadRecords;
-using services_test::TempDir;
 
 // A game with the event analytics service whose dependency check waits for the test.
-struct SdkFixture : ::testing::Test {
-    TempDir dir;
-    CapturedLog log;
-    eng::Engine engine;
+struct SdkFixture : services_test::ServicesFixture {
     eng::MemorySettingsStore* store = nullptr;
     eng::EventAnalytics* analytics = nullptr;
 
     void SetUp() override {
-        SingletonRegistry::ResetAll();
+        ServicesFixture::SetUp();
         store = engine.Provide<eng::SettingsStore, eng::MemorySettingsStore>(std::make_unique<eng::MemorySettingsStore>());
     }
     void ProvideAnalytics(eng::EventAnalytics::DependencyStatus result = eng::EventAnalytics::DependencyStatus::Available) {

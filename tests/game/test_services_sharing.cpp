@@ -20,7 +20,6 @@
 namespace {
 
 using services_test::CapturedLog;
-using services_test::TempDir;
 
 TEST(Base64, RoundTripsAndRefusesWhatIsNotBase64) {
     const std::string binary("\x00\xff\x10\x80 z", 6);
@@ -34,16 +33,13 @@ TEST(Base64, RoundTripsAndRefusesWhatIsNotBase64) {
     for (const char* bad : {"abc", "ab=c", "a===", "ab!d", "Zm9v\n", "=AAA"}) EXPECT_FALSE(Base64Decode(bad)) << bad;
 }
 
-struct SharingFixture : ::testing::Test {
-    TempDir dir;
-    CapturedLog log;
-    eng::Engine engine;
+struct SharingFixture : services_test::ServicesFixture {
     eng::NativeBridge* bridge = nullptr;
     std::filesystem::path picture;
     ServiceSettings saved = ServiceSettings::Current();
 
     void SetUp() override {
-        SingletonRegistry::ResetAll();
+        ServicesFixture::SetUp();
         bridge = engine.Provide<eng::NativeBridge, eng::NativeBridge>(std::make_unique<eng::NativeBridge>());
         picture = dir.path / "shared" / "share.jpg";
         RegisterTarvoNativeSdk(*bridge, picture);

@@ -20,7 +20,6 @@ using screens_test::ScreensFixture;
 
 class Settings : public ScreensFixture {
 protected:
-    void SetUp() override { StartGame(); }
     UISettings* settings() const { return ui()->uiSettings; }
     eng::SpritePtr Image(eng::UiButton* b) const { return static_cast<eng::UiImage*>(b->graphic())->sprite; }
     bool Stored(const char* key) const {

@@ -6,15 +6,31 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/app/WindowApp.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList2D.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/render/Image.h"
 #include "tests/render/PixelSupport.h"
 
 namespace rendertest {
+
+// An overlay quad from `min` to `max` in pixels (y runs down): a solid colour, or an image.
+inline eng::DrawQuad2D Quad(glm::vec2 min, glm::vec2 max, glm::vec4 color = glm::vec4(1.0f)) {
+    eng::DrawQuad2D q;
+    q.min = min;
+    q.max = max;
+    q.color = color;
+    return q;
+}
+inline eng::DrawQuad2D Quad(glm::vec2 min, glm::vec2 max, eng::ImagePtr image) {
+    eng::DrawQuad2D q = Quad(min, max);
+    q.image = std::move(image);
+    return q;
+}
 
 class GlTest : public ::testing::Test {
 protected:

@@ -18,10 +18,7 @@ protected:
     explicit WindowGame(bool visible = false) : visible_(visible) {}
 
     void SetUp() override {
-        GameSessionOptions o;
-        o.seed = 21;
-        o.lang = "en";
-        GYRO_START_WINDOW_GAME_OR_SKIP(o, visible_);
+        GYRO_START_WINDOW_GAME_OR_SKIP(EnglishGame(21), visible_);
     }
     void TearDown() override { Close(); }
 

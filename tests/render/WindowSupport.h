@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/GameSession.h"
+#include "game/ui/UIManager.h"
 
 // The window opener for GameSessionOptions::openWindow: a hidden 540 x 960 window kept in `app`,
 // which the test must reset before the session (the engine) goes away.
@@ -26,6 +28,14 @@ inline std::function<bool(eng::Engine&)> HiddenWindowOpener(std::unique_ptr<eng:
         w.visible = false;
         return app->Open(w);
     };
+}
+
+// The game of a rendered test: its seed, and the texts in English, which the tests read.
+inline GameSessionOptions EnglishGame(uint64_t seed) {
+    GameSessionOptions o;
+    o.seed = seed;
+    o.lang = "en";
+    return o;
 }
 
 // The real game in a window (hidden unless asked), for a rendered test's fixture to derive from:
@@ -66,6 +76,11 @@ struct GameInWindow {
             Frame();
         }
         return done();
+    }
+    // True once the start-up has ended on the home screen, within `maxFrames` frames.
+    bool UntilHome(int maxFrames = 900) {
+        UIManager* ui = game->ui();
+        return Until([ui] { return ui->isInitDone() && ui->currentState == UIManager::MENU_STATE::HOME; }, maxFrames);
     }
 };
 

@@ -42,13 +42,19 @@ struct Screen {
     std::function<eng::UiButton*(GameManager&, UIManager&, glm::vec4& face)> reach;
 };
 
+// A dialog opened by switching the menu to it; `button` picks the button whose face is checked.
+Screen Dialog(const char* name, MENU menu, std::function<eng::UiButton*(UIManager&)> button, const glm::vec4& face) {
+    return {name, [menu, button, colour = &face](GameManager&, UIManager& ui, glm::vec4& f) {
+                ui.ChangeMenu(menu);
+                f = *colour;
+                return button(ui);
+            }};
+}
+
 class DialogRender : public ::testing::TestWithParam<Screen>, protected GameInWindow {
 protected:
     void SetUp() override {
-        GameSessionOptions o;
-        o.seed = 3;
-        o.lang = "en";
-        GYRO_START_WINDOW_GAME_OR_SKIP(o);
+        GYRO_START_WINDOW_GAME_OR_SKIP(EnglishGame(3));
     }
     void TearDown() override { Close(); }
 
@@ -129,12 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                    face = ScreenStyle::kPrimary;
                    return ui.uiResult->skipButton;
                }},
-        Screen{"settings",
-               [](GameManager&, UIManager& ui, glm::vec4& face) -> eng::UiButton* {
-                   ui.ChangeMenu(MENU::SETTINGS);
-                   face = ScreenStyle::kPrimary;
-                   return ui.uiSettings->confirm;
-               }},
+        Dialog("settings", MENU::SETTINGS, [](UIManager& ui) { return ui.uiSettings->confirm; }, ScreenStyle::kPrimary),
         Screen{"pause",
                [](GameManager& gm, UIManager& ui, glm::vec4& face) -> eng::UiButton* {
                    gm.SetLevelPlayer(6);
@@ -145,18 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                    face = ScreenStyle::kPositive;
                    return ui.uiPause->yesButton;
                }},
-        Screen{"leave",
-               [](GameManager&, UIManager& ui, glm::vec4& face) -> eng::UiButton* {
-                   ui.ChangeMenu(MENU::LEAVE);
-                   face = ScreenStyle::kPrimary;
-                   return ui.uiLeave->noButton;
-               }},
-        Screen{"rateus",
-               [](GameManager&, UIManager& ui, glm::vec4& face) -> eng::UiButton* {
-                   ui.ChangeMenu(MENU::RATEUS);
-                   face = ScreenStyle::kPrimary;
-                   return ui.uiRateUs->yesButton;
-               }},
+        Dialog("leave", MENU::LEAVE, [](UIManager& ui) { return ui.uiLeave->noButton; }, ScreenStyle::kPrimary),
+        Dialog("rateus", MENU::RATEUS, [](UIManager& ui) { return ui.uiRateUs->yesButton; }, ScreenStyle::kPrimary),
         Screen{"loading", [](GameManager&, UIManager&, glm::vec4&) -> eng::UiButton* { return nullptr; }}),
     [](const auto& info) { return std::string(info.param.name); });
 

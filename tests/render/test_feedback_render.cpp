@@ -43,12 +43,9 @@ bool Up(const eng::Component* c) { return c && c->gameObject()->activeInHierarch
 class Feedback : public ::testing::Test, protected GameInWindow {
 protected:
     void SetUp() override {
-        GameSessionOptions o;
-        o.seed = 9;
-        o.lang = "en";
-        GYRO_START_WINDOW_GAME_OR_SKIP(o);
+        GYRO_START_WINDOW_GAME_OR_SKIP(EnglishGame(9));
         ui = game->ui();
-        ASSERT_TRUE(Until([&] { return ui->isInitDone() && ui->currentState == MENU_STATE::HOME; }, 900));
+        ASSERT_TRUE(UntilHome());
         popups = ui->uiHome->popups;
         ASSERT_TRUE(popups);
     }

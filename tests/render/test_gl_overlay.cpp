@@ -7,17 +7,10 @@ using namespace eng;
 using rendertest::GlTest;
 using rendertest::Near;
 using rendertest::Px;
+using rendertest::Quad;
 using rendertest::ToBytes;
 
 namespace {
-
-DrawQuad2D White(glm::vec2 min, glm::vec2 max) {
-    DrawQuad2D q;
-    q.min = min;
-    q.max = max;
-    q.color = {1, 1, 1, 1};
-    return q;
-}
 
 struct FillCase {
     const char* name;
@@ -58,7 +51,7 @@ TEST_F(OverlayTest, FillMethodsCutTheQuad) {
         {"horizontal empty", FillMethod::Horizontal, 0.0f, 0, true, {}, {{105, 200}}},
     };
     for (const FillCase& c : cases) {
-        DrawQuad2D q = White({100, 100}, {300, 300});
+        DrawQuad2D q = Quad({100, 100}, {300, 300});
         q.fill = c.fill;
         q.fillAmount = c.amount;
         q.fillOrigin = c.origin;
@@ -72,11 +65,11 @@ TEST_F(OverlayTest, FillMethodsCutTheQuad) {
 }
 
 TEST_F(OverlayTest, RotationClipAndBlending) {
-    DrawQuad2D bar = White({100, 195}, {300, 205});
+    DrawQuad2D bar = Quad({100, 195}, {300, 205});
     bar.rotationDegrees = 90.0f;  // a horizontal bar turned upright about its centre
-    DrawQuad2D clipped = White({300, 500}, {500, 700});
+    DrawQuad2D clipped = Quad({300, 500}, {500, 700});
     clipped.clip = {300, 500, 400, 600};
-    DrawQuad2D half = White({100, 700}, {200, 800});
+    DrawQuad2D half = Quad({100, 700}, {200, 800});
     half.color.a = 0.5f;
     renderer->overlay().quads = {bar, clipped, half};
     ImagePtr img = Frame();
@@ -98,8 +91,7 @@ TEST_F(OverlayTest, TexturedQuadsFollowTheImageVersionAndRegion) {
     set(0, {255, 0, 0, 255});
     set(1, {0, 0, 255, 255});
     auto draw = [&](glm::vec2 uvMin, glm::vec2 uvMax) {
-        DrawQuad2D q = White({100, 100}, {300, 200});
-        q.image = img;
+        DrawQuad2D q = Quad({100, 100}, {300, 200}, img);
         q.uvMin = uvMin;
         q.uvMax = uvMax;
         renderer->overlay().quads.push_back(q);

@@ -14,6 +14,7 @@ using namespace eng;
 using rendertest::GlTest;
 using rendertest::Near;
 using rendertest::Px;
+using rendertest::Quad;
 using rendertest::ToBytes;
 
 namespace {
@@ -62,11 +63,7 @@ TEST_F(SceneTest, KnownPixelsOfALitScene) {
     ps->endColorMultiplier = glm::vec4(1.0f);
     ps->Emit(30);
 
-    DrawQuad2D green;
-    green.min = {400, 40};
-    green.max = {500, 140};
-    green.color = {0, 1, 0, 1};
-    renderer->overlay().quads.push_back(green);
+    renderer->overlay().quads.push_back(Quad({400, 40}, {500, 140}, {0, 1, 0, 1}));
 
     ImagePtr img = Frame();
     ASSERT_TRUE(img);
@@ -170,11 +167,7 @@ TEST_F(SceneTest, HalfRenderScaleStillGivesAFullSizeFrameWithASharpOverlay) {
     renderer->SetRenderScale(0.5f);
     EXPECT_EQ(renderer->renderWidth(), 270);
     EXPECT_EQ(renderer->renderHeight(), 480);
-    DrawQuad2D q;
-    q.min = {101, 101};
-    q.max = {151, 151};
-    q.color = {0, 1, 0, 1};
-    renderer->overlay().quads.push_back(q);
+    renderer->overlay().quads.push_back(Quad({101, 101}, {151, 151}, {0, 1, 0, 1}));
     ImagePtr img = Frame();
     ASSERT_TRUE(img);
     EXPECT_EQ(img->width, 540);
@@ -205,19 +198,13 @@ TEST_F(SceneTest, OverlayImagesShowAtTheirOwnSizeAndSmaller) {
         image->pixels[i + 2] = 90;
         image->pixels[i + 3] = 255;
     }
-    DrawQuad2D full;
-    full.image = image;
-    full.min = {100, 100};
-    full.max = {164, 164};
+    const DrawQuad2D full = Quad({100, 100}, {164, 164}, image);
     renderer->overlay().quads.push_back(full);
     ImagePtr img = Frame();
     ASSERT_TRUE(img);
     EXPECT_TRUE(Near(Px(*img, 132, 132), {40, 200, 90, 255}, 2));
-    DrawQuad2D small = full;
-    small.min = {300, 300};
-    small.max = {316, 316};
     renderer->overlay().quads.push_back(full);
-    renderer->overlay().quads.push_back(small);
+    renderer->overlay().quads.push_back(Quad({300, 300}, {316, 316}, image));
     img = Frame();
     ASSERT_TRUE(img);
     EXPECT_TRUE(Near(Px(*img, 132, 132), {40, 200, 90, 255}, 2));
@@ -236,11 +223,7 @@ TEST_F(SceneTest, AnImageDrawnMuchSmallerShowsTheAverageOfItsTexels) {
                 p[0] = p[1] = p[2] = x % 3 == 2 ? 0 : 255;
                 p[3] = 255;
             }
-        DrawQuad2D q;
-        q.image = image;
-        q.min = {300, 300};
-        q.max = {308, 308};
-        renderer->overlay().quads.push_back(q);
+        renderer->overlay().quads.push_back(Quad({300, 300}, {308, 308}, image));
         ImagePtr img = Frame();
         ASSERT_TRUE(img);
         for (int y = 301; y < 307; ++y)
@@ -260,10 +243,7 @@ TEST_F(SceneTest, ADeferredImageIsPaintedOnceWhenFirstDrawn) {
     EXPECT_TRUE(image->pixels.empty());
     Frame();  // not drawn: not painted
     EXPECT_EQ(painted, 0);
-    DrawQuad2D q;
-    q.image = image;
-    q.min = {200, 200};
-    q.max = {232, 232};
+    const DrawQuad2D q = Quad({200, 200}, {232, 232}, image);
     for (int frame = 0; frame < 2; ++frame) {
         renderer->overlay().quads.push_back(q);
         ImagePtr img = Frame();

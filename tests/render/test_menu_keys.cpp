@@ -46,13 +46,10 @@ protected:
     void SetUp() override {
         // The hidden window never has the keyboard focus; gamepad events must reach it anyway.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-        GameSessionOptions o;
-        o.seed = 5;
-        o.lang = "en";
-        GYRO_START_WINDOW_GAME_OR_SKIP(o);
+        GYRO_START_WINDOW_GAME_OR_SKIP(EnglishGame(5));
         ui = game->ui();
         if (GetParam() == Device::Pad) AttachPad();
-        ASSERT_TRUE(Until([&] { return ui->isInitDone() && ui->currentState == MENU_STATE::HOME; }, 900));
+        ASSERT_TRUE(UntilHome());
         // The first start's login popup, closed by a click: the tests begin with the pointer used last.
         UIHomePopups* popups = ui->uiHome->popups;
         ASSERT_TRUE(Until([&] { return popups->showing(); }, 300));
