@@ -174,17 +174,21 @@ void BM_MatchFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The bare world on the frame schedule of the engine: 1/30 s frames of 0.02 s steps, with as many
-// touching pairs as the match of the same size measured before it in this process.
-void BM_BareBulletFrame(benchmark::State& state) {
+// The bare world of n bodies on the match's floor, with as many touching pairs as the match of the
+// same size measured before it in this process (-1 in matchedTo when none did).
+bench::BareWorldSettings ContactMatchedBareWorld(int bodies, double& matchedTo) {
     bench::BareWorldSettings s;
-    s.bodies = static_cast<int>(state.range(0));
-    // The match's floor, of the size its benchmark gives it.
+    s.bodies = bodies;
     s.groundRadius = bench::MatchFloorRadius(s);
     const auto measured = bench::MeasuredTouchingPairs().find(s.bodies);
-    if (measured != bench::MeasuredTouchingPairs().end())
-        s.touchingPairs = std::min(s.bodies / 2, static_cast<int>(std::lround(measured->second)));
-    bench::BareBulletWorld world(s);
+    matchedTo = measured != bench::MeasuredTouchingPairs().end() ? measured->second : -1.0;
+    if (matchedTo >= 0.0) s.touchingPairs = std::min(s.bodies / 2, static_cast<int>(std::lround(matchedTo)));
+    return s;
+}
+
+// Settles the world, then steps it on the frame schedule of the engine: 1/30 s frames of 0.02 s
+// steps, one frame an iteration.
+void StepBareFrames(benchmark::State& state, bench::BareBulletWorld& world) {
     double accumulator = 0.0;
     for (int i = 0; i < 100; ++i) world.Step();
     for (auto _ : state) {
@@ -195,8 +199,15 @@ void BM_BareBulletFrame(benchmark::State& state) {
         }
     }
     state.counters["touching_pairs"] = world.touchingBodyPairs();
-    state.counters["matched_to"] = measured != bench::MeasuredTouchingPairs().end() ? measured->second : -1.0;
-    state.SetItemsProcessed(state.iterations() * s.bodies);
+    state.SetItemsProcessed(state.iterations() * world.bodyCount());
+}
+
+// The bare world beside the match: its bodies rest at their homes.
+void BM_BareBulletFrame(benchmark::State& state) {
+    double matchedTo = 0.0;
+    bench::BareBulletWorld world(ContactMatchedBareWorld(static_cast<int>(state.range(0)), matchedTo));
+    StepBareFrames(state, world);
+    state.counters["matched_to"] = matchedTo;
 }
 BENCHMARK(BM_BareBulletFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -204,27 +215,14 @@ BENCHMARK(BM_BareBulletFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMi
 // match of the same size measured for its gyros (before it in this process; 15 m/s without one),
 // so that Bullet pays for moving bodies as in the match, with the same touching pairs.
 void BM_MovingBareBulletFrame(benchmark::State& state) {
-    bench::BareWorldSettings s;
-    s.bodies = static_cast<int>(state.range(0));
-    s.groundRadius = bench::MatchFloorRadius(s);
-    const auto pairs = bench::MeasuredTouchingPairs().find(s.bodies);
-    if (pairs != bench::MeasuredTouchingPairs().end())
-        s.touchingPairs = std::min(s.bodies / 2, static_cast<int>(std::lround(pairs->second)));
+    double matchedTo = 0.0;
+    bench::BareWorldSettings s = ContactMatchedBareWorld(static_cast<int>(state.range(0)), matchedTo);
     const auto speed = bench::MeasuredSpeeds().find(s.bodies);
     s.formationSpeed = speed != bench::MeasuredSpeeds().end() ? static_cast<float>(speed->second) : 15.0f;
     bench::BareBulletWorld world(s);
-    double accumulator = 0.0;
-    for (int i = 0; i < 100; ++i) world.Step();
-    for (auto _ : state) {
-        accumulator += 1.0 / 30.0;
-        while (accumulator >= 0.02) {
-            world.Step();
-            accumulator -= 0.02;
-        }
-    }
-    state.counters["touching_pairs"] = world.touchingBodyPairs();
+    StepBareFrames(state, world);
+    state.counters["matched_to"] = matchedTo;
     state.counters["speed"] = s.formationSpeed;
-    state.SetItemsProcessed(state.iterations() * s.bodies);
 }
 BENCHMARK(BM_MovingBareBulletFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
