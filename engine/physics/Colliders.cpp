@@ -16,12 +16,6 @@ void FitMargin(btConvexInternalShape& s, float smallestHalfExtent) {
     s.setMargin(std::min(0.04f, std::max(smallestHalfExtent, 1e-4f) * 0.2f));
 }
 
-// Round shapes keep their cross-section round: the larger of X and Z scales it.
-glm::vec3 UprightScaling(const glm::vec3& s) {
-    float r = std::max(std::abs(s.x), std::abs(s.z));
-    return {r, std::abs(s.y), r};
-}
-
 // Bullet's boxes, cylinders and capsules rescale the size they have at the moment, so every change
 // of scale leaves a rounding error in it: a collider scaled over and over (a shrinking ring) drifts,
 // and its size comes to depend on every scale it had before instead of on its scale now. This one
@@ -74,14 +68,19 @@ void BoxCollider::BuildShape(ColliderData& d) const {
     d.shape = std::move(box);
 }
 
-void CylinderCollider::SetRadius(float r) {
+void UprightCollider::SetRadius(float r) {
     radius_ = std::max(r, 0.0f);
     ShapeChanged();
 }
 
-void CylinderCollider::SetHeight(float h) {
+void UprightCollider::SetHeight(float h) {
     height_ = std::max(h, 0.0f);
     ShapeChanged();
+}
+
+glm::vec3 UprightCollider::ShapeScaling(const glm::vec3& s) const {
+    float r = std::max(std::abs(s.x), std::abs(s.z));
+    return {r, std::abs(s.y), r};
 }
 
 void CylinderCollider::BuildShape(ColliderData& d) const {
@@ -91,25 +90,11 @@ void CylinderCollider::BuildShape(ColliderData& d) const {
     d.shape = std::move(cyl);
 }
 
-glm::vec3 CylinderCollider::ShapeScaling(const glm::vec3& s) const { return UprightScaling(s); }
-
-void CapsuleCollider::SetRadius(float r) {
-    radius_ = std::max(r, 0.0f);
-    ShapeChanged();
-}
-
-void CapsuleCollider::SetHeight(float h) {
-    height_ = std::max(h, 0.0f);
-    ShapeChanged();
-}
-
 void CapsuleCollider::BuildShape(ColliderData& d) const {
     auto capsule = std::make_unique<ExactlyScaled<btCapsuleShape>>(radius_, std::max(0.0f, height_ - 2.0f * radius_));
     capsule->KeepUnscaledSize();
     d.shape = std::move(capsule);
 }
-
-glm::vec3 CapsuleCollider::ShapeScaling(const glm::vec3& s) const { return UprightScaling(s); }
 
 void MeshCollider::SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices) {
     // Triangles that point outside the vertex list are dropped: Bullet would

@@ -31,35 +31,35 @@ private:
     glm::vec3 size_{1.0f};
 };
 
-// An upright cylinder along the local Y axis; `height` is the full height.
-// The radius scales with the larger of the X and Z scales.
-class CylinderCollider : public Collider {
+// A round shape standing along the local Y axis, of a radius and a full height. Its
+// cross-section stays round: the radius scales with the larger of the X and Z scales.
+class UprightCollider : public Collider {
 public:
     float radius() const { return radius_; }
     void SetRadius(float r);
     float height() const { return height_; }
     void SetHeight(float h);
-    void BuildShape(physics_detail::ColliderData& d) const override;
     glm::vec3 ShapeScaling(const glm::vec3& lossyScale) const override;
 
-private:
+protected:
+    explicit UprightCollider(float height) : height_(height) {}
+
     float radius_ = 0.5f;
-    float height_ = 1.0f;
+    float height_;
 };
 
-// A capsule along the local Y axis; `height` includes both caps.
-class CapsuleCollider : public Collider {
+// An upright cylinder; `height` is the full height.
+class CylinderCollider : public UprightCollider {
 public:
-    float radius() const { return radius_; }
-    void SetRadius(float r);
-    float height() const { return height_; }
-    void SetHeight(float h);
+    CylinderCollider() : UprightCollider(1.0f) {}
     void BuildShape(physics_detail::ColliderData& d) const override;
-    glm::vec3 ShapeScaling(const glm::vec3& lossyScale) const override;
+};
 
-private:
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
+// An upright capsule; `height` includes both caps.
+class CapsuleCollider : public UprightCollider {
+public:
+    CapsuleCollider() : UprightCollider(2.0f) {}
+    void BuildShape(physics_detail::ColliderData& d) const override;
 };
 
 // Triangles in the object's local frame (three indices per triangle). Meant

@@ -159,9 +159,7 @@ void Rigidbody::WriteTransform(const glm::vec3& p, const glm::quat& q) {
     data_->stamp = ChainStamp(t);
 }
 
-void Rigidbody::SetPosition(const glm::vec3& p) {
-    glm::quat q = rotation();
-    WriteTransform(p, q);
+void Rigidbody::PlaceBody(const glm::vec3& p, const glm::quat& q) {
     if (!data_->body) return;
     btTransform bt = BodyPose(*data_, p, q);
     data_->body->setWorldTransform(bt);
@@ -169,14 +167,16 @@ void Rigidbody::SetPosition(const glm::vec3& p) {
     if (data_->world) data_->world->UpdateAabb(*this);
 }
 
+void Rigidbody::SetPosition(const glm::vec3& p) {
+    glm::quat q = rotation();
+    WriteTransform(p, q);
+    PlaceBody(p, q);
+}
+
 void Rigidbody::SetRotation(const glm::quat& q) {
     glm::vec3 p = position();
     WriteTransform(p, glm::normalize(q));
-    if (!data_->body) return;
-    btTransform bt = BodyPose(*data_, p, q);
-    data_->body->setWorldTransform(bt);
-    data_->body->setInterpolationWorldTransform(bt);
-    if (data_->world) data_->world->UpdateAabb(*this);
+    PlaceBody(p, q);
 }
 
 void Rigidbody::MovePosition(const glm::vec3& p) {

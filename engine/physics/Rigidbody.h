@@ -79,6 +79,9 @@ public:
     void WriteTransform(const glm::vec3& p, const glm::quat& q);
 
 private:
+    // Puts the body (when there is one) at the pose at once: its interpolation pose too, so that
+    // nothing moves it between the two (SetPosition, SetRotation).
+    void PlaceBody(const glm::vec3& p, const glm::quat& q);
     glm::vec3 LinearFactor() const;   // 0 on frozen position axes, else 1
     glm::vec3 AngularFactor() const;  // 0 on frozen rotation axes, else 1
 

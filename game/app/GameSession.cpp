@@ -51,11 +51,7 @@ GameBootstrap::Options GameSession::BootstrapOptions() {
         o.lang = o.playback->language;
     }
     GameBootstrap::Options b;
-    b.dataDir = o.dataDir;
-    b.profileDir = o.profileDir;
-    b.lang = o.lang;
-    b.seed = o.seed;
-    b.now = o.now;
+    b.From(o);
     b.headless = o.headless;
     b.gameContent = true;
     b.loadInFrames = o.loadInFrames;

@@ -3,11 +3,11 @@
 // system, the outside services, the battle content and every screen. The window app, headless
 // runner, screenshots and the flow tests all start the game through this.
 //
-//     GameSession game({.profileDir = dir});
+//     GameSessionOptions o;
+//     o.profileDir = dir;
+//     GameSession game(o);
 //     game.RunUntilHome();
 //     game.ui()->uiHome->buttonPlay->Click();
-#include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -15,7 +15,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/platform/LocalTime.h"
 #include "game/core/GameBootstrap.h"
 #include "game/replay/Replay.h"
 
@@ -24,12 +23,8 @@ class MatchTape;
 class ReplayShelf;
 class UIManager;
 
-struct GameSessionOptions {
-    std::string dataDir = GYRO_DEFAULT_DATA_DIR;
-    std::optional<std::filesystem::path> profileDir;  // none: the profile lives in memory
-    std::string lang;                                 // empty: the device's language
-    std::optional<uint64_t> seed;
-    std::optional<eng::WallTime> now;
+// The data, profile, language, seed and clock (GameStartOptions), and:
+struct GameSessionOptions : GameStartOptions {
     // Fixed frame time, the clock fed by the frames, no sound device. A window may still be
     // opened (screenshots render with the fixed frame time).
     bool headless = true;

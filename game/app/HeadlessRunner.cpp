@@ -86,11 +86,7 @@ void PlayMatches(GameSession& game, const HeadlessRunOptions& options, std::ostr
 HeadlessRunResult RunHeadlessMatches(const HeadlessRunOptions& options, std::ostream& report) {
     HeadlessRunResult out;
     GameSessionOptions o;
-    o.dataDir = options.dataDir;
-    o.profileDir = options.profileDir;
-    o.lang = options.lang;
-    o.seed = options.seed;
-    o.now = options.now;
+    o.From(options);
     o.headless = true;
     o.uiSystem = false;
     o.autopilot = true;

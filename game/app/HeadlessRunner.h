@@ -4,23 +4,20 @@
 // (Skip when it is knocked out early), the result screen left with No thanks, and home again.
 // One JSON line per match, written once the profile after it is on disk; a profile that cannot
 // be stored ends the run.
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 
-#include "engine/platform/LocalTime.h"
+#include "game/core/GameStartOptions.h"
 #include "game/replay/Replay.h"
 
-struct HeadlessRunOptions {
+// The data, profile, seed and clock (GameStartOptions; the language is English unless set), and:
+struct HeadlessRunOptions : GameStartOptions {
+    HeadlessRunOptions() { lang = "en"; }
+
     int matches = 1;
     std::optional<int> level;    // the player's level before the first match
-    std::optional<uint64_t> seed;
-    std::optional<std::filesystem::path> profileDir;  // none: a profile in memory
-    std::string dataDir = GYRO_DEFAULT_DATA_DIR;
-    std::string lang = "en";
-    std::optional<eng::WallTime> now;  // the clock's start; none: the wall clock
     // Through the sound device, in real time (the mix can be heard or recorded).
     bool sound = false;
     std::string gyro;       // equip this variant before the first match (empty: the profile's)

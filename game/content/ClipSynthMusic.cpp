@@ -30,26 +30,36 @@ std::vector<float> Kick(float, float) {
     });
 }
 
-std::vector<float> Snare(float, float) {
+// A drum struck once: a sine tone and band-passed noise, each dying away at its own rate.
+struct StruckDrum {
+    uint32_t seed;  // of the noise
+    float bandHz, bandQ;
+    double seconds;
+    float attack;
+    float toneLevel, toneDecay, toneHz;
+    float noiseLevel, noiseDecay;
+};
+
+std::vector<float> Struck(const StruckDrum& d) {
     Osc o;
-    Noise n(202);
+    Noise n(d.seed);
     Svf bp;
-    bp.Set(2500.0f, 0.8f);
-    return RenderNote(0.35, [&](float t) {
+    bp.Set(d.bandHz, d.bandQ);
+    return RenderNote(d.seconds, [&](float t) {
         bp.Process(n.Next());
-        return Attack(t, 0.001f) * (0.5f * Decay(t, 0.06f) * o.Sine(185.0f) + 1.3f * Decay(t, 0.11f) * bp.band());
+        return Attack(t, d.attack) *
+               (d.toneLevel * Decay(t, d.toneDecay) * o.Sine(d.toneHz) + d.noiseLevel * Decay(t, d.noiseDecay) * bp.band());
     });
 }
 
+std::vector<float> Snare(float, float) {
+    return Struck({.seed = 202, .bandHz = 2500.0f, .bandQ = 0.8f, .seconds = 0.35, .attack = 0.001f,
+                   .toneLevel = 0.5f, .toneDecay = 0.06f, .toneHz = 185.0f, .noiseLevel = 1.3f, .noiseDecay = 0.11f});
+}
+
 std::vector<float> Rim(float, float) {  // the soft side-stick of the menu groove
-    Osc o;
-    Noise n(203);
-    Svf bp;
-    bp.Set(1800.0f, 1.2f);
-    return RenderNote(0.2, [&](float t) {
-        bp.Process(n.Next());
-        return Attack(t, 0.0008f) * (0.6f * Decay(t, 0.02f) * o.Sine(420.0f) + 0.8f * Decay(t, 0.05f) * bp.band());
-    });
+    return Struck({.seed = 203, .bandHz = 1800.0f, .bandQ = 1.2f, .seconds = 0.2, .attack = 0.0008f,
+                   .toneLevel = 0.6f, .toneDecay = 0.02f, .toneHz = 420.0f, .noiseLevel = 0.8f, .noiseDecay = 0.05f});
 }
 
 std::vector<float> Hat(float decay, double seconds, uint32_t seed) {

@@ -2,13 +2,13 @@
 // Builds a running game: the engine with its services, the game data of the chosen language, and
 // the scene's singletons, in that order (the tables are filled before GameManager starts).
 //
-//     GameBootstrap game({.dataDir = "data", .lang = "id"});
+//     GameBootstrap::Options o;
+//     o.lang = "id";
+//     GameBootstrap game(o);
 //     game.RunUntilStarted();               // home screen reached
 //     game.gameManager()->SetBit(1200);
 //
 // One at a time per process: building it resets the singletons' static state.
-#include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/LocalTime.h"
+#include "game/core/GameStartOptions.h"
 
 class GameManager;
 class DatabaseManager;
@@ -28,13 +28,9 @@ class ManualClock;
 
 class GameBootstrap {
 public:
-    struct Options {
-        std::string dataDir = GYRO_DEFAULT_DATA_DIR;     // holds DB/, DB_id/, _vn/, ...
-        std::optional<std::filesystem::path> profileDir; // none: stored settings in memory
-        std::string lang;                                // language code; empty: the device's
-        std::optional<uint64_t> seed;                    // none: from the clock
-        std::optional<eng::WallTime> now;                // start of the clock; none: the wall clock
-        bool headless = true;                            // fixed frame time, clock fed by frames
+    // The data, profile, language, seed and clock (GameStartOptions), and:
+    struct Options : GameStartOptions {
+        bool headless = true;  // fixed frame time, clock fed by frames
         // The game's templates and battle scene (RegisterGameContent, BuildGameScene), before
         // buildScene runs. The game itself turns it on; tests with their own rig leave it off.
         bool gameContent = false;

@@ -8,10 +8,11 @@
 #include "game/battle/AudioManager.h"
 #include "game/core/GameManagerCalls.h"
 #include "game/progression/RewardText.h"
+#include "game/ui/UIButtons.h"
 #include "game/ui/UIManager.h"
 
 void ClaimableRow::Start() {
-    if (button) button->onClick.AddListener([this] { Claim(); });
+    UIButtons::Wire(button, this, &ClaimableRow::Claim);
 }
 
 void ClaimableRow::SetGoal(const std::string& goalId, const std::string& goalName, int32_t target,
@@ -73,8 +74,7 @@ void ClaimableRow::SetStatusClaimed() {
 
 void ClaimableRow::Claim() {
     if (claimed || !canClaim) return;
-    GameManagerCalls::Vibrate(true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
+    UIButtons::Feedback();
     // Copies: the unlock refreshes every row, this one included.
     const std::string claimId = id, claimName = name;
     Pay(claimId, claimName, rewardQuantity);

@@ -7,15 +7,9 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UiFwd.h"
 #include "game/core/GameManagerTypes.h"
 #include "game/data/B_Rewards.h"
-
-namespace eng {
-class GameObject;
-class UiButton;
-class UiImage;
-class UiText;
-}  // namespace eng
 
 class DailyLoginUI;
 

@@ -9,6 +9,7 @@
 #include "game/core/ResourceManager.h"
 #include "game/data/DatabaseManager.h"
 #include "game/progression/UIGyroMenu.h"
+#include "game/ui/UIButtons.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void SetActive(eng::GameObject* go, bool on) {
 }  // namespace
 
 void UIGyroList::Start() {
-    if (button) button->onClick.AddListener([this] { ClickGyro(); });
+    UIButtons::Wire(button, this, &UIGyroList::ClickGyro);
 }
 
 UIGyroMenu* UIGyroList::Menu() const { return gameObject()->GetComponentInParent<UIGyroMenu>(); }
@@ -67,8 +68,7 @@ void UIGyroList::Disable(bool owned) {
 }
 
 void UIGyroList::ClickGyro() {
-    GameManagerCalls::Vibrate(true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
+    UIButtons::Feedback();
     SelectGyro();
 }
 

@@ -20,17 +20,9 @@
 #include "engine/render/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
+#include "engine/ui/UiFwd.h"
 #include "engine/ui/UiText.h"
 #include "game/content/GameIcons.h"
-
-namespace eng {
-class Animator;
-class UiIconLabelRow;
-class CanvasGroup;
-class Scene;
-class UiButton;
-class UiImage;
-}  // namespace eng
 
 // A colour from 0xRRGGBB and an alpha.
 inline glm::vec4 ScreenRgb(uint32_t rgb, float alpha = 1.0f) {

@@ -9,6 +9,7 @@
 #include "game/data/ProfileProperties.h"
 #include "game/core/ResourceManager.h"
 #include "game/ui/ScreenStyle.h"
+#include "game/ui/UIButtons.h"
 #include "game/ui/UIManager.h"
 #include "game/replay/MatchTape.h"
 
@@ -17,7 +18,7 @@ constexpr float kTranslucentBlack = 125.0f / 255.0f;
 }
 
 void UIGameplayMenu::Start() {
-    if (pauseButton) pauseButton->onClick.AddListener([this] { Pause(); });
+    UIButtons::Wire(pauseButton, this, &UIGameplayMenu::Pause);
 }
 
 void UIGameplayMenu::Update() {
@@ -132,7 +133,6 @@ void UIGameplayMenu::DisableWillShrink() {
 }
 
 void UIGameplayMenu::Pause() {
-    GameManagerCalls::Vibrate(true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
+    UIButtons::Feedback();
     RequestMatchEvent(MatchEvent::Pause);
 }

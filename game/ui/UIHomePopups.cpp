@@ -14,6 +14,7 @@
 #include "game/services/CPVideo.h"
 #include "game/services/SDKController.h"
 #include "game/ui/ScreenStyle.h"
+#include "game/ui/UIButtons.h"
 #include "game/ui/UIManager.h"
 
 namespace {
@@ -30,15 +31,7 @@ std::string Fill(const std::string& key, const std::string& value) {
 }  // namespace
 
 void UIHomePopups::Start() {
-    eng::Ref<UIHomePopups> self(this);
-    if (okButton)
-        okButton->onClick.AddListener([self] {
-            UIHomePopups* p = self.Get();
-            if (!p) return;
-            GameManagerCalls::Vibrate(true);
-            if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
-            p->Close();
-        });
+    UIButtons::Wire(okButton, this, &UIHomePopups::Confirm);
     if (panel) panel->SetActive(false);
     if (ProfileProperties* gm = ProfileProperties::Instance()) seenLevel_ = gm->LevelPlayer();
 }
@@ -136,6 +129,11 @@ void UIHomePopups::ShowNext() {
     if (labelIcon) labelIcon->text = m.iconText;
     panel->transform().SetAsLastSibling();
     panel->SetActive(true);
+}
+
+void UIHomePopups::Confirm() {
+    UIButtons::Feedback();
+    Close();
 }
 
 bool UIHomePopups::Close() {

@@ -8,14 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Image.h"
+#include "engine/ui/UiFwd.h"
 #include "game/core/GameManagerTypes.h"
-
-namespace eng {
-class GameObject;
-class UiButton;
-class UiImage;
-class UiText;
-}  // namespace eng
 
 class UIHomePopups : public eng::Component {
 public:
@@ -47,6 +41,7 @@ public:
     const std::deque<Moment>& pending() const { return queue_; }
 
 private:
+    void Confirm();  // OK: the button's feedback, then Close
     bool HomeIsFree() const;
     void ShowNext();
 

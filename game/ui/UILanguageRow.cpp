@@ -10,13 +10,9 @@
 #include "game/data/LanguageSetting.h"
 #include "game/data/LanguageSwitch.h"
 #include "game/ui/ScreenStyle.h"
+#include "game/ui/UIButtons.h"
 
 namespace {
-
-void Feedback() {
-    GameManagerCalls::Vibrate(true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
-}
 
 // The face of a ScreenStyle button (its "Face" child).
 eng::UiImage* FaceOf(eng::UiButton* button) {
@@ -29,15 +25,9 @@ eng::UiImage* FaceOf(eng::UiButton* button) {
 }  // namespace
 
 void UILanguageRow::Start() {
+    UIButtons::Wire(open, this, &UILanguageRow::ShowList);
+    UIButtons::Wire(closeList, this, &UILanguageRow::HideList);
     eng::Ref<UILanguageRow> self(this);
-    if (open)
-        open->onClick.AddListener([self] {
-            if (UILanguageRow* r = self.Get()) r->ShowList();
-        });
-    if (closeList)
-        closeList->onClick.AddListener([self] {
-            if (UILanguageRow* r = self.Get()) r->HideList();
-        });
     for (size_t i = 0; i < options.size() && i < codes.size(); ++i)
         options[i]->onClick.AddListener([self, code = codes[i]] {
             if (UILanguageRow* r = self.Get()) r->Choose(code);
@@ -60,18 +50,18 @@ void UILanguageRow::Refresh() {
 }
 
 void UILanguageRow::ShowList() {
-    Feedback();
+    UIButtons::Feedback();
     Refresh();
     if (list) list->SetActive(true);
 }
 
 void UILanguageRow::HideList() {
-    Feedback();
+    UIButtons::Feedback();
     if (list) list->SetActive(false);
 }
 
 void UILanguageRow::Choose(const std::string& code) {
-    Feedback();
+    UIButtons::Feedback();
     if (list) list->SetActive(false);
     LanguageSetting* gm = LanguageSetting::Instance();
     if (!gm || code == currentCode_) return;

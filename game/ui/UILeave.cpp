@@ -5,20 +5,22 @@
 #include "engine/ui/UiButton.h"
 #include "game/battle/AudioManager.h"
 #include "game/core/GameManagerCalls.h"
+#include "game/ui/UIButtons.h"
 #include "game/ui/UIManager.h"
 
 // ---- The yes/no dialogs -----------------------------------------------------------------------
 
 void UIYesNoDialog::Start() {
-    eng::Ref<UIYesNoDialog> self(this);
-    if (yesButton)
-        yesButton->onClick.AddListener([self] {
-            if (UIYesNoDialog* d = self.Get(); d && d->IsAnswerable()) d->Yes();
-        });
-    if (noButton)
-        noButton->onClick.AddListener([self] {
-            if (UIYesNoDialog* d = self.Get(); d && d->IsAnswerable()) d->No();
-        });
+    UIButtons::Wire(yesButton, this, &UIYesNoDialog::PressYes);
+    UIButtons::Wire(noButton, this, &UIYesNoDialog::PressNo);
+}
+
+void UIYesNoDialog::PressYes() {
+    if (IsAnswerable()) Yes();
+}
+
+void UIYesNoDialog::PressNo() {
+    if (IsAnswerable()) No();
 }
 
 bool UIYesNoDialog::IsAnswerable() const {
@@ -52,20 +54,15 @@ eng::Sequence UIYesNoDialog::_Hide() {
     AfterHidden();
 }
 
-void UIYesNoDialog::VibrateAndClick(AudioManager::SFX_CLIP clip) {
-    GameManagerCalls::Vibrate(true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(clip);
-}
-
 // ---- Leave ------------------------------------------------------------------------------------
 
 void UILeave::Yes() {
-    VibrateAndClick(AudioManager::SFX_CLIP::BUTTON_YES);
+    UIButtons::Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
     // The profile setters saved every change as it was made; nothing is left to write.
     if (eng::Engine* engine = eng::Engine::Current()) engine->RequestQuit();
 }
 
 void UILeave::No() {
-    VibrateAndClick(AudioManager::SFX_CLIP::BUTTON_NO);
+    UIButtons::Feedback(AudioManager::SFX_CLIP::BUTTON_NO);
     if (UIManager* ui = UIManager::Instance()) ui->ChangeMenu(UIManager::MENU_STATE::HOME, false, false);
 }

@@ -37,11 +37,11 @@ protected:
     };
     virtual Look look() const = 0;
     virtual void OnActivated() {}
-    // A button's feedback: a short vibration, then the click.
-    static void VibrateAndClick(AudioManager::SFX_CLIP clip);
     virtual void AfterHidden() {}
 
 private:
+    void PressYes();  // Yes, when the dialog takes the press
+    void PressNo();
     eng::Sequence _Show();
     eng::Sequence _Hide();
 

@@ -2,16 +2,17 @@
 
 #include "engine/app/Platform.h"
 #include "game/core/Tarvo.h"
+#include "game/ui/UIButtons.h"
 #include "game/ui/UIManager.h"
 
 void UIRateUs::Yes() {
-    VibrateAndClick(AudioManager::SFX_CLIP::BUTTON_YES);
+    UIButtons::Feedback(AudioManager::SFX_CLIP::BUTTON_YES);
     if (UIManager* ui = UIManager::Instance()) ui->HideRateUs();
     // OpenURL refuses anything but a web address.
     if (!eng::OpenURL(storeUrl)) Tarvo::LogWarning("UIRateUs: the store page could not be opened");
 }
 
 void UIRateUs::No() {
-    VibrateAndClick(AudioManager::SFX_CLIP::BUTTON_NO);
+    UIButtons::Feedback(AudioManager::SFX_CLIP::BUTTON_NO);
     if (UIManager* ui = UIManager::Instance()) ui->HideRateUs();
 }

@@ -9,9 +9,9 @@
 #include "game/battle/AudioManager.h"
 #include "game/core/GameManagerCalls.h"
 #include "game/data/ProfileProperties.h"
+#include "game/ui/UIButtons.h"
 
 void UISettingsDesktop::Start() {
-    eng::Ref<UISettingsDesktop> self(this);
     // Dragging sets the level at once; the release (or a key step) stores it.
     auto wire = [](eng::UiSlider* slider, void (ProfileProperties::*set)(float, bool)) {
         if (!slider) return;
@@ -28,10 +28,7 @@ void UISettingsDesktop::Start() {
         sfxVolume->onValueCommitted.AddListener([](float) {
             if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
         });
-    if (fullscreen)
-        fullscreen->onClick.AddListener([self] {
-            if (UISettingsDesktop* s = self.Get()) s->Fullscreen();
-        });
+    UIButtons::Wire(fullscreen, this, &UISettingsDesktop::Fullscreen);
 }
 
 void UISettingsDesktop::FollowWindowMode() {
@@ -65,8 +62,7 @@ void UISettingsDesktop::Refresh() {
 void UISettingsDesktop::Fullscreen() {
     ProfileProperties* gm = ProfileProperties::Instance();
     if (!gm) return;
-    GameManagerCalls::Vibrate(true);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PLaySfx(AudioManager::SFX_CLIP::BUTTON_YES);
+    UIButtons::Feedback();
     gm->SetIsFullscreen(!gm->IsFullscreen());
     Refresh();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/Log.h"
@@ -38,18 +40,26 @@ void Program::BuildPending() {
 }
 
 namespace {
+// The log of a shader or program whose `status` (GL_COMPILE_STATUS, GL_LINK_STATUS) is false;
+// none when it is true. getIv and getLog are the shader's or the program's two queries.
+template <class GetIv, class GetLog>
+std::optional<std::string> FailureLog(GLuint id, GLenum status, GetIv getIv, GetLog getLog) {
+    GLint ok = 0;
+    getIv(id, status, &ok);
+    if (ok) return std::nullopt;
+    char log[2048] = {};
+    getLog(id, sizeof log, nullptr, log);
+    return std::string(log);
+}
+
 GLuint Compile(GLenum type, const std::string& src, const std::string& name) {
     GLuint s = glCreateShader(type);
     const char* p = src.c_str();
     glShaderSource(s, 1, &p, nullptr);
     glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    if (auto log = FailureLog(s, GL_COMPILE_STATUS, glGetShaderiv, glGetShaderInfoLog)) {
         Log::ErrorF("render: shader {} ({}) does not compile: {}", name, type == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                    log);
+                    *log);
         glDeleteShader(s);
         return 0;
     }
@@ -71,12 +81,8 @@ bool Program::Build(const std::string& name, const char* vs, const char* fs) {
     glLinkProgram(id_);
     glDeleteShader(v);
     glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        Log::ErrorF("render: shader {} does not link: {}", name, log);
+    if (auto log = FailureLog(id_, GL_LINK_STATUS, glGetProgramiv, glGetProgramInfoLog)) {
+        Log::ErrorF("render: shader {} does not link: {}", name, *log);
         glDeleteProgram(id_);
         id_ = 0;
         return false;

@@ -1,8 +1,19 @@
 #include "engine/render/gl/GlShaders.h"
 
+#include <forward_list>
 #include <string>
 
 namespace eng::gl::shaders {
+
+namespace {
+// The text `body` with the switch `define` in front (a shader built in two forms), kept for the
+// program's life.
+const char* Switched(const char* define, const char* body) {
+    static std::forward_list<std::string> texts;
+    texts.push_front(std::string(define) + body);
+    return texts.front().c_str();
+}
+}  // namespace
 
 // Fog of the scene, without a branch: a software rasterizer runs both sides of every `if` for
 // each block of pixels, so the three kinds are one formula whose unused parts are neutral.
@@ -16,31 +27,39 @@ namespace eng::gl::shaders {
     "    return clamp(d * uFog.x + uFog.y, 0.0, 1.0) * exp2(-k);\n"             \
     "}\n"
 
-const char* const kLitVertex = R"(
+// The vertex stage of the lit and the unlit surface. LIT (0 or 1, put in front) adds the normal
+// and the second texture coordinate, which only the lit surface reads.
+const char* const kSurfaceVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
+#if LIT
 layout(location = 1) in vec3 aNormal;
+uniform mat3 uNormalMatrix;
+uniform vec4 uUvTransform2;
+out vec3 vNormal;
+out vec2 vUv2;
+#endif
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;   // scale xy, offset zw
-uniform vec4 uUvTransform2;
 out vec3 vWorldPos;
-out vec3 vNormal;
 out vec2 vUv;
-out vec2 vUv2;
 out vec4 vColor;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorldPos = world.xyz;
+#if LIT
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vUv2 = aUv * uUvTransform2.xy + uUvTransform2.zw;
+#endif
+    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vColor = aColor;
     gl_Position = uViewProj * world;
 }
 )";
+const char* const kLitVertex = Switched("#define LIT 1\n", kSurfaceVertexBody);
+const char* const kUnlitVertex = Switched("#define LIT 0\n", kSurfaceVertexBody);
 
 // The lit surface. DETAIL (0 or 1, put in front) adds the second, moving sample of the texture
 // (water's caustics): only the materials that use it pay for it, as a software rasterizer would
@@ -92,34 +111,13 @@ void main() {
     fragColor = vec4(mix(uFogColor * alpha, rgb, vis), alpha);
 }
 )";
-const std::string kLitText = std::string("#define DETAIL 0\n") + kLitFragmentBody;
-const std::string kLitDetailText = std::string("#define DETAIL 1\n") + kLitFragmentBody;
-const char* const kLitFragment = kLitText.c_str();
-const char* const kLitDetailFragment = kLitDetailText.c_str();
+const char* const kLitFragment = Switched("#define DETAIL 0\n", kLitFragmentBody);
+const char* const kLitDetailFragment = Switched("#define DETAIL 1\n", kLitFragmentBody);
 
 // Unlit surfaces (glows, energy walls, lamps): colour times texture, plus fog. No normals, no
 // light, no second texture sample: on a software rasterizer these large blended surfaces cost
-// what their pixels cost, so the shader does only what they show. Same result as the lit
-// shader's unlit path.
-const char* const kUnlitVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-uniform vec4 uUvTransform;   // scale xy, offset zw
-out vec3 vWorldPos;
-out vec2 vUv;
-out vec4 vColor;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPos = world.xyz;
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = aColor;
-    gl_Position = uViewProj * world;
-}
-)";
-
+// what their pixels cost, so the shader does only what they show (its vertex stage is the
+// surface's with LIT 0). Same result as the lit shader's unlit path.
 const char* const kUnlitFragment = "in vec3 vWorldPos;\n"
                                    "in vec2 vUv;\n"
                                    "in vec4 vColor;\n"

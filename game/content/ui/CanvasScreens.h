@@ -7,12 +7,8 @@
 #include <vector>
 
 #include "engine/render/Image.h"
+#include "engine/ui/UiFwd.h"
 
-namespace eng {
-class GameObject;
-class Resources;
-class Scene;
-}  // namespace eng
 class GameManager;
 class UIHomePopups;
 class UIManager;

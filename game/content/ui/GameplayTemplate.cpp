@@ -7,16 +7,12 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ui/CanvasScreens.h"
-#include "game/ui/ScreenStyle.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/ui/UIControlsHint.h"
 #include "game/ui/UIGameplayMenu.h"
 
 namespace {
 
-using S = ScreenStyle;
-using eng::GameObject;
-using eng::RectTransform;
-using glm::vec2;
 using glm::vec3;
 
 constexpr vec2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kCentre{0.5f, 0.5f};

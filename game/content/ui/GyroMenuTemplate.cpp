@@ -10,14 +10,8 @@
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiText.h"
 #include "game/content/ui/RowsTemplates.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/progression/UIGyroMenu.h"
-#include "game/ui/ScreenStyle.h"
-
-using S = ScreenStyle;
-using eng::GameObject;
-using eng::RectTransform;
-using glm::vec2;
-using glm::vec4;
 
 namespace {
 

@@ -3,10 +3,8 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ui/CanvasScreens.h"
-#include "game/ui/ScreenStyle.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/ui/UIHomePopups.h"
-
-using S = ScreenStyle;
 
 UIHomePopups* ScreenTemplates::BuildHomePopups(eng::GameObject* home) {
     auto* popups = home->AddComponent<UIHomePopups>();

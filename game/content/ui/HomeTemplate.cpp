@@ -7,15 +7,10 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiInputField.h"
 #include "game/content/ui/CanvasScreens.h"
-#include "game/ui/ScreenStyle.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/ui/UIHomeMenu.h"
 
 namespace {
-
-using S = ScreenStyle;
-using eng::GameObject;
-using eng::RectTransform;
-using glm::vec2;
 
 constexpr vec2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f};
 

@@ -6,13 +6,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/content/ui/RowsTemplates.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/progression/InGameNotification.h"
-#include "game/ui/ScreenStyle.h"
-
-using S = ScreenStyle;
-using eng::GameObject;
-using eng::RectTransform;
-using glm::vec4;
 
 namespace {
 

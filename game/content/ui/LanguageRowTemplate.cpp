@@ -5,11 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/data/Language.h"
-#include "game/ui/ScreenStyle.h"
 #include "game/ui/UILanguageRow.h"
-
-using S = ScreenStyle;
 
 UILanguageRow* BuildLanguageRow(eng::GameObject* card, float y, float height) {
     // The row: a caption at the left, the language in use on a button at the right.

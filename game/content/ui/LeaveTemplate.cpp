@@ -6,9 +6,8 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ui/ResultTemplates.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/ui/UILeave.h"
-
-using S = ScreenStyle;
 
 ScreenStyle::Dialog ResultTemplates::BuildDialog(eng::Scene& scene, const DialogLook& look) {
     eng::GameObject* root = S::ScreenRoot(scene, look.name);

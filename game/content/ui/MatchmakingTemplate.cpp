@@ -4,14 +4,10 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ui/CanvasScreens.h"
-#include "game/ui/ScreenStyle.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/ui/UIMatchmaking.h"
 
 namespace {
-
-using S = ScreenStyle;
-using eng::GameObject;
-using eng::RectTransform;
 
 constexpr glm::vec2 kTop{0.5f, 1.0f}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0.0f};
 

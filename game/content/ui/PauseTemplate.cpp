@@ -1,9 +1,8 @@
 // The pause dialog: resume the match or quit it.
 #include "engine/core/Scene.h"
 #include "game/content/ui/ResultTemplates.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/ui/UIPause.h"
-
-using S = ScreenStyle;
 
 eng::GameObject* ResultTemplates::BuildPause(eng::Scene& scene) {
     S::Dialog d = BuildDialog(scene, {"Pause", "PAUSE_TITLE", "PAUSE_MESSAGE", "PAUSE_YES", "PAUSE_NO",

@@ -2,9 +2,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/UiImage.h"
 #include "game/content/ui/ResultTemplates.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/ui/UIRateUs.h"
-
-using S = ScreenStyle;
 
 eng::GameObject* ResultTemplates::BuildRateUs(eng::Scene& scene) {
     S::Dialog d = BuildDialog(scene, {"RateUs", "RATEUS_TITLE", "RATEUS_MESSAGE", "RATEUS_YES", "RATEUS_NO",

@@ -9,13 +9,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/content/ui/ResultTemplates.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/ui/UIResult.h"
-
-using S = ScreenStyle;
-using eng::GameObject;
-using eng::RectTransform;
-using glm::vec2;
-using glm::vec4;
 
 namespace {
 

@@ -9,13 +9,8 @@
 // the screen manager parents it to the canvas. The loading screen is built by UILoading::Create.
 #include <string>
 
+#include "engine/ui/UiFwd.h"
 #include "game/ui/ScreenStyle.h"
-
-namespace eng {
-class GameObject;
-class Resources;
-class Scene;
-}  // namespace eng
 
 class UIYesNoDialog;
 

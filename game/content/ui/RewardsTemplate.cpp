@@ -12,19 +12,13 @@
 #include "engine/ui/UiScrollView.h"
 #include "engine/ui/UiText.h"
 #include "game/content/ui/RowsTemplates.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/progression/AchievementUI.h"
 #include "game/progression/ConfettiBurst.h"
 #include "game/progression/DailyLoginUI.h"
 #include "game/progression/DailyQuestUI.h"
 #include "game/progression/ListDailyLogin.h"
 #include "game/progression/UIReward.h"
-#include "game/ui/ScreenStyle.h"
-
-using S = ScreenStyle;
-using eng::GameObject;
-using eng::RectTransform;
-using glm::vec2;
-using glm::vec4;
 
 namespace {
 

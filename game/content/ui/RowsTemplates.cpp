@@ -7,16 +7,10 @@
 #include "engine/ui/UiButton.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/progression/ListAchievement.h"
 #include "game/progression/ListDailyQuest.h"
 #include "game/progression/UIGyroList.h"
-#include "game/ui/ScreenStyle.h"
-
-using S = ScreenStyle;
-using eng::GameObject;
-using eng::RectTransform;
-using glm::vec2;
-using glm::vec4;
 
 void RegisterProgressionScreens(eng::Resources& resources) {
     resources.Register("Prefabs/UI/GyroMenu", ProgressionTemplates::BuildGyroMenu);

@@ -9,12 +9,7 @@
 #include <string>
 
 #include "engine/render/Image.h"
-
-namespace eng {
-class GameObject;
-class Resources;
-class Scene;
-}  // namespace eng
+#include "engine/ui/UiFwd.h"
 
 void RegisterProgressionScreens(eng::Resources& resources);
 

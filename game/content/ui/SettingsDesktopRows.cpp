@@ -5,10 +5,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSlider.h"
 #include "game/content/ui/ResultTemplates.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/ui/UISettings.h"
 #include "game/ui/UISettingsDesktop.h"
-
-using S = ScreenStyle;
 
 namespace {
 

@@ -10,9 +10,8 @@
 #include "engine/ui/UiImage.h"
 #include "game/content/ui/LanguageRowTemplate.h"
 #include "game/content/ui/ResultTemplates.h"
+#include "game/content/ui/TemplateNames.h"
 #include "game/ui/UISettings.h"
-
-using S = ScreenStyle;
 
 namespace {
 
