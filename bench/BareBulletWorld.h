@@ -26,14 +26,20 @@ struct BareWorldSettings {
     float spacing = 2.2f;       // home grid pitch: more than a diameter, so neighbours never touch
     int touchingPairs = 0;      // pairs pressed together
     float stepSeconds = 0.02f;
+    // 0: the homes stay put. Else the whole grid of homes travels at this speed around a circle of
+    // formationOrbit metres about the middle, every body following its home: bodies in motion,
+    // with the same pairs touching and no new ones.
+    float formationSpeed = 0.0f;
+    float formationOrbit = 20.0f;
 };
 
-// Touching body pairs a match of n gyros averaged over its measured frames; the bare world of the
-// same size in the same process takes it as its touchingPairs.
-// The match benchmark's spawn circle (room for every arrival) and floor radius, which the bare
-// world's ground copies.
+// The match benchmark's spawn circle and floor radius, which the bare world's ground copies. The
+// circle has room for every arrival by the game's own rule, which sets down no more gyros than fit
+// around it at 2 m of chord each (a gyro of scale 1 is 1 m wide from its axis, whatever the
+// bodies here measure): 2.5 m of circumference a gyro, so that none is turned away.
 inline float MatchSpawnRadius(const BareWorldSettings& s) {
-    const float r = static_cast<float>(s.bodies) * 2.5f * s.bodyRadius / 6.2831853f;
+    constexpr float kCircleMetresPerGyro = 2.5f;
+    const float r = static_cast<float>(s.bodies) * kCircleMetresPerGyro / 6.2831853f;
     return r > 10.0f ? r : 10.0f;
 }
 inline float MatchFloorRadius(const BareWorldSettings& s) {
@@ -41,7 +47,14 @@ inline float MatchFloorRadius(const BareWorldSettings& s) {
     return r > 3000.0f ? r : 3000.0f;
 }
 
+// Touching body pairs a match of n gyros averaged over its measured frames; the bare world of the
+// same size in the same process takes it as its touchingPairs.
 inline std::map<int, double>& MeasuredTouchingPairs() {
+    static std::map<int, double> m;
+    return m;
+}
+// The same for the gyros' mean speed over the floor (m/s), which the moving bare world takes.
+inline std::map<int, double>& MeasuredSpeeds() {
     static std::map<int, double> m;
     return m;
 }
@@ -53,7 +66,7 @@ public:
     BareBulletWorld(const BareBulletWorld&) = delete;
     BareBulletWorld& operator=(const BareBulletWorld&) = delete;
 
-    void Step();  // spring forces, then exactly one Bullet step
+    void Step();  // spring forces (toward the homes where they are now), then exactly one Bullet step
     int bodyCount() const;
     glm::vec3 position(int body) const;
     float discRadius() const;

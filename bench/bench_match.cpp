@@ -14,8 +14,10 @@
 
 #include "bench/BareBulletWorld.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/battle/Autopilot.h"
 #include "game/battle/MatchScreens.h"
+#include "game/content/SceneSettings.h"
 #include "game/core/GameBootstrap.h"
 #include "game/core/GameManager.h"
 #include "game/data/TableParse.h"
@@ -126,6 +128,13 @@ void BM_MatchFrame(benchmark::State& state) {
     game->engine().RunUntil([&] { return gm.isGameplay; }, 30 * 60 * 60);
     gm.deathRingParent->gameObject()->SetActive(false);
     AddParticipants(gm, s.bodies - spawned);
+    // Compared with a bare world of s.bodies bodies: a match that set down fewer says so beside its
+    // figure (and in its "gyros" counter).
+    if (static_cast<int>(gm.gyroParticipants.size()) != s.bodies) {
+        char label[64];
+        std::snprintf(label, sizeof label, "ONLY %zu OF %d GYROS", gm.gyroParticipants.size(), s.bodies);
+        state.SetLabel(label);
+    }
     for (size_t i = 0; i < gm.gyroParticipants.size(); ++i) {
         auto* rb = gm.gyroParticipants[i]->GetComponent<eng::Rigidbody>();
         rb->SetPosition(bench::BareBulletWorld::StartPosition(s, static_cast<int>(i)));
@@ -133,37 +142,53 @@ void BM_MatchFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 60; ++i) game->engine().RunFrame();
     for (auto _ : state) game->engine().RunFrame();
-    // Untimed: how many gyro pairs touch in such frames (the bare world is matched to it), and
-    // whether every gyro is still on the floor.
+    // Untimed: how many gyro pairs touch in such frames (the bare world is matched to it), how fast
+    // the gyros go over the floor and how many are out past the arena's edge (the bare world's
+    // bodies rest at their homes near the middle), and whether every gyro is still on the floor.
     auto* physics = game->engine().Service<eng::PhysicsWorld>();
-    double pairs = 0.0;
+    double pairs = 0.0, speeds = 0.0, beyond = 0.0;
     constexpr int kSampled = 60;
     for (int i = 0; i < kSampled; ++i) {
         game->engine().RunFrame();
         pairs += physics->touching().bodyPairs;
+        for (auto& g : gm.gyroParticipants) {
+            auto* rb = g ? g->GetComponent<eng::Rigidbody>() : nullptr;
+            if (!rb) continue;
+            const glm::vec3 v = rb->velocity(), p = rb->position();
+            speeds += std::hypot(v.x, v.z);
+            if (std::hypot(p.x, p.z) > SceneSettings::kArenaRadius) beyond += 1.0;
+        }
     }
+    const double gyroFrames = static_cast<double>(std::max<size_t>(gm.gyroParticipants.size(), 1)) * kSampled;
     int fallen = 0;
     for (auto& g : gm.gyroParticipants)
         if (!g || g->transform().position().y < -0.5f) ++fallen;
     bench::MeasuredTouchingPairs()[s.bodies] = pairs / kSampled;
+    bench::MeasuredSpeeds()[s.bodies] = speeds / gyroFrames;
     state.counters["gyros"] = static_cast<double>(gm.gyroLeft);
     state.counters["fallen"] = fallen;
     state.counters["touching_pairs"] = pairs / kSampled;
+    state.counters["mean_speed"] = speeds / gyroFrames;          // m/s over the floor
+    state.counters["beyond_arena"] = beyond / gyroFrames;        // share of the gyros
     state.SetItemsProcessed(state.iterations() * s.bodies);
 }
 BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
-// The bare world on the frame schedule of the engine: 1/30 s frames of 0.02 s steps, with as many
-// touching pairs as the match of the same size measured before it in this process.
-void BM_BareBulletFrame(benchmark::State& state) {
+// The bare world of n bodies on the match's floor, with as many touching pairs as the match of the
+// same size measured before it in this process (-1 in matchedTo when none did).
+bench::BareWorldSettings ContactMatchedBareWorld(int bodies, double& matchedTo) {
     bench::BareWorldSettings s;
-    s.bodies = static_cast<int>(state.range(0));
-    // The match's floor, of the size its benchmark gives it.
+    s.bodies = bodies;
     s.groundRadius = bench::MatchFloorRadius(s);
     const auto measured = bench::MeasuredTouchingPairs().find(s.bodies);
-    if (measured != bench::MeasuredTouchingPairs().end())
-        s.touchingPairs = std::min(s.bodies / 2, static_cast<int>(std::lround(measured->second)));
-    bench::BareBulletWorld world(s);
+    matchedTo = measured != bench::MeasuredTouchingPairs().end() ? measured->second : -1.0;
+    if (matchedTo >= 0.0) s.touchingPairs = std::min(s.bodies / 2, static_cast<int>(std::lround(matchedTo)));
+    return s;
+}
+
+// Settles the world, then steps it on the frame schedule of the engine: 1/30 s frames of 0.02 s
+// steps, one frame an iteration.
+void StepBareFrames(benchmark::State& state, bench::BareBulletWorld& world) {
     double accumulator = 0.0;
     for (int i = 0; i < 100; ++i) world.Step();
     for (auto _ : state) {
@@ -174,10 +199,32 @@ void BM_BareBulletFrame(benchmark::State& state) {
         }
     }
     state.counters["touching_pairs"] = world.touchingBodyPairs();
-    state.counters["matched_to"] = measured != bench::MeasuredTouchingPairs().end() ? measured->second : -1.0;
-    state.SetItemsProcessed(state.iterations() * s.bodies);
+    state.SetItemsProcessed(state.iterations() * world.bodyCount());
+}
+
+// The bare world beside the match: its bodies rest at their homes.
+void BM_BareBulletFrame(benchmark::State& state) {
+    double matchedTo = 0.0;
+    bench::BareBulletWorld world(ContactMatchedBareWorld(static_cast<int>(state.range(0)), matchedTo));
+    StepBareFrames(state, world);
+    state.counters["matched_to"] = matchedTo;
 }
 BENCHMARK(BM_BareBulletFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same bare world with its bodies in motion: the whole grid of homes travels at the speed the
+// match of the same size measured for its gyros (before it in this process; 15 m/s without one),
+// so that Bullet pays for moving bodies as in the match, with the same touching pairs.
+void BM_MovingBareBulletFrame(benchmark::State& state) {
+    double matchedTo = 0.0;
+    bench::BareWorldSettings s = ContactMatchedBareWorld(static_cast<int>(state.range(0)), matchedTo);
+    const auto speed = bench::MeasuredSpeeds().find(s.bodies);
+    s.formationSpeed = speed != bench::MeasuredSpeeds().end() ? static_cast<float>(speed->second) : 15.0f;
+    bench::BareBulletWorld world(s);
+    StepBareFrames(state, world);
+    state.counters["matched_to"] = matchedTo;
+    state.counters["speed"] = s.formationSpeed;
+}
+BENCHMARK(BM_MovingBareBulletFrame)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // Autopilot matches at one level (state.range(0)), 100 per level by default: prints a table row.
 void BM_BalanceRun(benchmark::State& state) {

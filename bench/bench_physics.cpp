@@ -80,6 +80,7 @@ struct BareBulletWorld::Impl {
     std::vector<std::unique_ptr<btRigidBody>> statics;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
     std::vector<glm::vec3> homes;
+    int steps = 0;
 
     void AddStatic(btCollisionShape* shape, const btVector3& at, float friction) {
         auto b = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, shape));
@@ -121,10 +122,16 @@ BareBulletWorld::~BareBulletWorld() {
 
 void BareBulletWorld::Step() {
     Impl& m = *impl_;
+    // Where the travelling grid of homes is this step (the homes themselves when it stays put).
+    glm::vec3 shift(0.0f);
+    if (m.s.formationSpeed > 0.0f) {
+        const float a = m.s.formationSpeed / m.s.formationOrbit * m.s.stepSeconds * static_cast<float>(++m.steps);
+        shift = glm::vec3(std::cos(a) - 1.0f, 0.0f, std::sin(a)) * m.s.formationOrbit;
+    }
     for (size_t i = 0; i < m.bodies.size(); ++i) {
         auto& b = m.bodies[i];
         const btVector3& o = b->getWorldTransform().getOrigin();
-        const glm::vec3 toHome = m.homes[i] - glm::vec3(o.x(), o.y(), o.z());
+        const glm::vec3 toHome = m.homes[i] + shift - glm::vec3(o.x(), o.y(), o.z());
         b->applyCentralForce(btVector3(toHome.x, 0.0f, toHome.z) * m.s.homeStiffness);
     }
     m.world.stepSimulation(m.s.stepSeconds, 0);

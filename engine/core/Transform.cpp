@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
@@ -9,11 +10,22 @@
 
 namespace eng {
 
+namespace {
+
+// glm::angleAxis to the bit, without the sine and cosine of a zero angle (most of the game's turns
+// are about one axis): cos(±0) = 1 and the axis times sin(±0) = ±0.
+glm::quat TurnDegrees(float degrees, const glm::vec3& axis) {
+    if (degrees == 0.0f) return glm::quat(1.0f, axis * (std::signbit(degrees) ? -0.0f : 0.0f));
+    return glm::angleAxis(glm::radians(degrees), axis);
+}
+
+}  // namespace
+
 glm::quat EulerDegrees(const glm::vec3& d) {
     // Applied Z, then X, then Y (yaw last), like most engines with Y up.
-    glm::quat qy = glm::angleAxis(glm::radians(d.y), glm::vec3(0, 1, 0));
-    glm::quat qx = glm::angleAxis(glm::radians(d.x), glm::vec3(1, 0, 0));
-    glm::quat qz = glm::angleAxis(glm::radians(d.z), glm::vec3(0, 0, 1));
+    glm::quat qy = TurnDegrees(d.y, glm::vec3(0, 1, 0));
+    glm::quat qx = TurnDegrees(d.x, glm::vec3(1, 0, 0));
+    glm::quat qz = TurnDegrees(d.z, glm::vec3(0, 0, 1));
     return qy * qx * qz;
 }
 

@@ -106,6 +106,9 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     };
     bool hitTriggers = false;
     bool collectAll = false;
+    // Whether anything is hit, not what: the first hit ends the cast (Bullet tests no further
+    // object once the closest fraction is 0), so a long ray through a crowd tests one of it.
+    bool anyHit = false;
     Found closest{};
     std::vector<Found> all;
 
@@ -124,8 +127,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
             return m_closestHitFraction;
         }
         closest = f;
-        m_closestHitFraction = r.m_hitFraction;
-        return r.m_hitFraction;
+        m_closestHitFraction = anyHit ? btScalar(0) : r.m_hitFraction;
+        return m_closestHitFraction;
     }
 };
 
@@ -732,6 +735,7 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
                            bool hitTriggers) {
     RayCollector cb;
     cb.hitTriggers = hitTriggers;
+    cb.anyHit = hit == nullptr;
     glm::vec3 dir = direction;
     float length = impl_->Cast(origin, dir, maxDistance, cb);
     if (length <= 0.0f || !cb.hasHit()) return false;

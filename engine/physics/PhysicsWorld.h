@@ -61,6 +61,7 @@ public:
     // Closest hit along the ray. The direction need not be normalised; a zero
     // direction hits nothing. Colliders that contain the origin are not hit.
     // Triggers are skipped unless hitTriggers. An infinite maxDistance is fine.
+    // Without `hit` it only answers whether anything is hit, and stops at the first.
     bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance = kInfinity,
                  RaycastHit* hit = nullptr, bool hitTriggers = false);
     // Every collider along the ray (one hit each), nearest first.

@@ -49,7 +49,8 @@ void GyroCanvas::ApplyLayout(const std::string& text, float rise, bool visible, 
 }
 
 void GyroCanvas::Update() {
-    transform().SetRotation(eng::EulerDegrees({-45.0f, 0.0f, 0.0f}));
+    static const glm::quat kFacingTheCamera = eng::EulerDegrees({-45.0f, 0.0f, 0.0f});
+    transform().SetRotation(kFacingTheCamera);
     transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
     // The name rides as high as its gyro is tall but keeps one size whatever the gyro's size (a
     // boss, the size power-up): a name grown with a scale-2 boss ran under the match's panels.

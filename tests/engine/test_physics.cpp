@@ -202,6 +202,47 @@ TEST_F(PhysicsTest, RaycastReportsTheNearestHitAndMisses) {
     EXPECT_EQ(world->RaycastAll({0, 20, 0}, {0, -1, 0}, PhysicsWorld::kInfinity, true).size(), 4u);
 }
 
+// Asked only whether it hits, a ray stops at the first hit it finds: the answer must still be the
+// nearest-hit query's, whatever the ray meets first in the broadphase.
+TEST_F(PhysicsTest, ARayAskedOnlyWhetherItHitsAnswersAsTheNearestHitQuery) {
+    // Along +x: a trigger, a row of bodies and a far wall; along -x a wall of triangles.
+    for (int i = 0; i < 6; ++i) Ball("ball" + std::to_string(i), {3.0f + 2.0f * static_cast<float>(i), 0, 0}, 0.5f, false);
+    StaticBox("wall", {30, 0, 0}, {1, 10, 10});
+    StaticBox("sensor", {1.5f, 0, 0}, {0.5f, 4, 4})->GetComponent<BoxCollider>()->SetTrigger(true);
+    e.scene().CreateObject("mesh")->AddComponent<MeshCollider>()->SetMesh(
+        {{-4, -5, -5}, {-4, -5, 5}, {-4, 5, 5}, {-4, 5, -5}}, {0, 1, 2, 0, 2, 3});
+    struct Case {
+        const char* what;
+        glm::vec3 origin, direction;
+        float maxDistance;
+        bool hitTriggers;
+    };
+    const Case cases[] = {
+        {"through the crowd", {0, 0, 0}, {1, 0, 0}, PhysicsWorld::kInfinity, false},
+        {"only the trigger in range", {0, 0, 0}, {1, 0, 0}, 2.0f, false},
+        {"the trigger when asked", {0, 0, 0}, {1, 0, 0}, 2.0f, true},
+        {"short of the first ball", {0, 0, 0}, {1, 0, 0}, 2.4f, false},
+        {"reaching the first ball", {0, 0, 0}, {1, 0, 0}, 2.6f, false},
+        {"from inside a ball", {3, 0, 0}, {0, 1, 0}, PhysicsWorld::kInfinity, false},
+        {"from inside a ball, along the row", {3, 0, 0}, {1, 0, 0}, PhysicsWorld::kInfinity, false},
+        {"the triangles behind", {0, 0, 0}, {-1, 0, 0}, PhysicsWorld::kInfinity, false},
+        {"short of the triangles", {0, 0, 0}, {-1, 0, 0}, 3.9f, false},
+        {"past everything", {0, 0, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, false},
+        {"zero direction", {0, 0, 0}, {0, 0, 0}, PhysicsWorld::kInfinity, false},
+    };
+    for (const Case& c : cases) {
+        RaycastHit nearest;
+        const bool expected = world->Raycast(c.origin, c.direction, c.maxDistance, &nearest, c.hitTriggers);
+        EXPECT_EQ(world->Raycast(c.origin, c.direction, c.maxDistance, nullptr, c.hitTriggers), expected) << c.what;
+    }
+    // The cases above decide both ways.
+    EXPECT_TRUE(world->Raycast({0, 0, 0}, {1, 0, 0}, 2.6f));
+    EXPECT_FALSE(world->Raycast({0, 0, 0}, {1, 0, 0}, 2.4f));
+    EXPECT_TRUE(world->Raycast({0, 0, 0}, {1, 0, 0}, 2.0f, nullptr, true));
+    EXPECT_FALSE(world->Raycast({3, 0, 0}, {0, 1, 0}));
+    EXPECT_TRUE(world->Raycast({0, 0, 0}, {-1, 0, 0}));
+}
+
 TEST_F(PhysicsTest, FreezeFlagsHoldAgainstForcesVelocityAndGravity) {
     GameObject* go = Ball("ball", {0, 3, 0});
     auto* rb = go->GetComponent<Rigidbody>();

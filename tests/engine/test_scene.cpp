@@ -205,6 +205,22 @@ struct ChildWatcher : Component {
 };
 }  // namespace
 
+// A turn given in degrees is the product of the three axis turns to the bit, signed zeros
+// included, whichever of its angles are zero (those skip their sine and cosine).
+TEST(Transform, EulerDegreesEqualsTheThreeAxisTurnsToTheBit) {
+    const glm::vec3 cases[] = {{0.0f, 0.0f, 0.0f},     {-0.0f, 0.0f, -0.0f}, {0.0f, 37.5f, 0.0f},
+                               {-0.0f, -120.0f, 0.0f}, {-45.0f, 0.0f, 0.0f}, {0.0f, -0.0f, 90.0f},
+                               {10.0f, 35.0f, -5.0f},  {-0.0f, -0.0f, -0.0f}};
+    for (const glm::vec3& d : cases) {
+        const glm::quat expected = glm::angleAxis(glm::radians(d.y), glm::vec3(0, 1, 0)) *
+                                   glm::angleAxis(glm::radians(d.x), glm::vec3(1, 0, 0)) *
+                                   glm::angleAxis(glm::radians(d.z), glm::vec3(0, 0, 1));
+        const glm::quat got = EulerDegrees(d);
+        EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0)
+            << d.x << "," << d.y << "," << d.z << ": " << got.w << " " << got.x << " " << got.y << " " << got.z;
+    }
+}
+
 TEST(Scene, ActiveInHierarchyFollowsEveryActivationChangeAndReparenting) {
     Engine e;
     std::vector<GameObject*> all;
