@@ -118,9 +118,14 @@ void Gyro::FreezeAll() {
 }
 
 void Gyro::KeepHeading() {
-    const glm::vec3 e = transform().eulerAngles();
-    if (std::abs(e.x) < 1e-4f && std::abs(e.z) < 1e-4f) return;  // already level
-    transform().SetRotation(eng::EulerDegrees({0.0f, e.y, 0.0f}));
+    // The heading is read from where the gyro faces: an Euler decomposition gives a level turn of more
+    // than 90 degrees as (180, 180 - yaw, 180), which would mirror the gyro front to back.
+    const glm::quat q = transform().rotation();
+    const glm::vec3 up = q * glm::vec3(0.0f, 1.0f, 0.0f);
+    if (std::abs(up.x) < 2e-6f && std::abs(up.z) < 2e-6f) return;  // already level
+    const glm::vec3 forward = q * glm::vec3(0.0f, 0.0f, 1.0f);
+    const float yaw = glm::degrees(std::atan2(forward.x, forward.z));
+    transform().SetRotation(eng::EulerDegrees({0.0f, yaw, 0.0f}));
 }
 
 void Gyro::Update() {

@@ -35,6 +35,35 @@ TEST_F(MatchFixture, SpinPowerFillsInAHundredFramesAndCountsThePlayersFullSpin) 
     EXPECT_EQ(ProfileProperties::Instance()->DailyUseMaxSpinPower(), dailyBefore + 1);
 }
 
+// A gyro keeps only its heading: turned any way round, level or tipped, it ends level and facing
+// where it faced. (An Euler read gives a level turn past 90 degrees as (180, 180 - yaw, 180), and
+// the gyro came out mirrored front to back.)
+TEST_F(MatchFixture, AGyroKeepsItsHeadingWhenItIsLevelledWhateverWayItFaces) {
+    StartGame(35);
+    GameManagerCalls::SpawnRandomizeGyro();
+    ASSERT_TRUE(engine().RunUntil([] { return !MatchState::Instance()->gyroParticipants.empty(); }, 30 * 30));
+    ASSERT_FALSE(MatchState::Instance()->isGameplay);
+    Gyro* gyro = MatchState::Instance()->gyroParticipants.front().Get();
+    ASSERT_NE(gyro, nullptr);
+    struct Turn {
+        float pitch, yaw, roll;
+    };
+    const Turn turns[] = {{0, 30, 0},  {0, 120, 0},  {0, 180, 0}, {0, -135, 0},
+                          {4, 100, 0}, {0, -95, -3}, {6, 45, 2},  {-5, 170, 4}};
+    for (const Turn& t : turns) {
+        gyro->transform().SetRotation(eng::EulerDegrees({t.pitch, t.yaw, t.roll}));
+        const glm::vec3 before = gyro->transform().forward();
+        engine().RunFrame();
+        const glm::vec3 up = gyro->transform().up();
+        const glm::vec3 after = gyro->transform().forward();
+        const float wanted = std::atan2(before.x, before.z);
+        const float got = std::atan2(after.x, after.z);
+        EXPECT_NEAR(up.y, 1.0f, 1e-5f) << "turn " << t.pitch << "," << t.yaw << "," << t.roll;
+        EXPECT_NEAR(std::remainder(got - wanted, 6.2831853f), 0.0f, 1e-3f)
+            << "turn " << t.pitch << "," << t.yaw << "," << t.roll;
+    }
+}
+
 TEST_F(MatchFixture, OnABossLevelComputerGyrosStartAtFullSpin) {
     StartGame(32);
     ASSERT_TRUE(StartFight(5));
