@@ -95,8 +95,31 @@ void AddParticipants(GameManager& gm, int extra) {
     gm.gyroParticipantsDeath.assign(static_cast<size_t>(gm.totalParticipant), eng::Ref<Gyro>());
 }
 
+// A match keeps its fight on the arena: a gyro thrown past the edge falls and is out. The benchmark
+// keeps all n, so a gyro thrown out is set back on its start point instead, at rest, between the
+// timed frames. Without it most gyros end up racing along the far wall, which no match plays.
+float KeepRadius(const bench::BareWorldSettings& s) {
+    bench::BareWorldSettings grid = s;
+    grid.groundRadius = 0.0f;  // the home grid's own disc
+    return std::max(SceneSettings::kArenaRadius, bench::BareBulletWorld::DiscRadiusFor(grid));
+}
+int ReturnStrays(GameManager& gm, const bench::BareWorldSettings& s, float keepRadius) {
+    int returned = 0;
+    for (size_t i = 0; i < gm.gyroParticipants.size(); ++i) {
+        auto* rb = gm.gyroParticipants[i] ? gm.gyroParticipants[i]->GetComponent<eng::Rigidbody>() : nullptr;
+        if (!rb) continue;
+        const glm::vec3 p = rb->position();
+        if (std::hypot(p.x, p.z) <= keepRadius) continue;
+        rb->SetPosition(bench::BareBulletWorld::StartPosition(s, static_cast<int>(i)));
+        rb->SetVelocity(glm::vec3(0.0f));
+        ++returned;
+    }
+    return returned;
+}
+constexpr int kReturnEvery = 30;  // frames
+
 // One frame of a match of n gyros, placed and sized like the bare world's bodies on a floor that
-// nobody falls from, so that the match keeps all of them.
+// nobody falls from, fighting on the arena (ReturnStrays), so that the match keeps all of them.
 void BM_MatchFrame(benchmark::State& state) {
     bench::BareWorldSettings s;
     s.bodies = static_cast<int>(state.range(0));
@@ -140,8 +163,18 @@ void BM_MatchFrame(benchmark::State& state) {
         rb->SetPosition(bench::BareBulletWorld::StartPosition(s, static_cast<int>(i)));
         rb->SetVelocity(glm::vec3(0.0f));
     }
+    const float keepRadius = KeepRadius(s);
     for (int i = 0; i < 60; ++i) game->engine().RunFrame();
-    for (auto _ : state) game->engine().RunFrame();
+    double returned = 0.0;
+    int frame = 0;
+    for (auto _ : state) {
+        game->engine().RunFrame();
+        if (++frame % kReturnEvery == 0) {
+            state.PauseTiming();
+            returned += ReturnStrays(gm, s, keepRadius);
+            state.ResumeTiming();
+        }
+    }
     // Untimed: how many gyro pairs touch in such frames (the bare world is matched to it), how fast
     // the gyros go over the floor and how many are out past the arena's edge (the bare world's
     // bodies rest at their homes near the middle), and whether every gyro is still on the floor.
@@ -150,6 +183,7 @@ void BM_MatchFrame(benchmark::State& state) {
     constexpr int kSampled = 60;
     for (int i = 0; i < kSampled; ++i) {
         game->engine().RunFrame();
+        if ((i + 1) % kReturnEvery == 0) ReturnStrays(gm, s, keepRadius);
         pairs += physics->touching().bodyPairs;
         for (auto& g : gm.gyroParticipants) {
             auto* rb = g ? g->GetComponent<eng::Rigidbody>() : nullptr;
@@ -170,6 +204,8 @@ void BM_MatchFrame(benchmark::State& state) {
     state.counters["touching_pairs"] = pairs / kSampled;
     state.counters["mean_speed"] = speeds / gyroFrames;          // m/s over the floor
     state.counters["beyond_arena"] = beyond / gyroFrames;        // share of the gyros
+    // Gyros set back on the arena per 1000 timed frames.
+    state.counters["returned_per_1000"] = 1000.0 * returned / static_cast<double>(std::max<int64_t>(frame, 1));
     state.SetItemsProcessed(state.iterations() * s.bodies);
 }
 BENCHMARK(BM_MatchFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
