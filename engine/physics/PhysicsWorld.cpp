@@ -12,6 +12,7 @@
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/UprightCylinderAlgorithm.h"
 
 namespace eng {
 
@@ -166,6 +167,7 @@ void EraseValue(std::vector<T*>& v, T* x) {
 
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& o) : owner(o) {
+        uprightCylinders.Register(dispatcher);
         world.setGravity(ToBt(gravity));
         // Static objects sleep; their boxes are updated when they are moved.
         world.setForceUpdateAllAabbs(false);
@@ -176,6 +178,8 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
+    // Gyros bunch up in a fight; their upright cylinders meet side to side without GJK.
+    UprightCylinderAlgorithm::CreateFunc uprightCylinders{config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/UprightCylinderAlgorithm.h"
+
+using namespace eng;
+using eng::physics_detail::UprightCylinderAlgorithm;
+using eng::physics_detail::UprightSideContact;
+
+namespace {
+
+// A Bullet collision world of two objects, with or without the upright cylinder algorithm.
+class PairWorld {
+public:
+    explicit PairWorld(bool upright) : createFunc_(config_) {
+        if (upright) createFunc_.Register(dispatcher_);
+    }
+    ~PairWorld() {
+        for (auto& o : objects_) world_.removeCollisionObject(o.get());
+    }
+
+    void Add(btCollisionShape& shape, const btTransform& pose) {
+        objects_.push_back(std::make_unique<btCollisionObject>());
+        objects_.back()->setCollisionShape(&shape);
+        objects_.back()->setWorldTransform(pose);
+        world_.addCollisionObject(objects_.back().get());
+    }
+
+    // The contact points after one pass, each as seen from the second object: the normal
+    // toward the first object, the point on the second one.
+    struct Point {
+        btVector3 normal;
+        btVector3 onB;
+        btScalar distance;
+    };
+    std::vector<Point> Contacts() {
+        world_.performDiscreteCollisionDetection();
+        std::vector<Point> out;
+        for (int i = 0; i < dispatcher_.getNumManifolds(); ++i) {
+            const btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+            const bool flipped = m->getBody0() != objects_[0].get();
+            for (int k = 0; k < m->getNumContacts(); ++k) {
+                const btManifoldPoint& p = m->getContactPoint(k);
+                out.push_back({flipped ? -p.m_normalWorldOnB : p.m_normalWorldOnB,
+                               flipped ? p.getPositionWorldOnA() : p.getPositionWorldOnB(), p.getDistance()});
+            }
+        }
+        return out;
+    }
+
+private:
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_{&config_};
+    btDbvtBroadphase broadphase_;
+    btCollisionWorld world_{&dispatcher_, &broadphase_, &config_};
+    UprightCylinderAlgorithm::CreateFunc createFunc_;
+    std::vector<std::unique_ptr<btCollisionObject>> objects_;
+};
+
+struct Cylinder {
+    float radius = 0.5f;
+    float halfHeight = 0.3f;
+    btVector3 at{0, 0, 0};
+    btQuaternion rotation = btQuaternion::getIdentity();
+    enum Axis { Y, X } axis = Y;
+    btVector3 scaling{1, 1, 1};
+};
+
+std::unique_ptr<btCylinderShape> ShapeOf(const Cylinder& c) {
+    std::unique_ptr<btCylinderShape> s;
+    if (c.axis == Cylinder::X) s = std::make_unique<btCylinderShapeX>(btVector3(c.halfHeight, c.radius, c.radius));
+    else s = std::make_unique<btCylinderShape>(btVector3(c.radius, c.halfHeight, c.radius));
+    s->setLocalScaling(c.scaling);
+    return s;
+}
+
+struct PairCase {
+    std::string name;
+    Cylinder a, b;
+    bool side;  // met side to side by the upright algorithm; otherwise Bullet's own answers
+};
+
+btQuaternion Tilt(float degrees) { return btQuaternion(btVector3(0, 0, 1), degrees * SIMD_RADS_PER_DEG); }
+btQuaternion Yaw(float degrees) { return btQuaternion(btVector3(0, 1, 0), degrees * SIMD_RADS_PER_DEG); }
+
+std::vector<PairCase> PairCases() {
+    const float r2 = 1.0f;  // centre distance at which two 0.5 radii touch
+    return {
+        {"apart", {}, {.at = {r2 + 0.3f, 0, 0}}, true},
+        {"withinTheBreakingThreshold", {}, {.at = {r2 + 0.01f, 0, 0}}, true},
+        {"touching", {}, {.at = {0, 0, r2}}, true},
+        {"overlappingWithinTheMargins", {}, {.at = {r2 - 0.05f, 0, 0}}, true},
+        {"overlappingPastTheMargins", {}, {.at = {(r2 - 0.2f) * 0.6f, 0, (r2 - 0.2f) * 0.8f}}, true},
+        {"differentRadiiOnADiagonal", {}, {.radius = 0.8f, .halfHeight = 0.5f, .at = {0.9f, 0.1f, -0.9f}}, true},
+        {"offsetHeights", {}, {.at = {-r2 + 0.04f, 0.45f, 0}}, true},
+        {"turnedAboutTheirAxes", {.rotation = Yaw(30)}, {.at = {0.7f, 0, 0.7f}, .rotation = Yaw(-70)}, true},
+        {"scaledEvenlyAcross", {.scaling = {1.5f, 2, 1.5f}}, {.at = {1.2f, 0.2f, 0}}, true},
+        {"oneTilted", {}, {.at = {r2 - 0.04f, 0, 0}, .rotation = Tilt(10)}, false},
+        {"lyingAlongX", {}, {.at = {0, 0, 0.78f}, .axis = Cylinder::X}, false},
+        {"scaledUnevenlyAcross", {.scaling = {1.3f, 1, 1}}, {.at = {1.1f, 0, 0}}, false},
+        {"stacked", {}, {.at = {0.3f, 0.59f, 0}}, false},
+        {"meetingAtTheRims", {}, {.at = {r2 - 0.02f, 0.58f, 0}}, false},
+        {"deepAcrossShallowInHeight", {}, {.at = {0.4f, 0.45f, 0}}, false},
+        {"onOneVerticalLine", {}, {.radius = 0.2f, .at = {0, 0.1f, 0}}, false},
+    };
+}
+
+TEST(UprightCylinderAlgorithm, MeetsCylinderPairsAsBulletsConvexAlgorithmDoes) {
+    int touching = 0;
+    for (const PairCase& c : PairCases()) {
+        SCOPED_TRACE(c.name);
+        auto sa = ShapeOf(c.a);
+        auto sb = ShapeOf(c.b);
+        const btTransform ta(c.a.rotation, c.a.at), tb(c.b.rotation, c.b.at);
+        EXPECT_EQ(UprightSideContact(*sa, ta, *sb, tb).has_value(), c.side);
+
+        PairWorld bullet(false), ours(true);
+        bullet.Add(*sa, ta);
+        bullet.Add(*sb, tb);
+        ours.Add(*sa, ta);
+        ours.Add(*sb, tb);
+        const auto expected = bullet.Contacts();
+        const auto got = ours.Contacts();
+        ASSERT_EQ(got.size(), expected.size());
+        touching += got.empty() ? 0 : 1;
+        // GJK and EPA walk a curved side in steps: their normal may be up to two degrees off
+        // the line between the centres, their depth off by a few tenths of a millimetre.
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].distance, expected[i].distance, 1e-3f);
+            EXPECT_GT(got[i].normal.dot(expected[i].normal), 0.999f);
+            // The points on b may sit at other heights within the shared band; across they match.
+            EXPECT_NEAR(got[i].onB.x(), expected[i].onB.x(), 5e-3f);
+            EXPECT_NEAR(got[i].onB.z(), expected[i].onB.z(), 5e-3f);
+            if (!c.side) EXPECT_NEAR(got[i].onB.y(), expected[i].onB.y(), 1e-6f);
+        }
+    }
+    EXPECT_EQ(touching, static_cast<int>(PairCases().size()) - 1) << "all but the pair far apart touch";
+}
+
+// Two upright bodies on a disc floor, driven together: they part again at the speed their
+// bounciness gives, along the line between them, and stay on the floor.
+TEST(UprightCylinderAlgorithm, TwoUprightBodiesDrivenTogetherBounceApartOnTheFloor) {
+    Engine e;
+    e.Provide<PhysicsWorld, PhysicsWorld>(std::make_unique<PhysicsWorld>());
+    e.SetFixedFrameDelta(0.02f);
+    GameObject* floor = e.scene().CreateObject("floor");
+    auto* disc = floor->AddComponent<CylinderCollider>();
+    disc->SetRadius(10);
+    disc->SetHeight(1);
+    disc->SetCenter({0, -0.5f, 0});
+    auto gyro = [&](const std::string& name, float x, float vx) {
+        GameObject* go = e.scene().CreateObject(name);
+        go->transform().SetPosition({x, 0, 0.1f * x});
+        auto* rb = go->AddComponent<Rigidbody>();
+        rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+        auto* col = go->AddComponent<CylinderCollider>();
+        col->SetRadius(0.5f);
+        col->SetHeight(0.6f);
+        col->SetCenter({0, 0.3f, 0});
+        col->SetMaterial({0.0f, 1.0f, 0.0f});
+        rb->SetVelocity({vx, 0, 0.1f * vx});
+        return rb;
+    };
+    Rigidbody* a = gyro("a", -2, 4);
+    Rigidbody* b = gyro("b", 2, -4);
+    e.RunFrames(5);  // settled on the floor
+    const float floorY = a->transform().position().y;
+
+    const auto gap = [&] { return glm::distance(a->transform().position(), b->transform().position()); };
+    ASSERT_TRUE(e.RunUntil([&] { return a->velocity().x < 0 && gap() > 1.5f; }, 100));
+    EXPECT_NEAR(a->velocity().x, -b->velocity().x, 0.05f);
+    EXPECT_GT(-a->velocity().x, 3.0f) << "a bounce, not a stop";
+    EXPECT_NEAR(a->velocity().z / a->velocity().x, 0.1f, 0.01f) << "back along the line between them";
+    EXPECT_NEAR(a->transform().position().y, floorY, 0.01f);
+    EXPECT_NEAR(b->transform().position().y, floorY, 0.01f);
+}
+
+}  // namespace
