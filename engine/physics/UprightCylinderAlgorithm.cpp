@@ -26,8 +26,8 @@ std::optional<SideContact> UprightSideContact(const btCylinderShape& a, const bt
     if (!Upright(a, ta) || !Upright(b, tb)) return std::nullopt;
     const btVector3 coreA = a.getHalfExtentsWithoutMargin();
     const btVector3 coreB = b.getHalfExtentsWithoutMargin();
-    const auto round = [](const btVector3& h) { return std::abs(h.x() - h.z()) <= btScalar(1e-6) * h.x(); };
-    if (!round(coreA) || !round(coreB)) return std::nullopt;
+    const auto circular = [](const btVector3& h) { return std::abs(h.x() - h.z()) <= btScalar(1e-6) * h.x(); };
+    if (!circular(coreA) || !circular(coreB)) return std::nullopt;
 
     const btVector3& pa = ta.getOrigin();
     const btVector3& pb = tb.getOrigin();
