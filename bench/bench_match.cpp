@@ -103,16 +103,21 @@ float KeepRadius(const bench::BareWorldSettings& s) {
     grid.groundRadius = 0.0f;  // the home grid's own disc
     return std::max(SceneSettings::kArenaRadius, bench::BareBulletWorld::DiscRadiusFor(grid));
 }
+// Sets gyro i at rest on its start point, the home of the bare world's body i; true if it has a body.
+bool SetOnStart(GameManager& gm, const bench::BareWorldSettings& s, size_t i) {
+    auto* rb = gm.gyroParticipants[i] ? gm.gyroParticipants[i]->GetComponent<eng::Rigidbody>() : nullptr;
+    if (!rb) return false;
+    rb->SetPosition(bench::BareBulletWorld::StartPosition(s, static_cast<int>(i)));
+    rb->SetVelocity(glm::vec3(0.0f));
+    return true;
+}
 int ReturnStrays(GameManager& gm, const bench::BareWorldSettings& s, float keepRadius) {
     int returned = 0;
     for (size_t i = 0; i < gm.gyroParticipants.size(); ++i) {
         auto* rb = gm.gyroParticipants[i] ? gm.gyroParticipants[i]->GetComponent<eng::Rigidbody>() : nullptr;
         if (!rb) continue;
         const glm::vec3 p = rb->position();
-        if (std::hypot(p.x, p.z) <= keepRadius) continue;
-        rb->SetPosition(bench::BareBulletWorld::StartPosition(s, static_cast<int>(i)));
-        rb->SetVelocity(glm::vec3(0.0f));
-        ++returned;
+        if (std::hypot(p.x, p.z) > keepRadius && SetOnStart(gm, s, i)) ++returned;
     }
     return returned;
 }
@@ -158,11 +163,7 @@ void BM_MatchFrame(benchmark::State& state) {
         std::snprintf(label, sizeof label, "ONLY %zu OF %d GYROS", gm.gyroParticipants.size(), s.bodies);
         state.SetLabel(label);
     }
-    for (size_t i = 0; i < gm.gyroParticipants.size(); ++i) {
-        auto* rb = gm.gyroParticipants[i]->GetComponent<eng::Rigidbody>();
-        rb->SetPosition(bench::BareBulletWorld::StartPosition(s, static_cast<int>(i)));
-        rb->SetVelocity(glm::vec3(0.0f));
-    }
+    for (size_t i = 0; i < gm.gyroParticipants.size(); ++i) SetOnStart(gm, s, i);
     const float keepRadius = KeepRadius(s);
     for (int i = 0; i < 60; ++i) game->engine().RunFrame();
     double returned = 0.0;

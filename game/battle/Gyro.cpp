@@ -427,6 +427,7 @@ void Gyro::AddPoin() {
     if (screens) screens->ResultSetKillCount(killed);
     BattleFeedback::RaiseCamera(2);
     if (screens) screens->HudSetKillCount(killed);
+    if (!profile) return;
     profile->SetKillCount(SatAdd(profile->KillCount(), 1));
     profile->SetDailyKill(SatAdd(profile->DailyKill(), 1));
 }

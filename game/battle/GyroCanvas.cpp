@@ -48,14 +48,24 @@ void GyroCanvas::ApplyLayout(const std::string& text, float rise, bool visible, 
     else labelPlayerName->color.a = alpha_;
 }
 
+namespace {
+
+// A scale written only when it differs: every write marks the transform and its children changed,
+// and the label's scales stay the same from one frame to the next.
+void KeepLocalScale(eng::Transform& t, const glm::vec3& scale) {
+    if (t.localScale() != scale) t.SetLocalScale(scale);
+}
+
+}  // namespace
+
 void GyroCanvas::Update() {
     static const glm::quat kFacingTheCamera = eng::EulerDegrees({-45.0f, 0.0f, 0.0f});
     transform().SetRotation(kFacingTheCamera);
-    transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+    KeepLocalScale(transform(), {-1.0f, 1.0f, 1.0f});
     // The name rides as high as its gyro is tall but keeps one size whatever the gyro's size (a
     // boss, the size power-up): a name grown with a scale-2 boss ran under the match's panels.
     if (labelPlayerName) {
         const float s = std::max(std::abs(transform().lossyScale().y), 1e-4f);
-        labelPlayerName->transform().SetLocalScale(glm::vec3(1.0f / s));
+        KeepLocalScale(labelPlayerName->transform(), glm::vec3(1.0f / s));
     }
 }
