@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <LinearMath/btPoolAllocator.h>
 #include <new>
 
@@ -19,38 +20,92 @@ bool Upright(const btCylinderShape& s, const btTransform& t) {
     return up.x() * up.x() + up.z() * up.z() <= kTiltTolerance * kTiltTolerance;
 }
 
+bool Circular(const btVector3& halfExtents) {
+    return std::abs(halfExtents.x() - halfExtents.z()) <= btScalar(1e-6) * halfExtents.x();
+}
+
+// Two upright round cylinders as circles across and bands in height.
+struct UprightPair {
+    btVector3 coreA, coreB;  // half-extents without the margins
+    btScalar marginA, marginB;
+    btVector3 pa, pb;        // centres
+    btScalar dx, dz, d;      // from b's axis to a's, across
+};
+
+std::optional<UprightPair> AsUprightPair(const btCylinderShape& a, const btTransform& ta, const btCylinderShape& b,
+                                         const btTransform& tb) {
+    if (!Upright(a, ta) || !Upright(b, tb)) return std::nullopt;
+    UprightPair p{a.getHalfExtentsWithoutMargin(), b.getHalfExtentsWithoutMargin(), a.getMargin(), b.getMargin(),
+                  ta.getOrigin(), tb.getOrigin(), 0, 0, 0};
+    if (!Circular(p.coreA) || !Circular(p.coreB)) return std::nullopt;
+    p.dx = p.pa.x() - p.pb.x();
+    p.dz = p.pa.z() - p.pb.z();
+    p.d = std::sqrt(p.dx * p.dx + p.dz * p.dz);
+    return p;
+}
+
+// Whether a contact can turn the body: not when it is static, kinematic or has every turn locked.
+bool CanTurn(const btCollisionObject& o) {
+    if (o.isStaticOrKinematicObject()) return false;
+    const btRigidBody* body = btRigidBody::upcast(&o);
+    return !body || !body->getAngularFactor().fuzzyZero();
+}
+
 }  // namespace
 
-std::optional<SideContact> UprightSideContact(const btCylinderShape& a, const btTransform& ta,
-                                              const btCylinderShape& b, const btTransform& tb) {
-    if (!Upright(a, ta) || !Upright(b, tb)) return std::nullopt;
-    const btVector3 coreA = a.getHalfExtentsWithoutMargin();
-    const btVector3 coreB = b.getHalfExtentsWithoutMargin();
-    const auto circular = [](const btVector3& h) { return std::abs(h.x() - h.z()) <= btScalar(1e-6) * h.x(); };
-    if (!circular(coreA) || !circular(coreB)) return std::nullopt;
-
-    const btVector3& pa = ta.getOrigin();
-    const btVector3& pb = tb.getOrigin();
-    const btScalar dx = pa.x() - pb.x();
-    const btScalar dz = pa.z() - pb.z();
-    const btScalar d = std::sqrt(dx * dx + dz * dz);
-    if (d <= btScalar(1e-6)) return std::nullopt;
+std::optional<UprightContact> UprightSideContact(const btCylinderShape& a, const btTransform& ta,
+                                                 const btCylinderShape& b, const btTransform& tb) {
+    const std::optional<UprightPair> p = AsUprightPair(a, ta, b, tb);
+    if (!p || p->d <= btScalar(1e-6)) return std::nullopt;
 
     // The cores' shared band. Where it is empty the shapes meet at the margins' rounded rims or
     // face to face, and GJK's normal is not horizontal.
-    const btScalar top = std::min(pa.y() + coreA.y(), pb.y() + coreB.y());
-    const btScalar bottom = std::max(pa.y() - coreA.y(), pb.y() - coreB.y());
+    const btScalar top = std::min(p->pa.y() + p->coreA.y(), p->pb.y() + p->coreB.y());
+    const btScalar bottom = std::max(p->pa.y() - p->coreA.y(), p->pb.y() - p->coreB.y());
     const btScalar band = top - bottom;
-    const btScalar ra = coreA.x() + a.getMargin();
-    const btScalar rb = coreB.x() + b.getMargin();
-    const btScalar sideDepth = ra + rb - d;
+    const btScalar ra = p->coreA.x() + p->marginA;
+    const btScalar rb = p->coreB.x() + p->marginB;
+    const btScalar sideDepth = ra + rb - p->d;
     // Overlapping deeper from the side than the band is high: the penetration solver may push
     // them apart vertically instead.
     if (band <= 0 || sideDepth >= band) return std::nullopt;
 
-    const btVector3 n(dx / d, 0, dz / d);
-    return SideContact{n, btVector3(pb.x() + n.x() * rb, (top + bottom) * btScalar(0.5), pb.z() + n.z() * rb),
-                       -sideDepth};
+    const btVector3 n(p->dx / p->d, 0, p->dz / p->d);
+    return UprightContact{
+        n, btVector3(p->pb.x() + n.x() * rb, (top + bottom) * btScalar(0.5), p->pb.z() + n.z() * rb), -sideDepth};
+}
+
+std::optional<UprightContact> UprightFaceContact(const btCylinderShape& a, const btTransform& ta,
+                                                 const btCylinderShape& b, const btTransform& tb) {
+    const std::optional<UprightPair> p = AsUprightPair(a, ta, b, tb);
+    if (!p) return std::nullopt;
+    // The cores' flat discs must overlap across; then the nearest points of the cores lie one
+    // above the other, anywhere in that overlap.
+    const btScalar ra = p->coreA.x();
+    const btScalar rb = p->coreB.x();
+    if (p->d >= ra + rb) return std::nullopt;
+
+    const btScalar gapAbove = (p->pa.y() - p->coreA.y()) - (p->pb.y() + p->coreB.y());  // a on b
+    const btScalar gapBelow = (p->pb.y() - p->coreB.y()) - (p->pa.y() + p->coreA.y());  // a under b
+    btScalar up, gap, faceY;
+    if (gapAbove >= 0) {
+        up = 1;
+        gap = gapAbove;
+        faceY = p->pb.y() + p->coreB.y() + p->marginB;
+    } else if (gapBelow >= 0) {
+        up = -1;
+        gap = gapBelow;
+        faceY = p->pb.y() - p->coreB.y() - p->marginB;
+    } else {
+        return std::nullopt;  // the cores overlap: a deep penetration, for EPA
+    }
+
+    // Middle of the discs' overlap along the line from b's axis toward a's.
+    const btScalar ux = p->d > btScalar(1e-6) ? p->dx / p->d : 1;
+    const btScalar uz = p->d > btScalar(1e-6) ? p->dz / p->d : 0;
+    const btScalar s = (std::max(-rb, p->d - ra) + std::min(rb, p->d + ra)) * btScalar(0.5);
+    return UprightContact{btVector3(0, up, 0), btVector3(p->pb.x() + ux * s, faceY, p->pb.z() + uz * s),
+                          gap - p->marginA - p->marginB};
 }
 
 UprightCylinderAlgorithm::CreateFunc::CreateFunc(btCollisionConfiguration& config)
@@ -103,15 +158,18 @@ void UprightCylinderAlgorithm::processCollision(const btCollisionObjectWrapper* 
     }
     const auto* a = static_cast<const btCylinderShape*>(body0->getCollisionShape());
     const auto* b = static_cast<const btCylinderShape*>(body1->getCollisionShape());
-    const std::optional<SideContact> side =
-        UprightSideContact(*a, body0->getWorldTransform(), *b, body1->getWorldTransform());
-    if (!side) {
+    const btTransform& ta = body0->getWorldTransform();
+    const btTransform& tb = body1->getWorldTransform();
+    std::optional<UprightContact> contact = UprightSideContact(*a, ta, *b, tb);
+    if (!contact && !CanTurn(*body0->getCollisionObject()) && !CanTurn(*body1->getCollisionObject()))
+        contact = UprightFaceContact(*a, ta, *b, tb);
+    if (!contact) {
         Fallback(body0, body1).processCollision(body0, body1, info, result);
     } else {
         result->setPersistentManifold(manifold_);
         // What GJK reports, the manifold keeps only within its breaking threshold.
-        if (side->distance <= manifold_->getContactBreakingThreshold())
-            result->addContactPoint(side->normalOnB, side->pointOnB, side->distance);
+        if (contact->distance <= manifold_->getContactBreakingThreshold())
+            result->addContactPoint(contact->normalOnB, contact->pointOnB, contact->distance);
     }
     if (ownManifold_) result->refreshContactPoints();
 }

@@ -7,11 +7,10 @@
 
 namespace eng::physics_detail {
 
-// Where two upright Y-axis cylinders meet side to side: two circles in overlapping height
-// bands. The normal points from b toward a along the line between the centres, the point lies
-// on b's surface in the middle of the shared band, and the distance is negative when they
-// overlap. Margins are taken as GJK takes them: the rounded shape of the core and the margin.
-struct SideContact {
+// One contact of two upright Y-axis cylinders: the normal points from b toward a, the point lies
+// on b's surface, and the distance is negative when they overlap. Margins are taken as GJK takes
+// them: the rounded shape of the core and the margin.
+struct UprightContact {
     btVector3 normalOnB;
     btVector3 pointOnB;
     btScalar distance;
@@ -21,11 +20,22 @@ struct SideContact {
 // or lying along X or Z, a radius that differs between X and Z, centres on one vertical line,
 // bands that meet only at the rounded rims or face to face (one standing on the other), or an
 // overlap shallower from above than from the side.
-std::optional<SideContact> UprightSideContact(const btCylinderShape& a, const btTransform& ta,
-                                              const btCylinderShape& b, const btTransform& tb);
+// Side to side: two circles in overlapping height bands. The normal runs along the line between
+// the centres and the point lies in the middle of the shared band.
+std::optional<UprightContact> UprightSideContact(const btCylinderShape& a, const btTransform& ta,
+                                                 const btCylinderShape& b, const btTransform& tb);
 
-// The collision algorithm of cylinder pairs: side contacts computed directly, everything else
-// handed to Bullet's convex-convex algorithm on the same manifold.
+// Face to face: one standing on (or hanging under) the other, their flat faces overlapping across.
+// The normal is vertical and the point lies in the middle of where the faces overlap. A flat face
+// presses everywhere at once, so one point stands for it only where neither body can turn; the
+// algorithm asks this only of such pairs. Nothing when the cores overlap in height, or meet only
+// at their rounded rims.
+std::optional<UprightContact> UprightFaceContact(const btCylinderShape& a, const btTransform& ta,
+                                                 const btCylinderShape& b, const btTransform& tb);
+
+// The collision algorithm of cylinder pairs: side contacts, and face contacts of pairs that cannot
+// turn, computed directly; everything else handed to Bullet's convex-convex algorithm on the same
+// manifold.
 class UprightCylinderAlgorithm final : public btActivatingCollisionAlgorithm {
 public:
     struct CreateFunc final : btCollisionAlgorithmCreateFunc {

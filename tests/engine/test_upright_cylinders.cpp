@@ -11,8 +11,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/UprightCylinderAlgorithm.h"
 
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+
 using namespace eng;
 using eng::physics_detail::UprightCylinderAlgorithm;
+using eng::physics_detail::UprightFaceContact;
 using eng::physics_detail::UprightSideContact;
 
 namespace {
@@ -27,8 +30,15 @@ public:
         for (auto& o : objects_) world_.removeCollisionObject(o.get());
     }
 
-    void Add(btCollisionShape& shape, const btTransform& pose) {
-        objects_.push_back(std::make_unique<btCollisionObject>());
+    // A plain collision object is static; one that turns is a body with mass and inertia.
+    void Add(btCollisionShape& shape, const btTransform& pose, bool turns = false) {
+        if (turns) {
+            btVector3 inertia;
+            shape.calculateLocalInertia(1, inertia);
+            objects_.push_back(std::make_unique<btRigidBody>(1, nullptr, &shape, inertia));
+        } else {
+            objects_.push_back(std::make_unique<btCollisionObject>());
+        }
         objects_.back()->setCollisionShape(&shape);
         objects_.back()->setWorldTransform(pose);
         world_.addCollisionObject(objects_.back().get());
@@ -72,6 +82,7 @@ struct Cylinder {
     btQuaternion rotation = btQuaternion::getIdentity();
     enum Axis { Y, X } axis = Y;
     btVector3 scaling{1, 1, 1};
+    bool turns = false;  // a body free to turn, not a static object
 };
 
 std::unique_ptr<btCylinderShape> ShapeOf(const Cylinder& c) {
@@ -82,35 +93,54 @@ std::unique_ptr<btCylinderShape> ShapeOf(const Cylinder& c) {
     return s;
 }
 
+// How the shapes of a pair meet by the upright algorithm's reckoning: side to side, face to face,
+// or neither. Face to face is computed directly only when neither can turn; all else is Bullet's.
+enum class Meets { Side, Face, Neither };
+
 struct PairCase {
     std::string name;
     Cylinder a, b;
-    bool side;  // met side to side by the upright algorithm; otherwise Bullet's own answers
+    Meets meets;
 };
 
 btQuaternion Tilt(float degrees) { return btQuaternion(btVector3(0, 0, 1), degrees * SIMD_RADS_PER_DEG); }
 btQuaternion Yaw(float degrees) { return btQuaternion(btVector3(0, 1, 0), degrees * SIMD_RADS_PER_DEG); }
 
 std::vector<PairCase> PairCases() {
+    using enum Meets;
     const float r2 = 1.0f;  // centre distance at which two 0.5 radii touch
+    const Cylinder floor{.radius = 10, .halfHeight = 0.5f, .at = {0, -0.5f, 0}};
     return {
-        {"apart", {}, {.at = {r2 + 0.3f, 0, 0}}, true},
-        {"withinTheBreakingThreshold", {}, {.at = {r2 + 0.01f, 0, 0}}, true},
-        {"touching", {}, {.at = {0, 0, r2}}, true},
-        {"overlappingWithinTheMargins", {}, {.at = {r2 - 0.05f, 0, 0}}, true},
-        {"overlappingPastTheMargins", {}, {.at = {(r2 - 0.2f) * 0.6f, 0, (r2 - 0.2f) * 0.8f}}, true},
-        {"differentRadiiOnADiagonal", {}, {.radius = 0.8f, .halfHeight = 0.5f, .at = {0.9f, 0.1f, -0.9f}}, true},
-        {"offsetHeights", {}, {.at = {-r2 + 0.04f, 0.45f, 0}}, true},
-        {"turnedAboutTheirAxes", {.rotation = Yaw(30)}, {.at = {0.7f, 0, 0.7f}, .rotation = Yaw(-70)}, true},
-        {"scaledEvenlyAcross", {.scaling = {1.5f, 2, 1.5f}}, {.at = {1.2f, 0.2f, 0}}, true},
-        {"oneTilted", {}, {.at = {r2 - 0.04f, 0, 0}, .rotation = Tilt(10)}, false},
-        {"lyingAlongX", {}, {.at = {0, 0, 0.78f}, .axis = Cylinder::X}, false},
-        {"scaledUnevenlyAcross", {.scaling = {1.3f, 1, 1}}, {.at = {1.1f, 0, 0}}, false},
-        {"stacked", {}, {.at = {0.3f, 0.59f, 0}}, false},
-        {"meetingAtTheRims", {}, {.at = {r2 - 0.02f, 0.58f, 0}}, false},
-        {"deepAcrossShallowInHeight", {}, {.at = {0.4f, 0.45f, 0}}, false},
-        {"onOneVerticalLine", {}, {.radius = 0.2f, .at = {0, 0.1f, 0}}, false},
+        {"apart", {}, {.at = {r2 + 0.3f, 0, 0}}, Side},
+        {"withinTheBreakingThreshold", {}, {.at = {r2 + 0.01f, 0, 0}}, Side},
+        {"touching", {}, {.at = {0, 0, r2}}, Side},
+        {"overlappingWithinTheMargins", {}, {.at = {r2 - 0.05f, 0, 0}}, Side},
+        {"overlappingPastTheMargins", {}, {.at = {(r2 - 0.2f) * 0.6f, 0, (r2 - 0.2f) * 0.8f}}, Side},
+        {"differentRadiiOnADiagonal", {}, {.radius = 0.8f, .halfHeight = 0.5f, .at = {0.9f, 0.1f, -0.9f}}, Side},
+        {"offsetHeights", {}, {.at = {-r2 + 0.04f, 0.45f, 0}}, Side},
+        {"turnedAboutTheirAxes", {.rotation = Yaw(30)}, {.at = {0.7f, 0, 0.7f}, .rotation = Yaw(-70)}, Side},
+        {"scaledEvenlyAcross", {.scaling = {1.5f, 2, 1.5f}}, {.at = {1.2f, 0.2f, 0}}, Side},
+        {"stackedUnderTheOther", {}, {.at = {0.3f, 0.59f, 0}}, Face},
+        {"standingOnAWideDisc", {.at = {3, 0.295f, 2}, .rotation = Yaw(40)}, floor, Face},
+        {"hoveringOverAWideDisc", {.at = {-4, 0.31f, 1}}, floor, Face},
+        {"overTheWideDiscsEdge", {.at = {0, 0.29f, 10.2f}}, floor, Face},
+        {"hangingUnderAWideDisc", {.at = {2, -1.305f, 0}}, floor, Face},
+        {"scaledOnAWideDisc", {.at = {1, 0.59f, 0}, .scaling = {2, 2, 2}}, floor, Face},
+        {"stackedButFreeToTurn", {.at = {0, 0.59f, 0.2f}, .turns = true}, {}, Face},
+        {"sunkPastTheMargins", {.at = {3, 0.2f, 0}}, floor, Neither},
+        {"oneTilted", {}, {.at = {r2 - 0.04f, 0, 0}, .rotation = Tilt(10)}, Neither},
+        {"lyingAlongX", {}, {.at = {0, 0, 0.78f}, .axis = Cylinder::X}, Neither},
+        {"scaledUnevenlyAcross", {.scaling = {1.3f, 1, 1}}, {.at = {1.1f, 0, 0}}, Neither},
+        {"meetingAtTheRims", {}, {.at = {r2 - 0.02f, 0.58f, 0}}, Neither},
+        {"deepAcrossShallowInHeight", {}, {.at = {0.4f, 0.45f, 0}}, Neither},
+        {"onOneVerticalLine", {}, {.radius = 0.2f, .at = {0, 0.1f, 0}}, Neither},
     };
+}
+
+// Within the flat disc of a cylinder's core (its radius without the margin), seen from above.
+bool OverCoreDisc(const btVector3& point, const btCylinderShape& s, const btTransform& t) {
+    const btVector3 d = point - t.getOrigin();
+    return std::hypot(d.x(), d.z()) <= s.getHalfExtentsWithoutMargin().x() + 1e-4f;
 }
 
 TEST(UprightCylinderAlgorithm, MeetsCylinderPairsAsBulletsConvexAlgorithmDoes) {
@@ -120,13 +150,15 @@ TEST(UprightCylinderAlgorithm, MeetsCylinderPairsAsBulletsConvexAlgorithmDoes) {
         auto sa = ShapeOf(c.a);
         auto sb = ShapeOf(c.b);
         const btTransform ta(c.a.rotation, c.a.at), tb(c.b.rotation, c.b.at);
-        EXPECT_EQ(UprightSideContact(*sa, ta, *sb, tb).has_value(), c.side);
+        EXPECT_EQ(UprightSideContact(*sa, ta, *sb, tb).has_value(), c.meets == Meets::Side);
+        EXPECT_EQ(UprightFaceContact(*sa, ta, *sb, tb).has_value(), c.meets == Meets::Face);
+        const bool direct = c.meets == Meets::Side || (c.meets == Meets::Face && !c.a.turns && !c.b.turns);
 
         PairWorld bullet(false), ours(true);
-        bullet.Add(*sa, ta);
-        bullet.Add(*sb, tb);
-        ours.Add(*sa, ta);
-        ours.Add(*sb, tb);
+        bullet.Add(*sa, ta, c.a.turns);
+        bullet.Add(*sb, tb, c.b.turns);
+        ours.Add(*sa, ta, c.a.turns);
+        ours.Add(*sb, tb, c.b.turns);
         const auto expected = bullet.Contacts();
         const auto got = ours.Contacts();
         ASSERT_EQ(got.size(), expected.size());
@@ -136,10 +168,16 @@ TEST(UprightCylinderAlgorithm, MeetsCylinderPairsAsBulletsConvexAlgorithmDoes) {
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_NEAR(got[i].distance, expected[i].distance, 1e-3f);
             EXPECT_GT(got[i].normal.dot(expected[i].normal), 0.999f);
+            if (direct && c.meets == Meets::Face) {
+                // Faces touch all over their overlap, where GJK picks some point of it.
+                EXPECT_NEAR(got[i].onB.y(), expected[i].onB.y(), 1e-4f);
+                EXPECT_TRUE(OverCoreDisc(got[i].onB, *sa, ta) && OverCoreDisc(got[i].onB, *sb, tb));
+                continue;
+            }
             // The points on b may sit at other heights within the shared band; across they match.
             EXPECT_NEAR(got[i].onB.x(), expected[i].onB.x(), 5e-3f);
             EXPECT_NEAR(got[i].onB.z(), expected[i].onB.z(), 5e-3f);
-            if (!c.side) EXPECT_NEAR(got[i].onB.y(), expected[i].onB.y(), 1e-6f);
+            if (!direct) EXPECT_NEAR(got[i].onB.y(), expected[i].onB.y(), 1e-6f);
         }
     }
     EXPECT_EQ(touching, static_cast<int>(PairCases().size()) - 1) << "all but the pair far apart touch";
