@@ -77,6 +77,11 @@ void Rigidbody::ApplySettings(float dt, const glm::vec3& gravity) {
     b->setDamping(BulletDamping(drag_, dt), BulletDamping(angularDrag_, dt));
     b->setLinearFactor(ToBt(LinearFactor()));
     b->setAngularFactor(ToBt(AngularFactor()));
+    // A body that cannot turn has no gyroscopic torque to work out each step.
+    if ((constraints_ & RigidbodyConstraints::FreezeRotation) == RigidbodyConstraints::FreezeRotation)
+        b->setFlags(b->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    else
+        b->setFlags(b->getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     if (useGravity_) {
         b->setFlags(b->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         b->setGravity(ToBt(gravity));
