@@ -440,8 +440,29 @@ struct PhysicsWorld::Impl {
         float length = ReachableLength(origin, dir, maxDistance);
         if (!(length > 0.0f)) return 0.0f;
         btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-        world.rayTest(from, to, cb);
+        if (!(cb.anyHit && HitsFixedCollider(from, to, cb))) world.rayTest(from, to, cb);
         return length;
+    }
+
+    // Whether the ray hits a collider that stays put, tried one by one. Such colliders are few,
+    // and a long ray that hits anything mostly ends on one (a far wall), so a ray asked only
+    // whether it hits seldom needs the walk through every moving body's box. Each is tried as
+    // the world's own ray test tries it.
+    bool HitsFixedCollider(const btVector3& from, const btVector3& to, RayCollector& cb) const {
+        const btTransform rayFrom(btQuaternion::getIdentity(), from), rayTo(btQuaternion::getIdentity(), to);
+        for (const Collider* c : standalone) {
+            const ColliderData& cd = c->data();
+            if (cd.follows) continue;
+            btCollisionObject* o = cd.object.get();
+            btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+            if (!proxy || !cb.needsCollision(proxy)) continue;
+            btScalar along = 1;
+            btVector3 normal;
+            if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, along, normal)) continue;
+            btCollisionWorld::rayTestSingle(rayFrom, rayTo, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+            if (cb.hasHit()) return true;
+        }
+        return false;
     }
 
     static bool ToHit(const RayCollector::Found& f, const glm::vec3& origin, const glm::vec3& dir, float length,

@@ -205,12 +205,16 @@ TEST_F(PhysicsTest, RaycastReportsTheNearestHitAndMisses) {
 // Asked only whether it hits, a ray stops at the first hit it finds: the answer must still be the
 // nearest-hit query's, whatever the ray meets first in the broadphase.
 TEST_F(PhysicsTest, ARayAskedOnlyWhetherItHitsAnswersAsTheNearestHitQuery) {
-    // Along +x: a trigger, a row of bodies and a far wall; along -x a wall of triangles.
+    // Along +x: a trigger, a row of bodies and a far wall; along -x a wall of triangles; along -z
+    // a fixed dome, whose box reaches past its round side.
     for (int i = 0; i < 6; ++i) Ball("ball" + std::to_string(i), {3.0f + 2.0f * static_cast<float>(i), 0, 0}, 0.5f, false);
     StaticBox("wall", {30, 0, 0}, {1, 10, 10});
     StaticBox("sensor", {1.5f, 0, 0}, {0.5f, 4, 4})->GetComponent<BoxCollider>()->SetTrigger(true);
     e.scene().CreateObject("mesh")->AddComponent<MeshCollider>()->SetMesh(
         {{-4, -5, -5}, {-4, -5, 5}, {-4, 5, 5}, {-4, 5, -5}}, {0, 1, 2, 0, 2, 3});
+    GameObject* dome = e.scene().CreateObject("dome");
+    dome->transform().SetPosition({0, 0, -10});
+    dome->AddComponent<SphereCollider>()->SetRadius(1);
     struct Case {
         const char* what;
         glm::vec3 origin, direction;
@@ -227,6 +231,9 @@ TEST_F(PhysicsTest, ARayAskedOnlyWhetherItHitsAnswersAsTheNearestHitQuery) {
         {"from inside a ball, along the row", {3, 0, 0}, {1, 0, 0}, PhysicsWorld::kInfinity, false},
         {"the triangles behind", {0, 0, 0}, {-1, 0, 0}, PhysicsWorld::kInfinity, false},
         {"short of the triangles", {0, 0, 0}, {-1, 0, 0}, 3.9f, false},
+        {"ending in the triangles' box, short of them", {0, 0, 0}, {-1, 0, 0}, 3.995f, false},
+        {"ending in the dome's box, short of it", {0.8f, 0, -6}, {0, 0, -1}, 3.2f, false},
+        {"reaching the dome off its axis", {0.8f, 0, -6}, {0, 0, -1}, 3.8f, false},
         {"past everything", {0, 0, 0}, {0, 0, 1}, PhysicsWorld::kInfinity, false},
         {"zero direction", {0, 0, 0}, {0, 0, 0}, PhysicsWorld::kInfinity, false},
     };
@@ -241,6 +248,8 @@ TEST_F(PhysicsTest, ARayAskedOnlyWhetherItHitsAnswersAsTheNearestHitQuery) {
     EXPECT_TRUE(world->Raycast({0, 0, 0}, {1, 0, 0}, 2.0f, nullptr, true));
     EXPECT_FALSE(world->Raycast({3, 0, 0}, {0, 1, 0}));
     EXPECT_TRUE(world->Raycast({0, 0, 0}, {-1, 0, 0}));
+    EXPECT_TRUE(world->Raycast({0.8f, 0, -6}, {0, 0, -1}, 3.8f));
+    EXPECT_FALSE(world->Raycast({0.8f, 0, -6}, {0, 0, -1}, 3.2f));
 }
 
 TEST_F(PhysicsTest, FreezeFlagsHoldAgainstForcesVelocityAndGravity) {
