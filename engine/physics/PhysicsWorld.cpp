@@ -171,6 +171,10 @@ struct PhysicsWorld::Impl {
         world.setGravity(ToBt(gravity));
         // Static objects sleep; their boxes are updated when they are moved.
         world.setForceUpdateAllAabbs(false);
+        // Each group of touching bodies is solved on its own and stops once its impulses settle,
+        // so a crowd pressed together does not keep every lone body iterating with it.
+        world.getSolverInfo().m_minimumSolverBatchSize = 1;
+        world.getSolverInfo().m_leastSquaresResidualThreshold = 1e-6f;
         filter.ignores = &ignores;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     }
