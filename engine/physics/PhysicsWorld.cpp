@@ -182,7 +182,7 @@ struct PhysicsWorld::Impl {
     PhysicsWorld& owner;
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    // Gyros bunch up in a fight; their upright cylinders meet side to side without GJK.
+    // Upright cylinders meet side to side, and stand on each other where neither can turn, without GJK.
     UprightCylinderAlgorithm::CreateFunc uprightCylinders{config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
