@@ -243,7 +243,9 @@ void WindowApp::PumpEvents() {
     UpdatePause();
 }
 
-bool WindowApp::Step() {
+bool WindowApp::Step() { return Step(/*waitAfter=*/true); }
+
+bool WindowApp::Step(bool waitAfter) {
     if (!window_) return false;
     PumpEvents();
     if (engine_.quitRequested()) return false;
@@ -259,9 +261,14 @@ bool WindowApp::Step() {
     const TimeState& t = engine_.time();
     engine_.RunFrame(pacer_.BeginFrame(t.targetFrameRate, t.maximumDeltaTime));
 #ifdef __EMSCRIPTEN__
+    (void)waitAfter;
     pacer_.EndFrame();  // the browser's animation frames pace the loop
 #else
-    pacer_.WaitForNextFrame(engine_.time().targetFrameRate);
+    // Nothing follows the last frame, nor a frame that asked to quit: no frame time to wait out.
+    if (waitAfter && !engine_.quitRequested())
+        pacer_.WaitForNextFrame(engine_.time().targetFrameRate);
+    else
+        pacer_.EndFrame();
 #endif
     return !engine_.quitRequested();
 }
@@ -279,7 +286,8 @@ uint64_t WindowApp::Run(uint64_t maxFrames, double maxSeconds) {
     while (window_ && !engine_.quitRequested()) {
         if (maxFrames && engine_.time().frameCount - first >= maxFrames) break;
         if (maxSeconds > 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= maxSeconds) break;
-        if (!Step()) break;
+        const bool last = maxFrames && engine_.time().frameCount - first + 1 >= maxFrames;
+        if (!Step(/*waitAfter=*/!last)) break;
     }
     return engine_.time().frameCount - first;
 }

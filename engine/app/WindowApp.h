@@ -55,6 +55,8 @@ public:
     // frame's deadline. While minimized or in the background it runs no frame.
     // False once the engine has been asked to quit.
     bool Step();
+    // The same; `waitAfter` false skips the wait (the last frame of a run), as does a quit.
+    bool Step(bool waitAfter);
     // Events only (input, lifecycle); Step calls it.
     void PumpEvents();
 
