@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/gl/GLRenderer.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/app/GameSession.h"
 #include "game/core/GameManager.h"
@@ -55,6 +56,13 @@ TEST_P(WindowStartUp, TheLoadingScreenIsShownFirstAndTheGameLoadsBehindIt) {
     EXPECT_FALSE(game->bootstrap().loaded());
     EXPECT_EQ(scene.FindObjectOfType<DatabaseManager>(true), nullptr) << "no tables, not even an empty set";
     EXPECT_EQ(scene.FindObjectOfType<GameManager>(true), nullptr);
+    int pictures = 0;
+    for (const eng::UiImage* image : scene.FindObjectsOfType<eng::UiImage>(true))
+        if (image->sprite && image->sprite->image->paintsAlone) {
+            ++pictures;
+            EXPECT_TRUE(image->sprite->image->realized()) << image->sprite->name << ": painted while the window opened";
+        }
+    EXPECT_GT(pictures, 0);
     frame();
     EXPECT_EQ(app->renderer()->framesRendered(), 1u);
     EXPECT_EQ(scene.FindObjectOfType<GameManager>(true), nullptr) << "the first frame is drawn before anything loads";
