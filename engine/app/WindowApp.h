@@ -77,6 +77,7 @@ public:
 
 private:
     void UpdatePause();
+    void StartGamepads();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -90,6 +91,7 @@ private:
     glm::ivec2 windowedSize_{0};  // the size before fullscreen, restored after it
     bool minimized_ = false, focusLost_ = false, background_ = false;
     bool videoStarted_ = false;
+    bool gamepadsStarted_ = false, gamepadsLookedFor_ = false;  // after the first frame is shown
     int visibilityListener_ = 0;  // the page's visibility (web build)
 };
 

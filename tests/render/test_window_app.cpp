@@ -334,3 +334,14 @@ TEST_F(WindowAppTest, ARunWaitsBetweenItsFramesButNotAfterTheLast) {
     app->pacer().Reset();
     EXPECT_LT(seconds(1), 0.9) << "no wait after the last frame";
 }
+
+// Scanning for gamepads would only delay the first frame: they are looked for once it is shown.
+TEST_F(WindowAppTest, GamepadsAreLookedForOnceTheFirstFrameIsShown) {
+    app->PumpEvents();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "not before the first frame";
+    EXPECT_EQ(app->Run(1), 1u);
+    app->PumpEvents();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    app->Close();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "and let go of with the window";
+}
