@@ -107,9 +107,14 @@ void Program::Set(const char* u, const glm::mat4& m) { glUniformMatrix4fv(Loc(u)
 namespace {
 
 std::vector<uint8_t> Premultiplied(const Image& img) {
-    std::vector<uint8_t> pm(img.pixels.size());
+    std::vector<uint8_t> pm(img.pixels.size());  // zeros: what a clear texel becomes
     for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
-        unsigned a = img.pixels[i + 3];
+        const unsigned a = img.pixels[i + 3];
+        if (a == 0) continue;
+        if (a == 255) {  // (v * 255 + 127) / 255 is v
+            std::copy_n(&img.pixels[i], 4, &pm[i]);
+            continue;
+        }
         for (int c = 0; c < 3; ++c) pm[i + c] = static_cast<uint8_t>((img.pixels[i + c] * a + 127) / 255);
         pm[i + 3] = static_cast<uint8_t>(a);
     }
@@ -145,6 +150,10 @@ std::vector<uint8_t> HalfLevel(const std::vector<uint8_t>& src, int sw, int sh, 
             const uint8_t* c = &src[(static_cast<size_t>(y1) * sw + x0) * 4];
             const uint8_t* d = &src[(static_cast<size_t>(y1) * sw + x1) * 4];
             uint8_t* o = &dst[(static_cast<size_t>(y) * dw + x) * 4];
+            if (std::equal(a, a + 4, b) && std::equal(a, a + 4, c) && std::equal(a, a + 4, d)) {
+                std::copy_n(a, 4, o);  // four equal texels filter to themselves
+                continue;
+            }
             auto lerp = [](int p, int q, int w) { return p + (((q - p) * w + 128) >> 8); };
             for (int k = 0; k < 4; ++k)
                 o[k] = static_cast<uint8_t>(lerp(lerp(a[k], b[k], wx), lerp(c[k], d[k], wx), wy));
