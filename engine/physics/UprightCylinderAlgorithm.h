@@ -16,12 +16,11 @@ struct UprightContact {
     btScalar distance;
 };
 
-// The side contact of the pair, or nothing when GJK could answer otherwise: a cylinder tilted
-// or lying along X or Z, a radius that differs between X and Z, centres on one vertical line,
-// bands that meet only at the rounded rims or face to face (one standing on the other), or an
-// overlap shallower from above than from the side.
 // Side to side: two circles in overlapping height bands. The normal runs along the line between
-// the centres and the point lies in the middle of the shared band.
+// the centres and the point lies in the middle of the shared band. Nothing when GJK could answer
+// otherwise: a cylinder tilted or lying along X or Z, a radius that differs between X and Z,
+// centres on one vertical line, bands that meet only at the rounded rims or face to face (one
+// standing on the other), or an overlap shallower from above than from the side.
 std::optional<UprightContact> UprightSideContact(const btCylinderShape& a, const btTransform& ta,
                                                  const btCylinderShape& b, const btTransform& tb);
 

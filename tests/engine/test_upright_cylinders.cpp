@@ -30,12 +30,16 @@ public:
         for (auto& o : objects_) world_.removeCollisionObject(o.get());
     }
 
-    // A plain collision object is static; one that turns is a body with mass and inertia.
-    void Add(btCollisionShape& shape, const btTransform& pose, bool turns = false) {
-        if (turns) {
+    // A plain collision object is static; a moving one is a body with mass and inertia, free to
+    // turn or with every turn locked.
+    enum class Kind { Static, Turning, Locked };
+    void Add(btCollisionShape& shape, const btTransform& pose, Kind kind) {
+        if (kind != Kind::Static) {
             btVector3 inertia;
             shape.calculateLocalInertia(1, inertia);
-            objects_.push_back(std::make_unique<btRigidBody>(1, nullptr, &shape, inertia));
+            auto body = std::make_unique<btRigidBody>(1, nullptr, &shape, inertia);
+            if (kind == Kind::Locked) body->setAngularFactor(0);
+            objects_.push_back(std::move(body));
         } else {
             objects_.push_back(std::make_unique<btCollisionObject>());
         }
@@ -82,7 +86,7 @@ struct Cylinder {
     btQuaternion rotation = btQuaternion::getIdentity();
     enum Axis { Y, X } axis = Y;
     btVector3 scaling{1, 1, 1};
-    bool turns = false;  // a body free to turn, not a static object
+    PairWorld::Kind kind = PairWorld::Kind::Static;
 };
 
 std::unique_ptr<btCylinderShape> ShapeOf(const Cylinder& c) {
@@ -126,7 +130,8 @@ std::vector<PairCase> PairCases() {
         {"overTheWideDiscsEdge", {.at = {0, 0.29f, 10.2f}}, floor, Face},
         {"hangingUnderAWideDisc", {.at = {2, -1.305f, 0}}, floor, Face},
         {"scaledOnAWideDisc", {.at = {1, 0.59f, 0}, .scaling = {2, 2, 2}}, floor, Face},
-        {"stackedButFreeToTurn", {.at = {0, 0.59f, 0.2f}, .turns = true}, {}, Face},
+        {"stackedButFreeToTurn", {.at = {0, 0.59f, 0.2f}, .kind = PairWorld::Kind::Turning}, {}, Face},
+        {"lockedOnAWideDisc", {.at = {2, 0.29f, -3}, .kind = PairWorld::Kind::Locked}, floor, Face},
         {"sunkPastTheMargins", {.at = {3, 0.2f, 0}}, floor, Neither},
         {"oneTilted", {}, {.at = {r2 - 0.04f, 0, 0}, .rotation = Tilt(10)}, Neither},
         {"lyingAlongX", {}, {.at = {0, 0, 0.78f}, .axis = Cylinder::X}, Neither},
@@ -143,8 +148,14 @@ bool OverCoreDisc(const btVector3& point, const btCylinderShape& s, const btTran
     return std::hypot(d.x(), d.z()) <= s.getHalfExtentsWithoutMargin().x() + 1e-4f;
 }
 
+// Whether a's core disc lies wholly within b's, seen from above.
+bool WhollyOver(const btCylinderShape& a, const btTransform& ta, const btCylinderShape& b, const btTransform& tb) {
+    const btVector3 d = ta.getOrigin() - tb.getOrigin();
+    return std::hypot(d.x(), d.z()) + a.getHalfExtentsWithoutMargin().x() <= b.getHalfExtentsWithoutMargin().x();
+}
+
 TEST(UprightCylinderAlgorithm, MeetsCylinderPairsAsBulletsConvexAlgorithmDoes) {
-    int touching = 0;
+    int touching = 0, pressedAtTheMiddle = 0;
     for (const PairCase& c : PairCases()) {
         SCOPED_TRACE(c.name);
         auto sa = ShapeOf(c.a);
@@ -152,13 +163,14 @@ TEST(UprightCylinderAlgorithm, MeetsCylinderPairsAsBulletsConvexAlgorithmDoes) {
         const btTransform ta(c.a.rotation, c.a.at), tb(c.b.rotation, c.b.at);
         EXPECT_EQ(UprightSideContact(*sa, ta, *sb, tb).has_value(), c.meets == Meets::Side);
         EXPECT_EQ(UprightFaceContact(*sa, ta, *sb, tb).has_value(), c.meets == Meets::Face);
-        const bool direct = c.meets == Meets::Side || (c.meets == Meets::Face && !c.a.turns && !c.b.turns);
+        const auto turns = [](const Cylinder& x) { return x.kind == PairWorld::Kind::Turning; };
+        const bool direct = c.meets == Meets::Side || (c.meets == Meets::Face && !turns(c.a) && !turns(c.b));
 
         PairWorld bullet(false), ours(true);
-        bullet.Add(*sa, ta, c.a.turns);
-        bullet.Add(*sb, tb, c.b.turns);
-        ours.Add(*sa, ta, c.a.turns);
-        ours.Add(*sb, tb, c.b.turns);
+        bullet.Add(*sa, ta, c.a.kind);
+        bullet.Add(*sb, tb, c.b.kind);
+        ours.Add(*sa, ta, c.a.kind);
+        ours.Add(*sb, tb, c.b.kind);
         const auto expected = bullet.Contacts();
         const auto got = ours.Contacts();
         ASSERT_EQ(got.size(), expected.size());
@@ -169,9 +181,15 @@ TEST(UprightCylinderAlgorithm, MeetsCylinderPairsAsBulletsConvexAlgorithmDoes) {
             EXPECT_NEAR(got[i].distance, expected[i].distance, 1e-3f);
             EXPECT_GT(got[i].normal.dot(expected[i].normal), 0.999f);
             if (direct && c.meets == Meets::Face) {
-                // Faces touch all over their overlap, where GJK picks some point of it.
+                // Faces touch all over their overlap, where GJK picks some point of it, mostly on
+                // a rim. One face wholly over a wider one presses at its own middle.
                 EXPECT_NEAR(got[i].onB.y(), expected[i].onB.y(), 1e-4f);
                 EXPECT_TRUE(OverCoreDisc(got[i].onB, *sa, ta) && OverCoreDisc(got[i].onB, *sb, tb));
+                if (WhollyOver(*sa, ta, *sb, tb)) {
+                    EXPECT_NEAR(got[i].onB.x(), ta.getOrigin().x(), 1e-4f);
+                    EXPECT_NEAR(got[i].onB.z(), ta.getOrigin().z(), 1e-4f);
+                    ++pressedAtTheMiddle;
+                }
                 continue;
             }
             // The points on b may sit at other heights within the shared band; across they match.
@@ -181,6 +199,7 @@ TEST(UprightCylinderAlgorithm, MeetsCylinderPairsAsBulletsConvexAlgorithmDoes) {
         }
     }
     EXPECT_EQ(touching, static_cast<int>(PairCases().size()) - 1) << "all but the pair far apart touch";
+    EXPECT_EQ(pressedAtTheMiddle, 5) << "the bodies over a wide disc, the locked one among them";
 }
 
 // Two upright bodies on a disc floor, driven together: they part again at the speed their
