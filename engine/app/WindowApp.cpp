@@ -66,8 +66,6 @@ bool WindowApp::Open(const WindowOptions& o) {
         Close();
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        Log::WarningF("window: gamepads unavailable ({})", SDL_GetError());
 
 #ifdef __EMSCRIPTEN__
     // WebGL 2. The canvas keeps the window's size in pixels; the page scales it to the viewport.
@@ -153,11 +151,19 @@ void WindowApp::Close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
+    if (gamepadsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    gamepadsStarted_ = gamepadsLookedFor_ = false;
     if (videoStarted_) {
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         videoStarted_ = false;
     }
+}
+
+void WindowApp::StartGamepads() {
+    gamepadsLookedFor_ = true;  // once: a failure is not tried again every frame
+    // Gamepads plugged in already are announced as added: the events that follow open the first.
+    gamepadsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!gamepadsStarted_) Log::WarningF("window: gamepads unavailable ({})", SDL_GetError());
 }
 
 void WindowApp::SetFullscreen(bool on) {
@@ -183,6 +189,8 @@ void WindowApp::UpdatePause() {
 
 void WindowApp::PumpEvents() {
     if (!window_) return;
+    // Looked for once the first frame is shown: scanning the devices would only delay it.
+    if (!gamepadsLookedFor_ && renderer_ && renderer_->framesRendered() > 0) StartGamepads();
     // The window's size in pixels and points; measured again whenever it changes within the batch,
     // so that the events after a change (and this frame's layout and viewport) use the new one.
     glm::vec2 pixels(1.0f), ppp(1.0f);
@@ -243,7 +251,9 @@ void WindowApp::PumpEvents() {
     UpdatePause();
 }
 
-bool WindowApp::Step() {
+bool WindowApp::Step() { return Step(/*waitAfter=*/true); }
+
+bool WindowApp::Step(bool waitAfter) {
     if (!window_) return false;
     PumpEvents();
     if (engine_.quitRequested()) return false;
@@ -259,9 +269,14 @@ bool WindowApp::Step() {
     const TimeState& t = engine_.time();
     engine_.RunFrame(pacer_.BeginFrame(t.targetFrameRate, t.maximumDeltaTime));
 #ifdef __EMSCRIPTEN__
+    (void)waitAfter;
     pacer_.EndFrame();  // the browser's animation frames pace the loop
 #else
-    pacer_.WaitForNextFrame(engine_.time().targetFrameRate);
+    // Nothing follows the last frame, nor a frame that asked to quit: no frame time to wait out.
+    if (waitAfter && !engine_.quitRequested())
+        pacer_.WaitForNextFrame(engine_.time().targetFrameRate);
+    else
+        pacer_.EndFrame();
 #endif
     return !engine_.quitRequested();
 }
@@ -279,7 +294,8 @@ uint64_t WindowApp::Run(uint64_t maxFrames, double maxSeconds) {
     while (window_ && !engine_.quitRequested()) {
         if (maxFrames && engine_.time().frameCount - first >= maxFrames) break;
         if (maxSeconds > 0 && static_cast<double>(SDL_GetPerformanceCounter() - start) / freq >= maxSeconds) break;
-        if (!Step()) break;
+        const bool last = maxFrames && engine_.time().frameCount - first + 1 >= maxFrames;
+        if (!Step(/*waitAfter=*/!last)) break;
     }
     return engine_.time().frameCount - first;
 }

@@ -55,6 +55,8 @@ public:
     // frame's deadline. While minimized or in the background it runs no frame.
     // False once the engine has been asked to quit.
     bool Step();
+    // The same; `waitAfter` false skips the wait (the last frame of a run), as does a quit.
+    bool Step(bool waitAfter);
     // Events only (input, lifecycle); Step calls it.
     void PumpEvents();
 
@@ -75,6 +77,7 @@ public:
 
 private:
     void UpdatePause();
+    void StartGamepads();
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -88,6 +91,7 @@ private:
     glm::ivec2 windowedSize_{0};  // the size before fullscreen, restored after it
     bool minimized_ = false, focusLost_ = false, background_ = false;
     bool videoStarted_ = false;
+    bool gamepadsStarted_ = false, gamepadsLookedFor_ = false;  // after the first frame is shown
     int visibilityListener_ = 0;  // the page's visibility (web build)
 };
 

@@ -20,6 +20,9 @@ struct Image {
     uint64_t id = NextId();
     uint32_t version = 0;
     std::string name;
+    // A deferred image whose painter reads and writes nothing but the image and values of its own
+    // (SpriteFactory's shapes): it may be painted on another thread (BackgroundPaint).
+    bool paintsAlone = false;
 
     Image() = default;
     Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}

@@ -22,7 +22,9 @@ std::map<std::string, SpritePtr>& Cache() {
 // The picture is painted when something first needs its pixels (the renderer, when it first
 // draws it), and again should they be needed after the renderer let them go: the texture
 // holds them, and sprites nothing shows are never painted.
-SpritePtr Make(const std::string& key, int w, int h, std::function<void(SpritePainter&)> paint, float border = 0.0f) {
+// `own`: one of the factory's shapes, whose painter keeps to its own values (Image::paintsAlone).
+SpritePtr Make(const std::string& key, int w, int h, std::function<void(SpritePainter&)> paint, float border = 0.0f,
+               bool own = true) {
     auto s = std::make_shared<Sprite>();
     s->name = key;
     s->image = Image::Deferred(w, h, [w, h, paint = std::move(paint)](Image& image) {
@@ -31,6 +33,7 @@ SpritePtr Make(const std::string& key, int w, int h, std::function<void(SpritePa
         p.WriteTo(image);
     });
     s->image->name = key;
+    s->image->paintsAlone = own;
     s->borderL = s->borderR = s->borderT = s->borderB = border;
     Cache()[key] = s;
     return s;
@@ -121,7 +124,7 @@ std::string SpriteFactory::ColorKey(glm::vec4 c) { return Key("", {c.r, c.g, c.b
 SpritePtr SpriteFactory::Painted(const std::string& key, int width, int height,
                                  const std::function<void(SpritePainter&)>& paint) {
     if (auto s = Cached(key)) return s;
-    return Make(key, std::max(width, 1), std::max(height, 1), paint);
+    return Make(key, std::max(width, 1), std::max(height, 1), paint, 0.0f, /*own=*/false);
 }
 
 void SpriteFactory::ClearCache() { Cache().clear(); }

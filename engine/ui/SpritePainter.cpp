@@ -2,16 +2,12 @@
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/type_ptr.hpp>
 
 namespace eng {
 
 namespace sdf {
 
-float Circle(V p, V c, float r) { return glm::length(p - c) - r; }
-float RoundBox(V p, V c, V half, float r) {
-    V q = glm::abs(p - c) - half + V(r);
-    return glm::length(glm::max(q, V(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - r;
-}
 float Segment(V p, V a, V b, float r) {
     V pa = p - a, ba = b - a;
     float h = std::clamp(glm::dot(pa, ba) / std::max(glm::dot(ba, ba), 1e-9f), 0.0f, 1.0f);
@@ -29,7 +25,6 @@ float Polygon(V p, const std::vector<V>& v) {
     }
     return s * std::sqrt(d);
 }
-float Ring(V p, V c, float r, float t) { return std::fabs(Circle(p, c, r)) - t * 0.5f; }
 V Rotate(V p, V c, float rad) {
     float cs = std::cos(rad), sn = std::sin(rad);
     V d = p - c;
@@ -52,31 +47,14 @@ using sdf::V;
 SpritePainter::SpritePainter(int width, int height)
     : w(width), h(height), px(static_cast<size_t>(width) * height, glm::vec4(0.0f)) {}
 
-void SpritePainter::Fill(const Sdf& sdf, const std::function<glm::vec4(V)>& color, float unit) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            V p = V(x + 0.5f, y + 0.5f) / unit;
-            float cover = std::clamp(0.5f - sdf(p) * unit, 0.0f, 1.0f);
-            if (cover <= 0.0f) continue;
-            glm::vec4 c = color(p);
-            float sa = c.a * cover;
-            glm::vec4& d = px[static_cast<size_t>(y) * w + x];
-            float oa = sa + d.a * (1.0f - sa);
-            if (oa <= 0.0f) continue;
-            glm::vec3 rgb = (glm::vec3(c) * sa + glm::vec3(d) * d.a * (1.0f - sa)) / oa;
-            d = glm::vec4(rgb, oa);
-        }
-}
-
-void SpritePainter::Fill(const Sdf& sdf, glm::vec4 color, float unit) {
-    Fill(sdf, [color](V) { return color; }, unit);
-}
-
 void SpritePainter::WriteTo(Image& image) const {
-    image.pixels.resize(px.size() * 4);
-    for (size_t i = 0; i < px.size(); ++i)
-        for (int c = 0; c < 4; ++c)
-            image.pixels[i * 4 + c] = static_cast<uint8_t>(std::clamp(px[i][c], 0.0f, 1.0f) * 255.0f + 0.5f);
+    // The channels as one run of floats.
+    const size_t n = px.size() * 4;
+    image.pixels.resize(n);
+    if (n == 0) return;
+    const float* in = glm::value_ptr(px.front());
+    uint8_t* out = image.pixels.data();
+    for (size_t i = 0; i < n; ++i) out[i] = static_cast<uint8_t>(std::clamp(in[i], 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
 }  // namespace eng

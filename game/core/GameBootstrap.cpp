@@ -9,8 +9,10 @@
 #include "engine/platform/MemorySettingsStore.h"
 #include "engine/platform/PlatformBackends.h"
 #include "engine/platform/Url.h"
+#include "engine/render/BackgroundPaint.h"
 #include "engine/resources/Resources.h"
 #include "engine/text/Font.h"
+#include "engine/ui/UiImage.h"
 #include "game/content/GameContent.h"
 #include "game/content/SceneSettings.h"
 #include "game/core/GameInfo.h"
@@ -57,6 +59,14 @@ std::string StripLeadingSlashes(std::string s) {
 
 namespace {
 
+// The pictures of the interface built so far (the loading screen's), hidden parts too.
+std::vector<eng::ImagePtr> LoadingScreenPictures(const eng::Scene& scene) {
+    std::vector<eng::ImagePtr> pictures;
+    for (const eng::UiImage* image : scene.FindObjectsOfType<eng::UiImage>(true))
+        if (image->sprite) pictures.push_back(image->sprite->image);
+    return pictures;
+}
+
 // Runs the loading that follows a loadInFrames constructor, a step each frame, then goes away.
 class StartUpLoader : public eng::Component {
 public:
@@ -83,15 +93,20 @@ GameBootstrap::GameBootstrap(Options options) : options_(std::move(options)) {
 
     ProvideServices();
     if (options_.gameContent) InstallServices(*engine_, {options_.profileDir, options_.dataDir});
-    if (options_.addServices) options_.addServices(*engine_);
-    if (!options_.loadInFrames && options_.addLateServices) options_.addLateServices(*engine_);
-    ChooseLanguage();
-
     if (options_.loadInFrames) {
+        // The loading screen stands before the window opens, and its pictures are painted while
+        // it does (a window and its GL driver take far longer than they do).
+        ChooseLanguage();
         if (options_.buildLoadingScreen) options_.buildLoadingScreen(*this);
+        eng::BackgroundPaint pictures(LoadingScreenPictures(engine_->scene()));
+        if (options_.addServices) options_.addServices(*engine_);
+        pictures.Finish();
         engine_->scene().CreateObject("StartUpLoader")->AddComponent<StartUpLoader>()->game = this;
         return;
     }
+    if (options_.addServices) options_.addServices(*engine_);
+    if (options_.addLateServices) options_.addLateServices(*engine_);
+    ChooseLanguage();
     while (!LoadStep()) {
     }
 }

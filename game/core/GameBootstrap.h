@@ -44,8 +44,8 @@ public:
         // (loaded() tells when), each reported to loadProgress as the share done (0 to 1].
         bool loadInFrames = false;
         std::function<void(GameBootstrap&)> buildLoadingScreen;
-        // Services that can wait until the loading screen is up (the sound device): added with
-        // the content, before it; right after addServices when not loading in frames.
+        // Services that can wait until the loading screen is up (physics, the sound device): added
+        // with the content, before it; right after addServices when not loading in frames.
         std::function<void(eng::Engine&)> addLateServices;
         std::function<void(float done)> loadProgress;
     };

@@ -2,8 +2,10 @@
 // text rasters; and the sprites drawn in code.
 #include "UiFixture.h"
 
+#include "engine/render/BackgroundPaint.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/SpriteFactory.h"
+#include "engine/ui/SpritePainter.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 
@@ -151,6 +153,35 @@ TEST(SpriteFactory, ShapesAreAntiAliasedAndShared) {
     grad->image->Realize();
     EXPECT_GT(grad->image->At(0, 0)[0], 240);
     EXPECT_GT(grad->image->At(0, 99)[2], 240);
+}
+
+// The factory's shapes may be painted on a worker thread, to the same pixels; a picture painted
+// by code of one's own, or one painted already, is left to the renderer.
+TEST(SpriteFactory, ShapesPaintInTheBackgroundToTheSamePixels) {
+    SpriteFactory::ClearCache();
+    const std::vector<SpritePtr> shapes = {SpriteFactory::Circle(96, glm::vec4(1), 6, glm::vec4(0, 0, 0, 1)),
+                                           SpriteFactory::Ring(80, 9), SpriteFactory::RoundedRect(70, 40, 12),
+                                           SpriteFactory::Gradient(4, 64, glm::vec4(1), glm::vec4(0, 0, 1, 1))};
+    std::vector<std::vector<uint8_t>> onThisThread;
+    for (const SpritePtr& s : shapes) {
+        s->image->Realize();
+        onThisThread.push_back(s->image->pixels);
+        s->image->ReleasePixels();
+    }
+    SpritePtr own = SpriteFactory::Painted("test:own", 8, 8, [](SpritePainter& p) { p.px.assign(p.px.size(), glm::vec4(1)); });
+    SpritePtr done = SpriteFactory::Star(32, glm::vec4(1));
+    done->image->Realize();
+    std::vector<ImagePtr> images = {own->image, done->image, nullptr};
+    for (const SpritePtr& s : shapes) images.push_back(s->image);
+
+    BackgroundPaint paint(images);
+    paint.Finish();
+    EXPECT_EQ(paint.size(), shapes.size()) << "the factory's unpainted shapes only";
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        ASSERT_TRUE(shapes[i]->image->realized()) << shapes[i]->name;
+        EXPECT_EQ(shapes[i]->image->pixels, onThisThread[i]) << shapes[i]->name;
+    }
+    EXPECT_FALSE(own->image->realized()) << "a painter of one's own is left to the renderer";
 }
 
 // A label fits its rectangle whatever its text: words stay whole, the size shrinks, and text

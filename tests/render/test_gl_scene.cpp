@@ -262,6 +262,24 @@ TEST_F(SceneTest, ADeferredImageIsPaintedOnceWhenFirstDrawn) {
     ASSERT_TRUE(img);
     EXPECT_TRUE(Near(Px(*img, 216, 216), {220, 0, 0, 255}, 2));
     EXPECT_EQ(painted, 2);
+
+    // First drawn in one frame at its size and smaller (a glow and a disc of one circle): one
+    // upload with the mip chain, the picture painted once.
+    painted = 0;
+    ImagePtr shared = Image::Deferred(32, 32, [&painted](Image& img) {
+        ++painted;
+        for (size_t i = 0; i < img.pixels.size(); i += 4) {
+            img.pixels[i + 1] = 200;
+            img.pixels[i + 3] = 255;
+        }
+    });
+    renderer->overlay().quads.push_back(Quad({300, 300}, {364, 364}, shared));
+    renderer->overlay().quads.push_back(Quad({400, 400}, {408, 408}, shared));
+    img = Frame();
+    ASSERT_TRUE(img);
+    EXPECT_TRUE(Near(Px(*img, 332, 332), {0, 200, 0, 255}, 2));
+    EXPECT_TRUE(Near(Px(*img, 404, 404), {0, 200, 0, 255}, 2));
+    EXPECT_EQ(painted, 1);
 }
 
 TEST_F(SceneTest, ScreenshotWritesAPngOfTheFrame) {

@@ -65,11 +65,15 @@ protected:
     void TearDown() override {
         if (joystick) SDL_JoystickClose(joystick);
         if (padIndex >= 0) SDL_JoystickDetachVirtual(padIndex);
+        if (joysticks) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
         Close();
     }
 
-    // A virtual gamepad, opened by the game as any gamepad plugged in.
+    // A virtual gamepad, plugged in before the game looks for gamepads (after its first frame)
+    // and opened by it as any gamepad plugged in.
     void AttachPad() {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
+        joysticks = true;
         padIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                              SDL_CONTROLLER_BUTTON_MAX, 0);
         ASSERT_GE(padIndex, 0) << SDL_GetError();
@@ -196,6 +200,7 @@ protected:
     UIManager* ui = nullptr;
     SDL_Joystick* joystick = nullptr;
     int padIndex = -1;
+    bool joysticks = false;  // the joystick subsystem started here
 };
 
 // Screen by screen, each reached and walked by the keys (or the gamepad) alone.

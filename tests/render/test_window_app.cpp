@@ -320,3 +320,28 @@ TEST_F(WindowAppTest, QuitAndWindowCloseEndTheLoop) {
     EXPECT_EQ(second.Run(100), 0u);
     EXPECT_TRUE(other.quitRequested());
 }
+
+// Frames are paced a frame time apart, but nothing comes after the last frame of a run: the run
+// returns as soon as that frame is shown instead of waiting out its frame time.
+TEST_F(WindowAppTest, ARunWaitsBetweenItsFramesButNotAfterTheLast) {
+    engine.time().targetFrameRate = 1;  // a second between frame starts
+    auto seconds = [&](uint64_t frames) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        EXPECT_EQ(app->Run(frames), frames);
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    EXPECT_GE(seconds(2), 0.9) << "the second frame starts a frame time after the first";
+    app->pacer().Reset();
+    EXPECT_LT(seconds(1), 0.9) << "no wait after the last frame";
+}
+
+// Scanning for gamepads would only delay the first frame: they are looked for once it is shown.
+TEST_F(WindowAppTest, GamepadsAreLookedForOnceTheFirstFrameIsShown) {
+    app->PumpEvents();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "not before the first frame";
+    EXPECT_EQ(app->Run(1), 1u);
+    app->PumpEvents();
+    EXPECT_NE(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u);
+    app->Close();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_GAMECONTROLLER), 0u) << "and let go of with the window";
+}

@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/gl/GLRenderer.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/app/GameSession.h"
 #include "game/core/GameManager.h"
@@ -54,9 +56,17 @@ TEST_P(WindowStartUp, TheLoadingScreenIsShownFirstAndTheGameLoadsBehindIt) {
     EXPECT_FALSE(game->bootstrap().loaded());
     EXPECT_EQ(scene.FindObjectOfType<DatabaseManager>(true), nullptr) << "no tables, not even an empty set";
     EXPECT_EQ(scene.FindObjectOfType<GameManager>(true), nullptr);
+    int pictures = 0;
+    for (const eng::UiImage* image : scene.FindObjectsOfType<eng::UiImage>(true))
+        if (image->sprite && image->sprite->image->paintsAlone) {
+            ++pictures;
+            EXPECT_TRUE(image->sprite->image->realized()) << image->sprite->name << ": painted while the window opened";
+        }
+    EXPECT_GT(pictures, 0);
     frame();
     EXPECT_EQ(app->renderer()->framesRendered(), 1u);
     EXPECT_EQ(scene.FindObjectOfType<GameManager>(true), nullptr) << "the first frame is drawn before anything loads";
+    EXPECT_EQ(engine.Service<eng::PhysicsWorld>(), nullptr) << "nor is the physics world made before it";
     eng::ImagePtr first = app->renderer()->CaptureFrame();
     ASSERT_TRUE(first);
     EXPECT_TRUE(Near(Px(*first, 270, 4), {0x2A, 0x4F, 0xB8, 255}, 12)) << "the loading screen's sky, not an empty frame";
@@ -77,6 +87,7 @@ TEST_P(WindowStartUp, TheLoadingScreenIsShownFirstAndTheGameLoadsBehindIt) {
         home = ui && ui->isInitDone() && ui->home && ui->home->activeInHierarchy();
     }
     EXPECT_TRUE(home);
+    EXPECT_NE(engine.Service<eng::PhysicsWorld>(), nullptr);
     EXPECT_GE(framesToLoad, 1) << "the tables, then the content and the scene, in frames of their own";
     EXPECT_TRUE(game->bootstrap().dataProblems().empty());
     EXPECT_FLOAT_EQ(loading->fillAmount(), 1.0f);

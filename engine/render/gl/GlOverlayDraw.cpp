@@ -50,6 +50,11 @@ void GLRenderer::Impl::DrawOverlayAlone(GLuint fbo, const DrawList2D& list, int 
 void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height, FrameInfo& info) {
     if (list.quads.empty()) return;
     verts.clear();
+    // An image drawn both at its size and smaller gets its mip chain with its first upload, not
+    // from a second one that would have to paint its pixels again.
+    minified.clear();
+    for (const DrawQuad2D& q : list.quads)
+        if (DrawnMinified(q)) minified.insert(q.image->id);
     std::vector<Batch> batches;
     size_t quadCount = 0;
     for (const DrawQuad2D& q : list.quads) {
@@ -89,7 +94,7 @@ void GLRenderer::Impl::DrawOverlay(const DrawList2D& list, int width, int height
             verts.insert(verts.end(), {p.x, p.y, uv.x, uv.y, q.color.r, q.color.g, q.color.b, q.color.a, l.x, l.y,
                                        fill.x, fill.y, fill.z, fill.w});
         }
-        GLuint tex = textures.Get(q.image, frame, DrawnMinified(q));
+        GLuint tex = textures.Get(q.image, frame, q.image && minified.count(q.image->id) > 0);
         glm::ivec4 clip = ClipRect(q.clip, height);
         if (batches.empty() || batches.back().texture != tex || batches.back().clip != clip)
             batches.push_back({tex, q.image.get(), clip, quadCount, 0});

@@ -1,5 +1,6 @@
 #pragma once
 // Inside of GLRenderer (private to engine/render).
+#include <unordered_set>
 #include <vector>
 
 #include "engine/render/gl/GLRenderer.h"
@@ -63,6 +64,7 @@ struct GLRenderer::Impl {
     std::vector<ParticleSystem*> systems;
     std::vector<WorldLabel*> labels;
     std::vector<float> verts;
+    std::unordered_set<uint64_t> minified;  // ids of the images the overlay draws smaller somewhere
 
     bool Create();
     void Destroy();

@@ -107,9 +107,14 @@ void Program::Set(const char* u, const glm::mat4& m) { glUniformMatrix4fv(Loc(u)
 namespace {
 
 std::vector<uint8_t> Premultiplied(const Image& img) {
-    std::vector<uint8_t> pm(img.pixels.size());
+    std::vector<uint8_t> pm(img.pixels.size());  // zeros: what a clear texel becomes
     for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
-        unsigned a = img.pixels[i + 3];
+        const unsigned a = img.pixels[i + 3];
+        if (a == 0) continue;
+        if (a == 255) {  // (v * 255 + 127) / 255 is v
+            std::copy_n(&img.pixels[i], 4, &pm[i]);
+            continue;
+        }
         for (int c = 0; c < 3; ++c) pm[i + c] = static_cast<uint8_t>((img.pixels[i + c] * a + 127) / 255);
         pm[i + 3] = static_cast<uint8_t>(a);
     }
@@ -121,21 +126,34 @@ std::vector<uint8_t> HalfLevel(const std::vector<uint8_t>& src, int sw, int sh, 
     std::vector<uint8_t> dst(static_cast<size_t>(dw) * dh * 4);
     const float sx = static_cast<float>(sw) / static_cast<float>(dw);
     const float sy = static_cast<float>(sh) / static_cast<float>(dh);
+    // Each column's two source columns and weight, the same on every row: worked out once.
+    struct Column {
+        int x0, x1, wx;
+    };
+    std::vector<Column> columns(static_cast<size_t>(dw));
+    for (int x = 0; x < dw; ++x) {
+        const float fx = std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(sw - 1));
+        const int x0 = static_cast<int>(fx);
+        const float tx = fx - static_cast<float>(x0);
+        // Weights in 1/256ths and a rounded lerp, as a software rasterizer filters 8-bit texels.
+        columns[static_cast<size_t>(x)] = {x0, std::min(x0 + 1, sw - 1), static_cast<int>(std::lround(tx * 256.0f))};
+    }
     for (int y = 0; y < dh; ++y) {
         const float fy = std::clamp((static_cast<float>(y) + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(sh - 1));
         const int y0 = static_cast<int>(fy), y1 = std::min(y0 + 1, sh - 1);
         const float ty = fy - static_cast<float>(y0);
+        const int wy = static_cast<int>(std::lround(ty * 256.0f));
         for (int x = 0; x < dw; ++x) {
-            const float fx = std::clamp((static_cast<float>(x) + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(sw - 1));
-            const int x0 = static_cast<int>(fx), x1 = std::min(x0 + 1, sw - 1);
-            const float tx = fx - static_cast<float>(x0);
+            const auto [x0, x1, wx] = columns[static_cast<size_t>(x)];
             const uint8_t* a = &src[(static_cast<size_t>(y0) * sw + x0) * 4];
             const uint8_t* b = &src[(static_cast<size_t>(y0) * sw + x1) * 4];
             const uint8_t* c = &src[(static_cast<size_t>(y1) * sw + x0) * 4];
             const uint8_t* d = &src[(static_cast<size_t>(y1) * sw + x1) * 4];
             uint8_t* o = &dst[(static_cast<size_t>(y) * dw + x) * 4];
-            // Weights in 1/256ths and a rounded lerp, as a software rasterizer filters 8-bit texels.
-            const int wx = static_cast<int>(std::lround(tx * 256.0f)), wy = static_cast<int>(std::lround(ty * 256.0f));
+            if (std::equal(a, a + 4, b) && std::equal(a, a + 4, c) && std::equal(a, a + 4, d)) {
+                std::copy_n(a, 4, o);  // four equal texels filter to themselves
+                continue;
+            }
             auto lerp = [](int p, int q, int w) { return p + (((q - p) * w + 128) >> 8); };
             for (int k = 0; k < 4; ++k)
                 o[k] = static_cast<uint8_t>(lerp(lerp(a[k], b[k], wx), lerp(c[k], d[k], wx), wy));
