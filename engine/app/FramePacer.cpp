@@ -30,6 +30,7 @@ void FramePacer::WaitForNextFrame(int targetFps) {
         deadline_ = -1.0;
         return;
     }
+    ++waits_;
     const double period = 1.0 / targetFps;
     double now = Now();
     if (lastBegin_ >= 0.0) RecordWork(now - lastBegin_);

@@ -32,6 +32,8 @@ public:
     float BeginFrame(int targetFps, float maxDelta);
     // Waits until the next frame's deadline. A target of 0 or less: no wait.
     void WaitForNextFrame(int targetFps);
+    // How many frames waited for a deadline so far.
+    uint64_t waits() const { return waits_; }
     // Ends a frame without waiting, where something else paces the frames (the browser).
     void EndFrame();
     // Forget the timeline (after the app was suspended), keep the statistics.
@@ -52,6 +54,7 @@ private:
     double frequency_;
     double lastBegin_ = -1.0;
     double deadline_ = -1.0;
+    uint64_t waits_ = 0;
     std::deque<double> intervals_;  // seconds
     std::deque<double> work_;       // seconds
 };

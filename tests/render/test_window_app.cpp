@@ -324,15 +324,12 @@ TEST_F(WindowAppTest, QuitAndWindowCloseEndTheLoop) {
 // Frames are paced a frame time apart, but nothing comes after the last frame of a run: the run
 // returns as soon as that frame is shown instead of waiting out its frame time.
 TEST_F(WindowAppTest, ARunWaitsBetweenItsFramesButNotAfterTheLast) {
-    engine.time().targetFrameRate = 1;  // a second between frame starts
-    auto seconds = [&](uint64_t frames) {
-        const Uint64 start = SDL_GetPerformanceCounter();
-        EXPECT_EQ(app->Run(frames), frames);
-        return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
-    };
-    EXPECT_GE(seconds(2), 0.9) << "the second frame starts a frame time after the first";
-    app->pacer().Reset();
-    EXPECT_LT(seconds(1), 0.9) << "no wait after the last frame";
+    engine.time().targetFrameRate = 1000;  // a deadline to wait for, and a short one
+    const uint64_t before = app->pacer().waits();
+    EXPECT_EQ(app->Run(3), 3u);
+    EXPECT_EQ(app->pacer().waits() - before, 2u) << "a wait between frames, none after the last";
+    EXPECT_EQ(app->Run(1), 1u);
+    EXPECT_EQ(app->pacer().waits() - before, 2u) << "none after a run's only frame";
 }
 
 // Scanning for gamepads would only delay the first frame: they are looked for once it is shown.
