@@ -251,8 +251,6 @@ void WindowApp::PumpEvents() {
     UpdatePause();
 }
 
-bool WindowApp::Step() { return Step(/*waitAfter=*/true); }
-
 bool WindowApp::Step(bool waitAfter) {
     if (!window_) return false;
     PumpEvents();

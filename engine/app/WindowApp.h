@@ -54,9 +54,8 @@ public:
     // One frame: events, engine.RunFrame(measured time), wait for the next
     // frame's deadline. While minimized or in the background it runs no frame.
     // False once the engine has been asked to quit.
-    bool Step();
-    // The same; `waitAfter` false skips the wait (the last frame of a run), as does a quit.
-    bool Step(bool waitAfter);
+    // `waitAfter` false skips that wait (the last frame of a run), as does a quit.
+    bool Step(bool waitAfter = true);
     // Events only (input, lifecycle); Step calls it.
     void PumpEvents();
 

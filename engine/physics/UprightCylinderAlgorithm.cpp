@@ -51,11 +51,7 @@ bool CanTurn(const btCollisionObject& o) {
     return !body || !body->getAngularFactor().fuzzyZero();
 }
 
-}  // namespace
-
-std::optional<UprightContact> UprightSideContact(const btCylinderShape& a, const btTransform& ta,
-                                                 const btCylinderShape& b, const btTransform& tb) {
-    const std::optional<UprightPair> p = AsUprightPair(a, ta, b, tb);
+std::optional<UprightContact> SideContactOf(const UprightPair* p) {
     if (!p || p->d <= btScalar(1e-6)) return std::nullopt;
 
     // The cores' shared band. Where it is empty the shapes meet at the margins' rounded rims or
@@ -75,9 +71,7 @@ std::optional<UprightContact> UprightSideContact(const btCylinderShape& a, const
         n, btVector3(p->pb.x() + n.x() * rb, (top + bottom) * btScalar(0.5), p->pb.z() + n.z() * rb), -sideDepth};
 }
 
-std::optional<UprightContact> UprightFaceContact(const btCylinderShape& a, const btTransform& ta,
-                                                 const btCylinderShape& b, const btTransform& tb) {
-    const std::optional<UprightPair> p = AsUprightPair(a, ta, b, tb);
+std::optional<UprightContact> FaceContactOf(const UprightPair* p) {
     if (!p) return std::nullopt;
     // The cores' flat discs must overlap across; then the nearest points of the cores lie one
     // above the other, anywhere in that overlap.
@@ -106,6 +100,20 @@ std::optional<UprightContact> UprightFaceContact(const btCylinderShape& a, const
     const btScalar s = (std::max(-rb, p->d - ra) + std::min(rb, p->d + ra)) * btScalar(0.5);
     return UprightContact{btVector3(0, up, 0), btVector3(p->pb.x() + ux * s, faceY, p->pb.z() + uz * s),
                           gap - p->marginA - p->marginB};
+}
+
+}  // namespace
+
+std::optional<UprightContact> UprightSideContact(const btCylinderShape& a, const btTransform& ta,
+                                                 const btCylinderShape& b, const btTransform& tb) {
+    const std::optional<UprightPair> p = AsUprightPair(a, ta, b, tb);
+    return SideContactOf(p ? &*p : nullptr);
+}
+
+std::optional<UprightContact> UprightFaceContact(const btCylinderShape& a, const btTransform& ta,
+                                                 const btCylinderShape& b, const btTransform& tb) {
+    const std::optional<UprightPair> p = AsUprightPair(a, ta, b, tb);
+    return FaceContactOf(p ? &*p : nullptr);
 }
 
 UprightCylinderAlgorithm::CreateFunc::CreateFunc(btCollisionConfiguration& config)
@@ -160,9 +168,12 @@ void UprightCylinderAlgorithm::processCollision(const btCollisionObjectWrapper* 
     const auto* b = static_cast<const btCylinderShape*>(body1->getCollisionShape());
     const btTransform& ta = body0->getWorldTransform();
     const btTransform& tb = body1->getWorldTransform();
-    std::optional<UprightContact> contact = UprightSideContact(*a, ta, *b, tb);
+    // The pair is read once; a face is tried where no side meets.
+    const std::optional<UprightPair> pair = AsUprightPair(*a, ta, *b, tb);
+    const UprightPair* p = pair ? &*pair : nullptr;
+    std::optional<UprightContact> contact = SideContactOf(p);
     if (!contact && !CanTurn(*body0->getCollisionObject()) && !CanTurn(*body1->getCollisionObject()))
-        contact = UprightFaceContact(*a, ta, *b, tb);
+        contact = FaceContactOf(p);
     if (!contact) {
         Fallback(body0, body1).processCollision(body0, body1, info, result);
     } else {
