@@ -179,8 +179,17 @@ struct PhysicsWorld::Impl {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     }
 
+    // Bullet's pools are filled in up front, 4096 manifolds and algorithms by default: 4.4 MB for
+    // a match that keeps a few hundred. Past the pool it allocates each one on its own.
+    static btDefaultCollisionConstructionInfo PoolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+
     PhysicsWorld& owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     // Upright cylinders meet side to side, and stand on each other where neither can turn, without GJK.
     UprightCylinderAlgorithm::CreateFunc uprightCylinders{config};
