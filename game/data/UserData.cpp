@@ -1,6 +1,7 @@
 #include "game/data/UserData.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -126,88 +127,123 @@ void KeepCorrupt(eng::SettingsStore& store, const std::string& text) {
                                 text.size(), key));
 }
 
+// Every stored field with its key, in the stored order: the one list the tree, the text and the
+// reader share.
+template <class Self, class F>
+void ForEachField(Self& d, F&& f) {
+    f("playerName", d.playerName);
+    f("levelPlayer", d.levelPlayer);
+    f("currentXpPoint", d.currentXpPoint);
+    f("bit", d.bit);
+    f("crystal", d.crystal);
+    f("gyroIdEquipped", d.gyroIdEquipped);
+    f("gyroCollected", d.gyroCollected);
+    f("unlockedAchievements", d.unlockedAchievements);
+    f("unlockedDailyQuests", d.unlockedDailyQuests);
+    f("unlockedDailyLogins", d.unlockedDailyLogins);
+    f("loginCount", d.loginCount);
+    f("lastLogin", d.lastLogin);
+    f("killCount", d.killCount);
+    f("highScore", d.highScore);
+    f("upgradeGyroCount", d.upgradeGyroCount);
+    f("useMaxSpinPowerCount", d.useMaxSpinPowerCount);
+    f("completeDailyMissionCount", d.completeDailyMissionCount);
+    f("dailyKill", d.dailyKill);
+    f("dailyWin", d.dailyWin);
+    f("dailyUseMaxSpinPower", d.dailyUseMaxSpinPower);
+    f("dailyCollectXp", d.dailyCollectXp);
+    f("dailyBattleTime", d.dailyBattleTime);
+    f("dailyCollectBit", d.dailyCollectBit);
+    f("lastDayLogin", d.lastDayLogin);
+    f("lastDateLogin", d.lastDateLogin);
+    f("isSfxOn", d.isSfxOn);
+    f("isBgmOn", d.isBgmOn);
+    f("isVibrateOn", d.isVibrateOn);
+    f("isAlreadyRateUs", d.isAlreadyRateUs);
+    f("musicVolume", d.musicVolume);
+    f("sfxVolume", d.sfxVolume);
+    f("isFullscreen", d.isFullscreen);
+    f("isControlsHintShown", d.isControlsHintShown);
+}
+
+// A compact JSON object written key by key, byte for byte as nlohmann's dump(-1) with invalid
+// UTF-8 replaced writes it. Plain printable ASCII texts (ids, most names) are copied as they are;
+// any other text, and every float, goes through the library's own writer.
+class CompactJsonWriter {
+public:
+    explicit CompactJsonWriter(std::string& out) : out_(out) {}
+
+    template <class T>
+    void Field(const char* key, const T& value) {
+        out_ += first_ ? "{\"" : ",\"";
+        first_ = false;
+        out_ += key;
+        out_ += "\":";
+        Value(value);
+    }
+    void End() { out_ += first_ ? "{}" : "}"; }
+
+private:
+    void Value(const std::string& text) {
+        const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+            return c >= 0x20 && c < 0x7f && c != '"' && c != '\\';
+        });
+        if (!plain) {
+            out_ += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+        out_ += '"';
+        out_ += text;
+        out_ += '"';
+    }
+    void Value(const std::vector<std::string>& texts) {
+        out_ += '[';
+        for (size_t i = 0; i < texts.size(); ++i) {
+            if (i) out_ += ',';
+            Value(texts[i]);
+        }
+        out_ += ']';
+    }
+    void Value(bool b) { out_ += b ? "true" : "false"; }
+    void Value(float f) { out_ += Json(f).dump(); }
+    template <class Int>
+    void Value(Int i) requires std::is_integral_v<Int> && (!std::is_same_v<Int, bool>) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, i).ptr;
+        out_.append(digits, end);
+    }
+
+    std::string& out_;
+    bool first_ = true;
+};
+
 }  // namespace
 
 nlohmann::ordered_json UserData::ToJson() const {
     nlohmann::ordered_json j;
-    j["playerName"] = playerName;
-    j["levelPlayer"] = levelPlayer;
-    j["currentXpPoint"] = currentXpPoint;
-    j["bit"] = bit;
-    j["crystal"] = crystal;
-    j["gyroIdEquipped"] = gyroIdEquipped;
-    j["gyroCollected"] = gyroCollected;
-    j["unlockedAchievements"] = unlockedAchievements;
-    j["unlockedDailyQuests"] = unlockedDailyQuests;
-    j["unlockedDailyLogins"] = unlockedDailyLogins;
-    j["loginCount"] = loginCount;
-    j["lastLogin"] = lastLogin;
-    j["killCount"] = killCount;
-    j["highScore"] = highScore;
-    j["upgradeGyroCount"] = upgradeGyroCount;
-    j["useMaxSpinPowerCount"] = useMaxSpinPowerCount;
-    j["completeDailyMissionCount"] = completeDailyMissionCount;
-    j["dailyKill"] = dailyKill;
-    j["dailyWin"] = dailyWin;
-    j["dailyUseMaxSpinPower"] = dailyUseMaxSpinPower;
-    j["dailyCollectXp"] = dailyCollectXp;
-    j["dailyBattleTime"] = dailyBattleTime;
-    j["dailyCollectBit"] = dailyCollectBit;
-    j["lastDayLogin"] = lastDayLogin;
-    j["lastDateLogin"] = lastDateLogin;
-    j["isSfxOn"] = isSfxOn;
-    j["isBgmOn"] = isBgmOn;
-    j["isVibrateOn"] = isVibrateOn;
-    j["isAlreadyRateUs"] = isAlreadyRateUs;
-    j["musicVolume"] = musicVolume;
-    j["sfxVolume"] = sfxVolume;
-    j["isFullscreen"] = isFullscreen;
-    j["isControlsHintShown"] = isControlsHintShown;
+    ForEachField(*this, [&j](const char* key, const auto& value) { j[key] = value; });
     return j;
 }
 
 std::string UserData::ToJsonText() const {
-    // Invalid UTF-8 in a typed name is replaced rather than failing the save.
-    return ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // The text is written straight out, as the tree's dump writes it: a save runs on the game
+    // thread, and building the tree of some 300 texts first cost ten times the writing.
+    size_t listed = 0;
+    for (const auto* list : {&gyroCollected, &unlockedAchievements, &unlockedDailyQuests, &unlockedDailyLogins})
+        for (const auto& id : *list) listed += id.size() + 3;
+    std::string out;
+    out.reserve(1024 + playerName.size() + listed);
+    CompactJsonWriter writer(out);
+    ForEachField(*this, [&writer](const char* key, const auto& value) { writer.Field(key, value); });
+    writer.End();
+    return out;
 }
 
 bool UserData::FromJsonText(std::string_view text, UserData& out) {
     Json j = Json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (j.is_discarded() || !j.is_object()) return false;
     UserData d;
-    Read(j, "playerName", d.playerName);
-    Read(j, "levelPlayer", d.levelPlayer);
-    Read(j, "currentXpPoint", d.currentXpPoint);
-    Read(j, "bit", d.bit);
-    Read(j, "crystal", d.crystal);
-    Read(j, "gyroIdEquipped", d.gyroIdEquipped);
-    Read(j, "gyroCollected", d.gyroCollected);
-    Read(j, "unlockedAchievements", d.unlockedAchievements);
-    Read(j, "unlockedDailyQuests", d.unlockedDailyQuests);
-    Read(j, "unlockedDailyLogins", d.unlockedDailyLogins);
-    Read(j, "loginCount", d.loginCount);
-    Read(j, "lastLogin", d.lastLogin);
-    Read(j, "killCount", d.killCount);
-    Read(j, "highScore", d.highScore);
-    Read(j, "upgradeGyroCount", d.upgradeGyroCount);
-    Read(j, "useMaxSpinPowerCount", d.useMaxSpinPowerCount);
-    Read(j, "completeDailyMissionCount", d.completeDailyMissionCount);
-    Read(j, "dailyKill", d.dailyKill);
-    Read(j, "dailyWin", d.dailyWin);
-    Read(j, "dailyUseMaxSpinPower", d.dailyUseMaxSpinPower);
-    Read(j, "dailyCollectXp", d.dailyCollectXp);
-    Read(j, "dailyBattleTime", d.dailyBattleTime);
-    Read(j, "dailyCollectBit", d.dailyCollectBit);
-    Read(j, "lastDayLogin", d.lastDayLogin);
-    Read(j, "lastDateLogin", d.lastDateLogin);
-    Read(j, "isSfxOn", d.isSfxOn);
-    Read(j, "isBgmOn", d.isBgmOn);
-    Read(j, "isVibrateOn", d.isVibrateOn);
-    Read(j, "isAlreadyRateUs", d.isAlreadyRateUs);
-    Read(j, "musicVolume", d.musicVolume);
-    Read(j, "sfxVolume", d.sfxVolume);
-    Read(j, "isFullscreen", d.isFullscreen);
-    Read(j, "isControlsHintShown", d.isControlsHintShown);
+    ForEachField(d, [&j](const char* key, auto& value) { Read(j, key, value); });
     IntoValidRanges(d);
     out = std::move(d);
     return true;

@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/file/FileSettingsStore.h"
 #include "engine/platform/MemorySettingsStore.h"
@@ -87,6 +90,56 @@ TEST(UserDataStore, SaveWritesCompactJsonAndFlushesAndLoadGivesItBack) {
     UserData back = UserData::Load(store);
     EXPECT_EQ(back, played);
     EXPECT_EQ(back.lastDateLogin, 639012345678901234);
+}
+
+// The record's text is written directly, not through the JSON tree: it must be the tree's own
+// compact dump byte for byte, whatever the texts hold.
+TEST(UserDataStore, StoredTextIsTheJsonTreesCompactDump) {
+    struct Case {
+        const char* what;
+        void (*change)(UserData&);
+    };
+    const Case cases[] = {
+        {"every field set", [](UserData&) {}},
+        {"empty texts and lists", [](UserData& d) {
+             d.playerName.clear();
+             d.gyroIdEquipped.clear();
+             d.gyroCollected = {""};
+             d.unlockedAchievements.clear();
+         }},
+        {"quotes, backslashes and control characters", [](UserData& d) {
+             d.playerName = "say \"hi\" \\ tab\there\nnew line \x01\x1f del\x7f";
+             d.unlockedDailyQuests = {"a\"b", "c\\d", "\b\f\r"};
+         }},
+        {"UTF-8 beyond ASCII", [](UserData& d) { d.playerName = "Ĝyro 日本語 ★ \xF0\x9F\x8C\x80"; }},
+        {"invalid UTF-8", [](UserData& d) {
+             d.playerName = "cut \xC3";
+             d.gyroCollected = {"\xFF\xFE", "ab\xE2\x82", "\x80lone", "\xC0\xAF overlong", "\xED\xA0\x80 surrogate"};
+         }},
+        {"numbers at their limits", [](UserData& d) {
+             d.levelPlayer = std::numeric_limits<int32_t>::max();
+             d.bit = std::numeric_limits<int32_t>::min();
+             d.lastDateLogin = std::numeric_limits<int64_t>::max();
+             d.lastLogin = -1;
+         }},
+        {"volumes between the ends", [](UserData& d) {
+             d.musicVolume = 0.8f;
+             d.sfxVolume = 1.0f / 3.0f;
+         }},
+        {"volumes at the ends", [](UserData& d) {
+             d.musicVolume = 0.0f;
+             d.sfxVolume = 1e-7f;
+         }},
+    };
+    for (const Case& c : cases) {
+        UserData d = Played();
+        c.change(d);
+        EXPECT_EQ(d.ToJsonText(), d.ToJson().dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace))
+            << c.what;
+        UserData back;
+        ASSERT_TRUE(UserData::FromJsonText(d.ToJsonText(), back)) << c.what;
+        EXPECT_EQ(back.lastDateLogin, d.lastDateLogin) << c.what;
+    }
 }
 
 TEST(UserDataStore, FailedFlushIsReported) {
