@@ -281,11 +281,12 @@ void Gyro::ChooseTarget() {
 bool Gyro::ClashCoolingDown(const Gyro* other, double now) {
     if (lastClashTime_ >= 0.0 && now - lastClashTime_ < kReelSeconds) return true;
     std::erase_if(recentClashes_, [now](const auto& e) { return now - e.second >= kClashCooldown; });
-    for (const auto& e : recentClashes_)
-        if (e.first == other) return true;
+    return std::any_of(recentClashes_.begin(), recentClashes_.end(), [other](const auto& e) { return e.first == other; });
+}
+
+void Gyro::RememberClash(const Gyro* other, double now) {
     recentClashes_.emplace_back(other, now);
     lastClashTime_ = now;
-    return false;
 }
 
 float Gyro::ShoveSpeed(const Gyro& hitter, float hitterSpin, const Gyro& target) {
@@ -320,13 +321,15 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
     const bool isGyro = other.CompareTag("gyro");
     const bool isBound = other.CompareTag("Bound");
     if (!isGyro && !isBound) return;  // the floor and obstacles need no ray test
+    // Gyros that bounce apart and touch again at once are still in the same clash. Asked before
+    // the ray, which costs more: in a crowd most touches are such.
+    Gyro* otherGyro = isGyro ? other.GetComponent<Gyro>() : nullptr;
+    if (otherGyro && ClashCoolingDown(otherGyro, eng::Time::time())) return;
     if (!eng::Physics::Raycast(transform().position(), transform().forward(), SceneSettings::kClashRayRange)) return;
 
     if (isGyro) {
         MatchState* gm = MatchState::Instance();
-        Gyro* otherGyro = other.GetComponent<Gyro>();
-        // Gyros that bounce apart and touch again at once are still in the same clash.
-        if (otherGyro && ClashCoolingDown(otherGyro, eng::Time::time())) return;
+        if (otherGyro) RememberClash(otherGyro, eng::Time::time());
         const float spin = std::min(currentSpinPower, 1.0f);
         isCollide = true;
         if (gm) gm->clashLog.Add({eng::Time::time(), reinterpret_cast<uintptr_t>(this), spin, isBoss});

@@ -124,7 +124,9 @@ private:
     void Aim();             // the seek direction, with the computer gyro's reaction and aim
     void ChooseTarget();    // a computer gyro's next target after it has recovered
     bool Recovering() const;
+    // Still reeling from a clash, or this partner's clash is recent: a touch now is the same clash.
     bool ClashCoolingDown(const Gyro* other, double now);
+    void RememberClash(const Gyro* other, double now);
     std::vector<std::pair<const Gyro*, double>> recentClashes_;  // partner, game time of the clash
     double lastClashTime_ = -1.0;
     float unscaledMass_ = 0.0f;    // the body's mass at scale 1, taken on the first update  // game time of this gyro's last clash
