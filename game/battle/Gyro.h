@@ -128,8 +128,8 @@ private:
     bool ClashCoolingDown(const Gyro* other, double now);
     void RememberClash(const Gyro* other, double now);
     std::vector<std::pair<const Gyro*, double>> recentClashes_;  // partner, game time of the clash
-    double lastClashTime_ = -1.0;
-    float unscaledMass_ = 0.0f;    // the body's mass at scale 1, taken on the first update  // game time of this gyro's last clash
+    double lastClashTime_ = -1.0;  // game time of this gyro's last clash
+    float unscaledMass_ = 0.0f;    // the body's mass at scale 1, taken on the first update
     int aimTicker_ = 0;
     bool recovering_ = false;
     // The effect template GYRO_VFX_PREFAB_PATH + id, created as a child at local zero; none when missing.
