@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 
+#include "engine/physics/ExactShapes.h"
 #include "engine/physics/PhysicsInternal.h"
 
 namespace eng {
@@ -15,31 +16,6 @@ namespace {
 void FitMargin(btConvexInternalShape& s, float smallestHalfExtent) {
     s.setMargin(std::min(0.04f, std::max(smallestHalfExtent, 1e-4f) * 0.2f));
 }
-
-// Bullet's boxes, cylinders and capsules rescale the size they have at the moment, so every change
-// of scale leaves a rounding error in it: a collider scaled over and over (a shrinking ring) drifts,
-// and its size comes to depend on every scale it had before instead of on its scale now. This one
-// keeps the size it was built with and scales that, exactly as a new shape would be scaled.
-template <class Shape>
-class ExactlyScaled final : public Shape {
-public:
-    using Shape::Shape;
-    // Takes the shape as it stands (built, margin set, not yet scaled) as the size to scale.
-    void KeepUnscaledSize() {
-        unscaled_ = this->m_implicitShapeDimensions;
-        margin_ = this->m_collisionMargin;
-    }
-    void setLocalScaling(const btVector3& scaling) override {
-        this->m_implicitShapeDimensions = unscaled_;
-        this->m_collisionMargin = margin_;
-        this->m_localScaling.setValue(1, 1, 1);
-        Shape::setLocalScaling(scaling);
-    }
-
-private:
-    btVector3 unscaled_{0, 0, 0};
-    btScalar margin_ = 0;
-};
 
 }  // namespace
 
@@ -84,7 +60,7 @@ glm::vec3 UprightCollider::ShapeScaling(const glm::vec3& s) const {
 }
 
 void CylinderCollider::BuildShape(ColliderData& d) const {
-    auto cyl = std::make_unique<ExactlyScaled<btCylinderShape>>(btVector3(radius_, height_ * 0.5f, radius_));
+    auto cyl = std::make_unique<ExactlyBoxedCylinder>(btVector3(radius_, height_ * 0.5f, radius_));
     FitMargin(*cyl, std::min(radius_, height_ * 0.5f));
     cyl->KeepUnscaledSize();
     d.shape = std::move(cyl);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Colliders.h"
+#include "engine/physics/ExactShapes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/UprightCylinderAlgorithm.h"
@@ -14,6 +15,7 @@
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 using namespace eng;
+using eng::physics_detail::ExactlyBoxedCylinder;
 using eng::physics_detail::UprightCylinderAlgorithm;
 using eng::physics_detail::UprightFaceContact;
 using eng::physics_detail::UprightSideContact;
@@ -238,6 +240,59 @@ TEST(UprightCylinderAlgorithm, TwoUprightBodiesDrivenTogetherBounceApartOnTheFlo
     EXPECT_NEAR(a->velocity().z / a->velocity().x, 0.1f, 0.01f) << "back along the line between them";
     EXPECT_NEAR(a->transform().position().y, floorY, 0.01f);
     EXPECT_NEAR(b->transform().position().y, floorY, 0.01f);
+}
+
+
+// A cylinder's box must hold the whole rounded shape and touch it on every side, in any pose:
+// Bullet's own support function is the measure. It is never wider than Bullet's own box, and a
+// turn about the cylinder's axis leaves it as it was.
+TEST(ExactlyBoxedCylinder, BoxesTheRoundedShapeExactlyInAnyPose) {
+    struct Case {
+        const char* what;
+        btVector3 axis;
+        btScalar angle;
+        btVector3 scaling;
+    };
+    const Case cases[] = {
+        {"upright", {0, 1, 0}, 0, {1, 1, 1}},
+        {"turned 45 degrees about its axis", {0, 1, 0}, SIMD_PI / 4, {1, 1, 1}},
+        {"turned 120 degrees about its axis, scaled", {0, 1, 0}, SIMD_PI * 2 / 3, {2, 0.5f, 2}},
+        {"lying on its side", {1, 0, 0}, SIMD_PI / 2, {1, 1, 1}},
+        {"tilted askew", btVector3(1, 2, 3).normalized(), 0.7f, {1, 1, 1}},
+        {"tilted askew, scaled", btVector3(-3, 1, 2).normalized(), 2.1f, {0.5f, 3, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        ExactlyBoxedCylinder exact(btVector3(0.5f, 0.25f, 0.5f));
+        exact.setMargin(0.04f);
+        exact.KeepUnscaledSize();
+        exact.setLocalScaling(c.scaling);
+        btCylinderShape plain(btVector3(0.5f, 0.25f, 0.5f));
+        plain.setMargin(0.04f);
+        plain.setLocalScaling(c.scaling);
+        const btTransform pose(btQuaternion(c.axis, c.angle), btVector3(1, -2, 3));
+
+        btVector3 lo, hi, plainLo, plainHi;
+        exact.getAabb(pose, lo, hi);
+        plain.getAabb(pose, plainLo, plainHi);
+        for (int i = 0; i < 3; ++i) {
+            btVector3 axis(0, 0, 0);
+            axis[i] = 1;
+            // The farthest point of the shape along +axis and along -axis.
+            const btScalar far = pose(exact.localGetSupportingVertex(pose.getBasis().transpose() * axis)).dot(axis);
+            const btScalar near = pose(exact.localGetSupportingVertex(pose.getBasis().transpose() * -axis)).dot(axis);
+            EXPECT_NEAR(hi[i], far, 1e-4f) << c.what << ", axis " << i;
+            EXPECT_NEAR(lo[i], near, 1e-4f) << c.what << ", axis " << i;
+            EXPECT_LE(hi[i], plainHi[i] + 1e-5f) << c.what << ", axis " << i;
+            EXPECT_GE(lo[i], plainLo[i] - 1e-5f) << c.what << ", axis " << i;
+        }
+    }
+    // About its own axis the box does not change.
+    ExactlyBoxedCylinder gyro(btVector3(0.5f, 0.25f, 0.5f));
+    btVector3 lo0, hi0, lo1, hi1;
+    gyro.getAabb(btTransform::getIdentity(), lo0, hi0);
+    gyro.getAabb(btTransform(btQuaternion(btVector3(0, 1, 0), 0.9f)), lo1, hi1);
+    EXPECT_NEAR((hi1 - hi0).length(), 0, 1e-6f);
+    EXPECT_NEAR((lo1 - lo0).length(), 0, 1e-6f);
 }
 
 }  // namespace
