@@ -103,21 +103,21 @@ float KeepRadius(const bench::BareWorldSettings& s) {
     grid.groundRadius = 0.0f;  // the home grid's own disc
     return std::max(SceneSettings::kArenaRadius, bench::BareBulletWorld::DiscRadiusFor(grid));
 }
-// Sets gyro i at rest on its start point, the home of the bare world's body i; true if it has a body.
-bool SetOnStart(GameManager& gm, const bench::BareWorldSettings& s, size_t i) {
-    auto* rb = gm.gyroParticipants[i] ? gm.gyroParticipants[i]->GetComponent<eng::Rigidbody>() : nullptr;
-    if (!rb) return false;
-    rb->SetPosition(bench::BareBulletWorld::StartPosition(s, static_cast<int>(i)));
-    rb->SetVelocity(glm::vec3(0.0f));
-    return true;
+eng::Rigidbody* BodyOf(const GameManager& gm, size_t i) {
+    return gm.gyroParticipants[i] ? gm.gyroParticipants[i]->GetComponent<eng::Rigidbody>() : nullptr;
+}
+// Sets gyro i's body at rest on its start point, the home of the bare world's body i.
+void SetOnStart(eng::Rigidbody& rb, const bench::BareWorldSettings& s, size_t i) {
+    rb.SetPosition(bench::BareBulletWorld::StartPosition(s, static_cast<int>(i)));
+    rb.SetVelocity(glm::vec3(0.0f));
 }
 int ReturnStrays(GameManager& gm, const bench::BareWorldSettings& s, float keepRadius) {
     int returned = 0;
     for (size_t i = 0; i < gm.gyroParticipants.size(); ++i) {
-        auto* rb = gm.gyroParticipants[i] ? gm.gyroParticipants[i]->GetComponent<eng::Rigidbody>() : nullptr;
-        if (!rb) continue;
-        const glm::vec3 p = rb->position();
-        if (std::hypot(p.x, p.z) > keepRadius && SetOnStart(gm, s, i)) ++returned;
+        eng::Rigidbody* rb = BodyOf(gm, i);
+        if (!rb || std::hypot(rb->position().x, rb->position().z) <= keepRadius) continue;
+        SetOnStart(*rb, s, i);
+        ++returned;
     }
     return returned;
 }
@@ -163,7 +163,8 @@ void BM_MatchFrame(benchmark::State& state) {
         std::snprintf(label, sizeof label, "ONLY %zu OF %d GYROS", gm.gyroParticipants.size(), s.bodies);
         state.SetLabel(label);
     }
-    for (size_t i = 0; i < gm.gyroParticipants.size(); ++i) SetOnStart(gm, s, i);
+    for (size_t i = 0; i < gm.gyroParticipants.size(); ++i)
+        if (eng::Rigidbody* rb = BodyOf(gm, i)) SetOnStart(*rb, s, i);
     const float keepRadius = KeepRadius(s);
     for (int i = 0; i < 60; ++i) game->engine().RunFrame();
     double returned = 0.0;
@@ -186,8 +187,8 @@ void BM_MatchFrame(benchmark::State& state) {
         game->engine().RunFrame();
         if ((i + 1) % kReturnEvery == 0) ReturnStrays(gm, s, keepRadius);
         pairs += physics->touching().bodyPairs;
-        for (auto& g : gm.gyroParticipants) {
-            auto* rb = g ? g->GetComponent<eng::Rigidbody>() : nullptr;
+        for (size_t g = 0; g < gm.gyroParticipants.size(); ++g) {
+            const eng::Rigidbody* rb = BodyOf(gm, g);
             if (!rb) continue;
             const glm::vec3 v = rb->velocity(), p = rb->position();
             speeds += std::hypot(v.x, v.z);

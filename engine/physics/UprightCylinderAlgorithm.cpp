@@ -51,55 +51,54 @@ bool CanTurn(const btCollisionObject& o) {
     return !body || !body->getAngularFactor().fuzzyZero();
 }
 
-std::optional<UprightContact> SideContactOf(const UprightPair* p) {
-    if (!p || p->d <= btScalar(1e-6)) return std::nullopt;
+std::optional<UprightContact> SideContactOf(const UprightPair& p) {
+    if (p.d <= btScalar(1e-6)) return std::nullopt;
 
     // The cores' shared band. Where it is empty the shapes meet at the margins' rounded rims or
     // face to face, and GJK's normal is not horizontal.
-    const btScalar top = std::min(p->pa.y() + p->coreA.y(), p->pb.y() + p->coreB.y());
-    const btScalar bottom = std::max(p->pa.y() - p->coreA.y(), p->pb.y() - p->coreB.y());
+    const btScalar top = std::min(p.pa.y() + p.coreA.y(), p.pb.y() + p.coreB.y());
+    const btScalar bottom = std::max(p.pa.y() - p.coreA.y(), p.pb.y() - p.coreB.y());
     const btScalar band = top - bottom;
-    const btScalar ra = p->coreA.x() + p->marginA;
-    const btScalar rb = p->coreB.x() + p->marginB;
-    const btScalar sideDepth = ra + rb - p->d;
+    const btScalar ra = p.coreA.x() + p.marginA;
+    const btScalar rb = p.coreB.x() + p.marginB;
+    const btScalar sideDepth = ra + rb - p.d;
     // Overlapping deeper from the side than the band is high: the penetration solver may push
     // them apart vertically instead.
     if (band <= 0 || sideDepth >= band) return std::nullopt;
 
-    const btVector3 n(p->dx / p->d, 0, p->dz / p->d);
+    const btVector3 n(p.dx / p.d, 0, p.dz / p.d);
     return UprightContact{
-        n, btVector3(p->pb.x() + n.x() * rb, (top + bottom) * btScalar(0.5), p->pb.z() + n.z() * rb), -sideDepth};
+        n, btVector3(p.pb.x() + n.x() * rb, (top + bottom) * btScalar(0.5), p.pb.z() + n.z() * rb), -sideDepth};
 }
 
-std::optional<UprightContact> FaceContactOf(const UprightPair* p) {
-    if (!p) return std::nullopt;
+std::optional<UprightContact> FaceContactOf(const UprightPair& p) {
     // The cores' flat discs must overlap across; then the nearest points of the cores lie one
     // above the other, anywhere in that overlap.
-    const btScalar ra = p->coreA.x();
-    const btScalar rb = p->coreB.x();
-    if (p->d >= ra + rb) return std::nullopt;
+    const btScalar ra = p.coreA.x();
+    const btScalar rb = p.coreB.x();
+    if (p.d >= ra + rb) return std::nullopt;
 
-    const btScalar gapAbove = (p->pa.y() - p->coreA.y()) - (p->pb.y() + p->coreB.y());  // a on b
-    const btScalar gapBelow = (p->pb.y() - p->coreB.y()) - (p->pa.y() + p->coreA.y());  // a under b
+    const btScalar gapAbove = (p.pa.y() - p.coreA.y()) - (p.pb.y() + p.coreB.y());  // a on b
+    const btScalar gapBelow = (p.pb.y() - p.coreB.y()) - (p.pa.y() + p.coreA.y());  // a under b
     btScalar up, gap, faceY;
     if (gapAbove >= 0) {
         up = 1;
         gap = gapAbove;
-        faceY = p->pb.y() + p->coreB.y() + p->marginB;
+        faceY = p.pb.y() + p.coreB.y() + p.marginB;
     } else if (gapBelow >= 0) {
         up = -1;
         gap = gapBelow;
-        faceY = p->pb.y() - p->coreB.y() - p->marginB;
+        faceY = p.pb.y() - p.coreB.y() - p.marginB;
     } else {
         return std::nullopt;  // the cores overlap: a deep penetration, for EPA
     }
 
     // Middle of the discs' overlap along the line from b's axis toward a's.
-    const btScalar ux = p->d > btScalar(1e-6) ? p->dx / p->d : 1;
-    const btScalar uz = p->d > btScalar(1e-6) ? p->dz / p->d : 0;
-    const btScalar s = (std::max(-rb, p->d - ra) + std::min(rb, p->d + ra)) * btScalar(0.5);
-    return UprightContact{btVector3(0, up, 0), btVector3(p->pb.x() + ux * s, faceY, p->pb.z() + uz * s),
-                          gap - p->marginA - p->marginB};
+    const btScalar ux = p.d > btScalar(1e-6) ? p.dx / p.d : 1;
+    const btScalar uz = p.d > btScalar(1e-6) ? p.dz / p.d : 0;
+    const btScalar s = (std::max(-rb, p.d - ra) + std::min(rb, p.d + ra)) * btScalar(0.5);
+    return UprightContact{btVector3(0, up, 0), btVector3(p.pb.x() + ux * s, faceY, p.pb.z() + uz * s),
+                          gap - p.marginA - p.marginB};
 }
 
 }  // namespace
@@ -107,13 +106,13 @@ std::optional<UprightContact> FaceContactOf(const UprightPair* p) {
 std::optional<UprightContact> UprightSideContact(const btCylinderShape& a, const btTransform& ta,
                                                  const btCylinderShape& b, const btTransform& tb) {
     const std::optional<UprightPair> p = AsUprightPair(a, ta, b, tb);
-    return SideContactOf(p ? &*p : nullptr);
+    return p ? SideContactOf(*p) : std::nullopt;
 }
 
 std::optional<UprightContact> UprightFaceContact(const btCylinderShape& a, const btTransform& ta,
                                                  const btCylinderShape& b, const btTransform& tb) {
     const std::optional<UprightPair> p = AsUprightPair(a, ta, b, tb);
-    return FaceContactOf(p ? &*p : nullptr);
+    return p ? FaceContactOf(*p) : std::nullopt;
 }
 
 UprightCylinderAlgorithm::CreateFunc::CreateFunc(btCollisionConfiguration& config)
@@ -170,10 +169,10 @@ void UprightCylinderAlgorithm::processCollision(const btCollisionObjectWrapper* 
     const btTransform& tb = body1->getWorldTransform();
     // The pair is read once; a face is tried where no side meets.
     const std::optional<UprightPair> pair = AsUprightPair(*a, ta, *b, tb);
-    const UprightPair* p = pair ? &*pair : nullptr;
-    std::optional<UprightContact> contact = SideContactOf(p);
-    if (!contact && !CanTurn(*body0->getCollisionObject()) && !CanTurn(*body1->getCollisionObject()))
-        contact = FaceContactOf(p);
+    std::optional<UprightContact> contact;
+    if (pair) contact = SideContactOf(*pair);
+    if (pair && !contact && !CanTurn(*body0->getCollisionObject()) && !CanTurn(*body1->getCollisionObject()))
+        contact = FaceContactOf(*pair);
     if (!contact) {
         Fallback(body0, body1).processCollision(body0, body1, info, result);
     } else {

@@ -57,27 +57,18 @@ GameBootstrap::Options GameSession::BootstrapOptions() {
     b.loadInFrames = o.loadInFrames;
     // The physics world (its pools) and the sound device take a while to set up: the window game
     // makes them behind the loading screen, before the content that uses them.
-    auto addPhysics = [](eng::Engine& e) {
+    auto addPhysicsAndAudio = [&o](eng::Engine& e) {
         e.Provide<eng::PhysicsWorld, eng::PhysicsWorld>(std::make_unique<eng::PhysicsWorld>());
-    };
-    auto addAudio = [&o](eng::Engine& e) {
         e.Provide<eng::AudioDevice, eng::AudioDevice>(
             eng::CreateAudioDevice((o.headless || !o.openWindow) && !o.realTimeSound));
     };
-    if (o.loadInFrames)
-        b.addLateServices = [addPhysics, addAudio](eng::Engine& e) {
-            addPhysics(e);
-            addAudio(e);
-        };
+    if (o.loadInFrames) b.addLateServices = addPhysicsAndAudio;
     b.buildLoadingScreen = [](GameBootstrap& game) { BuildLoadingCanvas(game.engine().scene()); };
     b.loadProgress = [](float done) {
         if (auto* loading = eng::FindObjectOfType<UILoading>(true)) loading->ShowStartUpProgress(done);
     };
-    b.addServices = [&o, &windowOpened, addPhysics, addAudio](eng::Engine& e) {
-        if (!o.loadInFrames) {
-            addPhysics(e);
-            addAudio(e);
-        }
+    b.addServices = [&o, &windowOpened, addPhysicsAndAudio](eng::Engine& e) {
+        if (!o.loadInFrames) addPhysicsAndAudio(e);
         if (o.realTimeSound) e.Provide<RealTimePacer>(std::make_unique<RealTimePacer>());
         if (o.openWindow) windowOpened = o.openWindow(e);
         if (!e.Service<eng::Renderer>())
