@@ -4,7 +4,6 @@
 // handed to SpriteFactory::Painted, which makes and shares the sprite.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <glm/glm.hpp>
 #include <string>
 #include <type_traits>
@@ -40,8 +39,6 @@ std::vector<V> StarPoints(V c, float outer, float inner, int points);
 // A canvas of straight-alpha pixels painted in layers.
 class SpritePainter {
 public:
-    using Sdf = std::function<float(sdf::V)>;  // signed distance, image units (negative inside)
-
     SpritePainter(int width, int height);
 
     // Paints `color` (a colour, or a function of the point giving one) where `shape`, a signed

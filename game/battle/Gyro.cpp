@@ -324,15 +324,16 @@ void Gyro::OnCollisionEnter(const eng::Collision& collision) {
     // Gyros that bounce apart and touch again at once are still in the same clash. Asked before
     // the ray, which costs more: in a crowd most touches are such.
     Gyro* otherGyro = isGyro ? other.GetComponent<Gyro>() : nullptr;
-    if (otherGyro && ClashCoolingDown(otherGyro, eng::Time::time())) return;
+    const double now = eng::Time::time();
+    if (otherGyro && ClashCoolingDown(otherGyro, now)) return;
     if (!eng::Physics::Raycast(transform().position(), transform().forward(), SceneSettings::kClashRayRange)) return;
 
     if (isGyro) {
         MatchState* gm = MatchState::Instance();
-        if (otherGyro) RememberClash(otherGyro, eng::Time::time());
+        if (otherGyro) RememberClash(otherGyro, now);
         const float spin = std::min(currentSpinPower, 1.0f);
         isCollide = true;
-        if (gm) gm->clashLog.Add({eng::Time::time(), reinterpret_cast<uintptr_t>(this), spin, isBoss});
+        if (gm) gm->clashLog.Add({now, reinterpret_cast<uintptr_t>(this), spin, isBoss});
         currentSpinPower = 0.0f;
         if (gyroType == GyroType::Enemy) recovering_ = true;
 
